@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// The vault file format: a libsodium XChaCha20-Poly1305 secret stream over
+// 81,920-byte plaintext chunks under one key derived with Argon2id from the
+// deployment's vault pass phrase.
+//
+//   24-byte header | N x 81,937-byte MESSAGE chunks | one FINAL chunk of 17+n
+//
+// Return codes of the file routines:
+//    0  success
+//    1  no key, the source is missing or unreadable, or a file or device
+//       could not be opened (nothing was written)
+//   -1  failure after the files were opened: a chunk that does not
+//       authenticate, a stream without its FINAL chunk at the end, a read
+//       or write error. A partly written target is left for its creator to
+//       remove.
+namespace VaultStream {
+constexpr int kChunkSize = 81920;
+constexpr int kChunkOverhead = 17;
+constexpr int kHeaderSize = 24;
+constexpr int kKeySize = 32;
+}
+
+int initCrypto();
+
+int encryptFile(const char* source, const char* target);
+int encryptDevice(QIODevice* source, QIODevice* target);
+int decryptFile(const char* source, const char* target);
+// Decrypts into an open, writable device; it is left open.
+int decryptFileToDevice(const char* source, QIODevice* target);
+// On failure the array holds the plaintext of the chunks accepted before it;
+// `code` (when given) receives the routine's result.
+QByteArray decryptFileToBytes(const char* source, int* code = nullptr);
+
+bool fileExists(const char* path);
+bool fileReadable(const char* path);
+bool fileWritable(const char* path);
+bool stringsEqual(const char* a, const char* b);
+
+// QString wrappers used by the rest of the system.
+int writeVaultFile(const QString& source, const QString& target);
+// The whole plaintext, or an empty array when the file did not decrypt in
+// full (never a partial plaintext). `ok` tells an empty file from a failure.
+QByteArray readVaultFile(const QString& path, bool* ok = nullptr);
+int decryptVaultFile(const QString& source, const QString& target);
+
+// The vault key, derived once per process on first use and kept in guarded
+// memory until exit. Copies it into `out`; false when the derivation failed
+// (it is tried again on the next call).
+bool vaultKey(unsigned char out[VaultStream::kKeySize]);

@@ -1,0 +1,180 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TestSupport {
+
+namespace {
+QTemporaryDir* g_root = nullptr; // set once by isolateEnvironment()
+QMutex g_warningMutex;
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+int g_recorders = 0;
+
+void makeFolders()
+{
+    const QString root = g_root->path();
+    for (const char* sub : {"home", "data", "config", "cache", "runtime", "tmp"}) {
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    }
+    ::chmod(QFile::encodeName(root + QStringLiteral("/runtime")).constData(), 0700);
+}
+
+void recordingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&g_warningMutex);
+        g_warnings << message;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+void isolateEnvironment()
+{
+    if (g_root)
+        return;
+    // Function-static: removed when the process exits.
+    static QTemporaryDir rootDir(QDir::tempPath() + QStringLiteral("/tarvelo-test-XXXXXX"));
+    g_root = &rootDir;
+    makeFolders();
+    const QString root = g_root->path();
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+    qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+    qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(root + QStringLiteral("/no-deployment.ini")));
+}
+
+QString isolatedRoot()
+{
+    return g_root ? g_root->path() : QString();
+}
+
+QString appDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void resetAppData()
+{
+    QDir(appDataDir()).removeRecursively();
+}
+
+StdoutCapture::StdoutCapture() = default;
+
+StdoutCapture::~StdoutCapture()
+{
+    if (m_saved >= 0)
+        stop();
+}
+
+void StdoutCapture::start()
+{
+    fflush(stdout);
+    m_path = QDir::tempPath() + QStringLiteral("/stdout-%1.txt").arg(QRandomGenerator::global()->generate());
+    int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    m_saved = ::dup(1);
+    ::dup2(fd, 1);
+    ::close(fd);
+}
+
+QByteArray StdoutCapture::stop()
+{
+    fflush(stdout);
+    ::dup2(m_saved, 1);
+    ::close(m_saved);
+    m_saved = -1;
+    QByteArray text = readFile(m_path);
+    QFile::remove(m_path);
+    return text;
+}
+
+WarningRecorder::WarningRecorder()
+{
+    QMutexLocker lock(&g_warningMutex);
+    if (g_recorders++ == 0) {
+        g_warnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordingHandler);
+    }
+}
+
+WarningRecorder::~WarningRecorder()
+{
+    QMutexLocker lock(&g_warningMutex);
+    if (--g_recorders == 0)
+        qInstallMessageHandler(g_previousHandler);
+}
+
+QStringList WarningRecorder::messages() const
+{
+    QMutexLocker lock(&g_warningMutex);
+    return g_warnings;
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(generator.generate() & 0xff);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+} // namespace TestSupport
+
+#include <sys/fsuid.h>
+
+namespace TestSupport {
+ScopedUnprivilegedFiles::ScopedUnprivilegedFiles()
+{
+    if (::geteuid() == 0) {
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+        m_active = true;
+    }
+}
+
+ScopedUnprivilegedFiles::~ScopedUnprivilegedFiles()
+{
+    if (m_active) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+}
+} // namespace TestSupport

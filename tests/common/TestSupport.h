@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+namespace TestSupport {
+
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder, and
+// the deployment settings at a file that does not exist (the defaults), so
+// that no test touches the real home or the machine's configuration.
+void isolateEnvironment();
+QString isolatedRoot();
+
+// Application-data folder of the test process (AppDataLocation).
+QString appDataDir();
+
+// Removes everything under the isolated home and makes the folders again.
+void resetAppData();
+
+// Captures what the process writes to standard output between start()
+// and stop().
+class StdoutCapture
+{
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    void start();
+    QByteArray stop();
+
+private:
+    int m_saved = -1;
+    QString m_path;
+};
+
+// Records Qt warnings (and worse) while alive; tests assert it stayed empty.
+class WarningRecorder
+{
+public:
+    WarningRecorder();
+    ~WarningRecorder();
+    QStringList messages() const;
+};
+
+QByteArray randomBytes(qsizetype size, quint32 seed = 1);
+bool writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// The file's permission bits (e.g. 0600).
+int modeOf(const QString& path);
+
+} // namespace TestSupport
+
+// QTEST_MAIN with an isolated environment and the application's name.
+#define TARVELO_TEST_MAIN(TestObject)                                                            \
+    int main(int argc, char* argv[])                                                             \
+    {                                                                                            \
+        TestSupport::isolateEnvironment();                                                       \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
+        QApplication app(argc, argv);                                                            \
+        QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                 \
+        TestObject tc;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                               \
+        return QTest::qExec(&tc, argc, argv);                                                    \
+    }
+
+namespace TestSupport {
+// While alive, file access is checked as the unprivileged user "nobody"
+// when the test runs as root (root would pass every permission check).
+class ScopedUnprivilegedFiles
+{
+public:
+    ScopedUnprivilegedFiles();
+    ~ScopedUnprivilegedFiles();
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+} // namespace TestSupport

@@ -19,13 +19,17 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -283,23 +287,36 @@ void MainWindow::closeFrameWindows()
         }
     }
 
-    // Dialogs of this window, newest first, answered as if cancelled: a
-    // modal loop ends, its caller sees a rejection and saves nothing.
-    QList<QPointer<QDialog>> dialogs;
+    // Dialogs of this window, newest first, answered as if cancelled: each
+    // modal loop ends, its caller sees a refusal and saves nothing.
+    // A dialog opened over another is deeper in the tree; it goes first,
+    // because hiding its parent would end its loop without an answer.
+    QList<std::pair<int, QPointer<QDialog>>> dialogs;
     const QWidgetList topLevels = QApplication::topLevelWidgets();
     for (QWidget* widget : topLevels) {
         auto* dialog = qobject_cast<QDialog*>(widget);
         if (!dialog || !dialog->isVisible() || isBusyIndicator(dialog))
             continue;
+        int depth = 0;
+        bool ours = false;
         for (QWidget* owner = dialog->parentWidget(); owner; owner = owner->parentWidget()) {
-            if (owner == this) {
-                dialogs.prepend(dialog);
-                break;
-            }
+            ++depth;
+            ours = ours || owner == this;
         }
+        if (ours)
+            dialogs.append({depth, dialog});
     }
-    for (const QPointer<QDialog>& dialog : dialogs) {
-        if (dialog)
+    std::stable_sort(dialogs.begin(), dialogs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, dialog] : dialogs) {
+        if (!dialog)
+            continue;
+        // A message box answers as with Escape (its No or Cancel button).
+        if (qobject_cast<QMessageBox*>(dialog.data())) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+        }
+        if (dialog && dialog->isVisible())
             dialog->reject();
     }
 }

@@ -8,6 +8,7 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -18,9 +19,11 @@ const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
 const QString kLoginManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kLoginSession = QStringLiteral("org.freedesktop.login1.Session");
 
-// Replies that do not come within this time are given up: a hung bus must
-// not keep the user from the window.
-constexpr int kCallTimeoutMs = 500;
+// Calls are asynchronous, so a slow bus never holds up the window; an
+// unanswered lookup is given up after this time and tried again later.
+constexpr int kCallTimeoutMs = 5000;
+constexpr int kRetryDelayMs = 2000;
+constexpr int kLookupAttempts = 3;
 
 // Whether the bus address is known without asking anybody. libdbus would
 // otherwise try to launch a session bus, which can take seconds.
@@ -101,8 +104,11 @@ void SessionWatcher::onSessionReply(QDBusPendingCallWatcher* call, bool byPid)
         setSessionPath(reply.value().path());
         return;
     }
-    if (!byPid)
+    if (!byPid) {
+        if (++m_failedLookups < kLookupAttempts)
+            QTimer::singleShot(kRetryDelayMs, this, &SessionWatcher::findSession);
         return;
+    }
     // Started outside a session (a service, a terminal multiplexer): the
     // login manager's idea of the caller's session is the next best.
     QDBusMessage fallback = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManager,
@@ -115,6 +121,7 @@ void SessionWatcher::onSessionReply(QDBusPendingCallWatcher* call, bool byPid)
 
 void SessionWatcher::setSessionPath(const QString& path)
 {
+    m_failedLookups = 0;
     if (path == m_sessionPath)
         return;
     if (!m_sessionPath.isEmpty())

@@ -45,4 +45,5 @@ private:
     QDBusConnection m_session;
     QDBusServiceWatcher* m_loginWatcher = nullptr;
     QString m_sessionPath;
+    int m_failedLookups = 0;
 };

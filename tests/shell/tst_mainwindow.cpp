@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -116,6 +117,11 @@ void TestMainWindow::firstStartShowsWelcome()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
     QCOMPARE(titleText(window), QStringLiteral("Tarvelo Callowmere"));
     QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
+    // No bus here: nothing watches the session, and nothing waited for it.
+    if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
+        && !QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket"))
+        && !QFileInfo::exists(QStringLiteral("/var/run/dbus/system_bus_socket")))
+        QVERIFY(!window.sessionWatcher());
 
     const QSize available = QGuiApplication::primaryScreen()->availableSize();
     const QSize threeQuarters(qRound(qRound(available.width() * 3.0) * 0.25),

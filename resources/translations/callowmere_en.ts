@@ -5,172 +5,172 @@
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Library</translation>
     </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hello %1</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Unlock</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>At least 6 characters long.</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password is incorrect.</translation>
     </message>
 </context>
 <context>
     <name>IQWelcomeFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hello %1, Welcome to %2</translation>
     </message>
     <message>
         <source>Please set up your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Please set up your password</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <source>Password confirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password confirm:</translation>
     </message>
     <message>
         <source>* At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>* At least 6 characters long.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>At least 6 characters long.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwords do not match.</translation>
     </message>
     <message>
         <source>The password could not be saved. Check that the data folder is writable and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password could not be saved. Check that the data folder is writable and try again.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimize</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Online Help</translation>
     </message>
     <message>
         <source>IDS_MENU_FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Product FAQ</translation>
     </message>
     <message>
         <source>IDS_MENU_CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>Contact Customer Service</translation>
     </message>
     <message>
         <source>IDS_ABOUT</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>The language is switched successfully, please restart your application.</source>
-        <translation type="unfinished"></translation>
+        <translation>The language is switched successfully, please restart your application.</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password is incorrect.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Import Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Files...</translation>
     </message>
     <message>
         <source>Import Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Folder...</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom In</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom Out</translation>
     </message>
     <message>
         <source>Fit In</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit In</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Actual Size</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock</translation>
     </message>
 </context>
 <context>
@@ -179,12 +179,12 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Filename: %1</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Name: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,8 @@ Creation Date: %2</source>
     <message>
         <source>The deployment settings are not valid:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The deployment settings are not valid:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,172 +5,172 @@
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonjour %1</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au moins 6 caractères.</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect.</translation>
     </message>
 </context>
 <context>
     <name>IQWelcomeFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonjour %1, bienvenue dans %2</translation>
     </message>
     <message>
         <source>Please set up your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez définir votre mot de passe</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Password confirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer le mot de passe :</translation>
     </message>
     <message>
         <source>* At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Au moins 6 caractères.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au moins 6 caractères.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
     <message>
         <source>The password could not be saved. Check that the data folder is writable and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe n&apos;a pas pu être enregistré. Vérifiez que le dossier de données est accessible en écriture, puis réessayez.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide en ligne</translation>
     </message>
     <message>
         <source>IDS_MENU_FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>FAQ du produit</translation>
     </message>
     <message>
         <source>IDS_MENU_CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacter le service client</translation>
     </message>
     <message>
         <source>IDS_ABOUT</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>The language is switched successfully, please restart your application.</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue a été changée. Veuillez redémarrer l&apos;application.</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Import Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des fichiers...</translation>
     </message>
     <message>
         <source>Import Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un dossier...</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Fit In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille réelle</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller</translation>
     </message>
 </context>
 <context>
@@ -179,12 +179,12 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier : %1</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,8 @@ Creation Date: %2</source>
     <message>
         <source>The deployment settings are not valid:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres de déploiement ne sont pas valides :
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,172 +5,172 @@
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Olá %1</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelo menos 6 caracteres.</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>A palavra-passe está incorreta.</translation>
     </message>
 </context>
 <context>
     <name>IQWelcomeFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Olá %1, bem-vindo ao %2</translation>
     </message>
     <message>
         <source>Please set up your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Defina a sua palavra-passe</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe:</translation>
     </message>
     <message>
         <source>Password confirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar palavra-passe:</translation>
     </message>
     <message>
         <source>* At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Pelo menos 6 caracteres.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelo menos 6 caracteres.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>As palavras-passe não coincidem.</translation>
     </message>
     <message>
         <source>The password could not be saved. Check that the data folder is writable and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar a palavra-passe. Verifique se a pasta de dados permite escrita e tente novamente.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda online</translation>
     </message>
     <message>
         <source>IDS_MENU_FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Perguntas frequentes</translation>
     </message>
     <message>
         <source>IDS_MENU_CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>Contactar o apoio ao cliente</translation>
     </message>
     <message>
         <source>IDS_ABOUT</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>The language is switched successfully, please restart your application.</source>
-        <translation type="unfinished"></translation>
+        <translation>O idioma foi alterado. Reinicie a aplicação.</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>A palavra-passe está incorreta.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Import Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar ficheiros...</translation>
     </message>
     <message>
         <source>Import Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar pasta...</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzir</translation>
     </message>
     <message>
         <source>Fit In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho real</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear</translation>
     </message>
 </context>
 <context>
@@ -179,12 +179,12 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do ficheiro: %1</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,8 @@ Creation Date: %2</source>
     <message>
         <source>The deployment settings are not valid:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>As definições de implementação não são válidas:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,172 +5,172 @@
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hola %1</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al menos 6 caracteres.</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña es incorrecta.</translation>
     </message>
 </context>
 <context>
     <name>IQWelcomeFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hola %1, bienvenido a %2</translation>
     </message>
     <message>
         <source>Please set up your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure su contraseña</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>Password confirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar contraseña:</translation>
     </message>
     <message>
         <source>* At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Al menos 6 caracteres.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al menos 6 caracteres.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las contraseñas no coinciden.</translation>
     </message>
     <message>
         <source>The password could not be saved. Check that the data folder is writable and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la contraseña. Compruebe que la carpeta de datos admite escritura e inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda en línea</translation>
     </message>
     <message>
         <source>IDS_MENU_FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Preguntas frecuentes</translation>
     </message>
     <message>
         <source>IDS_MENU_CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>Contactar con atención al cliente</translation>
     </message>
     <message>
         <source>IDS_ABOUT</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>The language is switched successfully, please restart your application.</source>
-        <translation type="unfinished"></translation>
+        <translation>El idioma se ha cambiado. Reinicie la aplicación.</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña es incorrecta.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Import Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivos...</translation>
     </message>
     <message>
         <source>Import Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar carpeta...</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Acercar</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Alejar</translation>
     </message>
     <message>
         <source>Fit In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño real</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear</translation>
     </message>
 </context>
 <context>
@@ -179,12 +179,12 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo: %1</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,8 @@ Creation Date: %2</source>
     <message>
         <source>The deployment settings are not valid:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuración de implementación no es válida:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,172 +5,172 @@
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Kitaplık</translation>
     </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Merhaba %1</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilidi Aç</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>En az 6 karakter uzunluğunda olmalıdır.</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola yanlış.</translation>
     </message>
 </context>
 <context>
     <name>IQWelcomeFrame</name>
     <message>
         <source>Hello %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Merhaba %1, %2 uygulamasına hoş geldiniz</translation>
     </message>
     <message>
         <source>Please set up your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Lütfen parolanızı belirleyin</translation>
     </message>
     <message>
         <source>Please input your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola:</translation>
     </message>
     <message>
         <source>Password confirm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parolayı onaylayın:</translation>
     </message>
     <message>
         <source>* At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>* En az 6 karakter uzunluğunda olmalıdır.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamam</translation>
     </message>
     <message>
         <source>At least 6 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>En az 6 karakter uzunluğunda olmalıdır.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parolalar eşleşmiyor.</translation>
     </message>
     <message>
         <source>The password could not be saved. Check that the data folder is writable and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola kaydedilemedi. Veri klasörünün yazılabilir olduğunu denetleyip yeniden deneyin.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Simge Durumuna Küçült</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri Yükle</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapat</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Yardım</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Dil</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Çevrimiçi Yardım</translation>
     </message>
     <message>
         <source>IDS_MENU_FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Sorulan Sorular</translation>
     </message>
     <message>
         <source>IDS_MENU_CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>Müşteri Hizmetleriyle İletişime Geçin</translation>
     </message>
     <message>
         <source>IDS_ABOUT</source>
-        <translation type="unfinished"></translation>
+        <translation>Hakkında</translation>
     </message>
     <message>
         <source>The language is switched successfully, please restart your application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dil değiştirildi. Lütfen uygulamayı yeniden başlatın.</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola</translation>
     </message>
     <message>
         <source>The password is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola yanlış.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosya</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Düzen</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Görünüm</translation>
     </message>
     <message>
         <source>Import Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosyaları İçe Aktar...</translation>
     </message>
     <message>
         <source>Import Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasörü İçe Aktar...</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayarlar...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>Çı&amp;kış</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Yakınlaştır</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Uzaklaştır</translation>
     </message>
     <message>
         <source>Fit In</source>
-        <translation type="unfinished"></translation>
+        <translation>Sığdır</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerçek Boyut</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilitle</translation>
     </message>
 </context>
 <context>
@@ -179,12 +179,12 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosya adı: %1</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,8 @@ Creation Date: %2</source>
     <message>
         <source>The deployment settings are not valid:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dağıtım ayarları geçersiz:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,150 +5,150 @@
     <name>Downloader</name>
     <message>
         <source>Updater</source>
-        <translation type="unfinished"></translation>
+        <translation>المُحدِّث</translation>
     </message>
     <message>
         <source>Downloading updates</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل التحديثات</translation>
     </message>
     <message>
         <source>Time remaining: 0 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي: 0 دقيقة</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
     <message>
         <source>Time remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>Downloading Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل التحديثات</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 بايت</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ك.ب</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 م.ب</translation>
     </message>
     <message>
         <source>of</source>
-        <translation type="unfinished"></translation>
+        <translation>من</translation>
     </message>
     <message>
         <source>about %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>حوالي %1 ساعات</translation>
     </message>
     <message>
         <source>1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>دقيقة واحدة</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 دقائق</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ثوانٍ</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>ثانية واحدة</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Cannot execute downloaded package!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تشغيل الحزمة التي تم تنزيلها!</translation>
     </message>
     <message>
         <source>Cannot find downloaded update!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر العثور على التحديث الذي تم تنزيله!</translation>
     </message>
     <message>
         <source>Download complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التنزيل!</translation>
     </message>
     <message>
         <source>The installer will open separately</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُفتح المثبّت بشكل منفصل</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to begin installing the update</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر &quot;موافق&quot; لبدء تثبيت التحديث</translation>
     </message>
     <message>
         <source>In order to install the update, you may need to quit the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>لتثبيت التحديث، قد تحتاج إلى إنهاء التطبيق.</translation>
     </message>
     <message>
         <source>In order to install the update, you may need to quit the application. This is a mandatory update, exiting now will close the application</source>
-        <translation type="unfinished"></translation>
+        <translation>لتثبيت التحديث، قد تحتاج إلى إنهاء التطبيق. هذا تحديث إلزامي، والخروج الآن سيغلق التطبيق</translation>
     </message>
     <message>
         <source>Click the &quot;Open&quot; button to apply the update</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر زر &quot;فتح&quot; لتطبيق التحديث</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد إلغاء التنزيل؟</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the download? This is a mandatory update, exiting now will close the application</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد إلغاء التنزيل؟ هذا تحديث إلزامي، والخروج الآن سيغلق التطبيق</translation>
     </message>
 </context>
 <context>
     <name>Updater</name>
     <message>
         <source>Version %1 of %2 has been released!</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إصدار الإصدار %1 من %2!</translation>
     </message>
     <message>
         <source>Would you like to download the update now?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تنزيل التحديث الآن؟</translation>
     </message>
     <message>
         <source>Would you like to download the update now? This is a mandatory update, exiting now will close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تنزيل التحديث الآن؟ هذا تحديث إلزامي، والخروج الآن سيغلق التطبيق.</translation>
     </message>
     <message>
         <source>Congratulations! You are running the latest version of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تهانينا! أنت تستخدم أحدث إصدار من %1</translation>
     </message>
     <message>
         <source>No updates are available for the moment</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تتوفر أي تحديثات في الوقت الحالي</translation>
     </message>
 </context>
 </TS>

@@ -5,150 +5,150 @@
     <name>Downloader</name>
     <message>
         <source>Updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Opdatering</translation>
     </message>
     <message>
         <source>Downloading updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Henter opdateringer</translation>
     </message>
     <message>
         <source>Time remaining: 0 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Resterende tid: 0 minutter</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Åbn</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Luk</translation>
     </message>
     <message>
         <source>Time remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>Resterende tid</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>ukendt</translation>
     </message>
     <message>
         <source>Downloading Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Henter opdateringer</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>Resterende tid</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukendt</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 byte</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>of</source>
-        <translation type="unfinished"></translation>
+        <translation>af</translation>
     </message>
     <message>
         <source>about %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>ca. %1 timer</translation>
     </message>
     <message>
         <source>1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 minut</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minutter</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sekunder</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 sekund</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fejl</translation>
     </message>
     <message>
         <source>Cannot execute downloaded package!</source>
-        <translation type="unfinished"></translation>
+        <translation>Den hentede pakke kan ikke køres!</translation>
     </message>
     <message>
         <source>Cannot find downloaded update!</source>
-        <translation type="unfinished"></translation>
+        <translation>Den hentede opdatering blev ikke fundet!</translation>
     </message>
     <message>
         <source>Download complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Overførslen er fuldført!</translation>
     </message>
     <message>
         <source>The installer will open separately</source>
-        <translation type="unfinished"></translation>
+        <translation>Installationsprogrammet åbnes separat</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to begin installing the update</source>
-        <translation type="unfinished"></translation>
+        <translation>Klik på &quot;OK&quot; for at begynde at installere opdateringen</translation>
     </message>
     <message>
         <source>In order to install the update, you may need to quit the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>For at installere opdateringen skal du muligvis afslutte programmet.</translation>
     </message>
     <message>
         <source>In order to install the update, you may need to quit the application. This is a mandatory update, exiting now will close the application</source>
-        <translation type="unfinished"></translation>
+        <translation>For at installere opdateringen skal du muligvis afslutte programmet. Dette er en obligatorisk opdatering; afslutter du nu, lukkes programmet</translation>
     </message>
     <message>
         <source>Click the &quot;Open&quot; button to apply the update</source>
-        <translation type="unfinished"></translation>
+        <translation>Klik på knappen &quot;Åbn&quot; for at anvende opdateringen</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>Er du sikker på, at du vil annullere overførslen?</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the download? This is a mandatory update, exiting now will close the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Er du sikker på, at du vil annullere overførslen? Dette er en obligatorisk opdatering; afslutter du nu, lukkes programmet</translation>
     </message>
 </context>
 <context>
     <name>Updater</name>
     <message>
         <source>Version %1 of %2 has been released!</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1 af %2 er udkommet!</translation>
     </message>
     <message>
         <source>Would you like to download the update now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du hente opdateringen nu?</translation>
     </message>
     <message>
         <source>Would you like to download the update now? This is a mandatory update, exiting now will close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du hente opdateringen nu? Dette er en obligatorisk opdatering; afslutter du nu, lukkes programmet.</translation>
     </message>
     <message>
         <source>Congratulations! You are running the latest version of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tillykke! Du kører den nyeste version af %1</translation>
     </message>
     <message>
         <source>No updates are available for the moment</source>
-        <translation type="unfinished"></translation>
+        <translation>Der er ingen opdateringer i øjeblikket</translation>
     </message>
 </context>
 </TS>

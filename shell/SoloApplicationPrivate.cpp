@@ -156,19 +156,28 @@ int SoloApplicationPrivate::startInstance(bool allowSecondary, int timeout)
     sleepRandomShort();
 
     sharedBlock = new QSharedMemory(blockName, this);
-    if (sharedBlock->create(int(sizeof(InstanceBlock)))) {
-        if (!sharedBlock->lock())
-            return fail("SoloApplication: Unable to lock memory block after create.");
-        resetBlock();
-    } else if (sharedBlock->error() == QSharedMemory::AlreadyExists) {
-        // A block of the wrong size is someone else's; reading it would
-        // run past its end.
-        if (!sharedBlock->attach() || sharedBlock->size() < qsizetype(sizeof(InstanceBlock)))
+    // The last process may detach, which removes the block, between our
+    // failed create and the attach: then the block is simply made again.
+    for (int attempt = 1;; ++attempt) {
+        if (sharedBlock->create(int(sizeof(InstanceBlock)))) {
+            if (!sharedBlock->lock())
+                return fail("SoloApplication: Unable to lock memory block after create.");
+            resetBlock();
+            break;
+        }
+        if (sharedBlock->error() != QSharedMemory::AlreadyExists)
+            return fail("SoloApplication: Unable to create block.");
+        if (!sharedBlock->attach()) {
+            if (sharedBlock->error() == QSharedMemory::NotFound && attempt < 3)
+                continue;
+            return fail("SoloApplication: Unable to attach to shared memory block.");
+        }
+        // A block of another size is not ours; reading it would run past its end.
+        if (sharedBlock->size() < qsizetype(sizeof(InstanceBlock)))
             return fail("SoloApplication: Unable to attach to shared memory block.");
         if (!sharedBlock->lock())
             return fail("SoloApplication: Unable to lock memory block after attach.");
-    } else {
-        return fail("SoloApplication: Unable to create block.");
+        break;
     }
 
     QElapsedTimer timer;

@@ -4,6 +4,6 @@
 
 #include <memory>
 
-// The process's application object. One place, so that a guard against a
-// second instance can take over its construction.
+// The process's application object, which also keeps a second instance
+// from starting.
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv);

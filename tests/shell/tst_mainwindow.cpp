@@ -48,6 +48,7 @@ private:
     static void setUpPassword(const QString& password);
     static void typePassword(MainWindow& window, const QString& password);
     static void openLibrary(MainWindow& window);
+    static void showPage(MainWindow& window, int page);
 };
 
 namespace {
@@ -104,6 +105,16 @@ void TestMainWindow::openLibrary(MainWindow& window)
 {
     typePassword(window, kPassword);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
+}
+
+// From the login page to the library or the full view.
+void TestMainWindow::showPage(MainWindow& window, int page)
+{
+    if (page != MainWindow::LoginPage)
+        openLibrary(window);
+    if (page == MainWindow::FullViewPage)
+        emit window.existingLibraryFrame()->browserItems(window.existingLibraryFrame(), someItems(), 0);
+    QCOMPARE(int(window.page()), page);
 }
 
 void TestMainWindow::firstStartShowsWelcome()
@@ -242,11 +253,7 @@ void TestMainWindow::minimise()
     QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, lockOption));
     MainWindow window;
     window.show();
-    if (page != MainWindow::LoginPage)
-        openLibrary(window);
-    if (page == MainWindow::FullViewPage)
-        emit window.existingLibraryFrame()->browserItems(window.existingLibraryFrame(), someItems(), 0);
-    QCOMPARE(int(window.page()), page);
+    showPage(window, page);
 
     window.showMinimized();
     QCOMPARE(int(window.page()), locks ? int(MainWindow::LoginPage) : page);
@@ -269,10 +276,7 @@ void TestMainWindow::dragEnterOnlyOnLibrary()
     setUpPassword(kPassword);
     MainWindow window;
     window.show();
-    if (page != MainWindow::LoginPage)
-        openLibrary(window);
-    if (page == MainWindow::FullViewPage)
-        emit window.existingLibraryFrame()->browserItems(window.existingLibraryFrame(), someItems(), 0);
+    showPage(window, page);
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg"))});

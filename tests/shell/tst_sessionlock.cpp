@@ -55,10 +55,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void watcherFindsOwnSession();
-    void signalsThatLock_data();
-    void signalsThatLock();
-    void signalsThatDoNothing_data();
-    void signalsThatDoNothing();
+    void sessionSignals_data();
+    void sessionSignals();
     void lockOptionOff();
 
 private:
@@ -151,67 +149,46 @@ void TestSessionLock::watcherFindsOwnSession()
     QCOMPARE(watcher->sessionPath(), kSessionPath);
 }
 
-void TestSessionLock::signalsThatLock_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("interface");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QVariantList>("arguments");
-    QTest::newRow("session Lock") << kSessionPath << "org.freedesktop.login1.Session" << "Lock" << QVariantList();
-    QTest::newRow("PrepareForSleep(true)") << "/org/freedesktop/login1" << "org.freedesktop.login1.Manager"
-                                           << "PrepareForSleep" << QVariantList{true};
-    QTest::newRow("freedesktop screen saver on") << "/org/freedesktop/ScreenSaver" << "org.freedesktop.ScreenSaver"
-                                                 << "ActiveChanged" << QVariantList{true};
-    QTest::newRow("GNOME screen saver on") << "/org/gnome/ScreenSaver" << "org.gnome.ScreenSaver"
-                                           << "ActiveChanged" << QVariantList{true};
-}
-
-void TestSessionLock::signalsThatLock()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, interface);
-    QFETCH(QString, name);
-    QFETCH(QVariantList, arguments);
-    MainWindow window;
-    window.show();
-    openLibrary(window);
-    QDBusConnection owner(QStringLiteral("owner"));
-    send(owner, path, interface, name, arguments);
-    QTRY_COMPARE(window.page(), MainWindow::LoginPage);
-    QVERIFY(window.existingLoginFrame()->isVisible());
-    QVERIFY(!window.existingLibraryFrame()->isVisible());
-}
-
-void TestSessionLock::signalsThatDoNothing_data()
+void TestSessionLock::sessionSignals_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("interface");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariantList>("arguments");
-    QTest::newRow("Lock of another session") << "owner" << "/org/freedesktop/login1/session/other"
-                                             << "org.freedesktop.login1.Session" << "Lock" << QVariantList();
-    QTest::newRow("Lock from a non-owner") << "intruder" << kSessionPath << "org.freedesktop.login1.Session"
-                                           << "Lock" << QVariantList();
-    QTest::newRow("PrepareForSleep from a non-owner") << "intruder" << "/org/freedesktop/login1"
-                                                      << "org.freedesktop.login1.Manager" << "PrepareForSleep"
-                                                      << QVariantList{true};
-    QTest::newRow("screen saver from a non-owner") << "intruder" << "/org/freedesktop/ScreenSaver"
-                                                   << "org.freedesktop.ScreenSaver" << "ActiveChanged"
-                                                   << QVariantList{true};
-    QTest::newRow("resume from sleep") << "owner" << "/org/freedesktop/login1" << "org.freedesktop.login1.Manager"
-                                       << "PrepareForSleep" << QVariantList{false};
-    QTest::newRow("screen saver off") << "owner" << "/org/freedesktop/ScreenSaver" << "org.freedesktop.ScreenSaver"
-                                      << "ActiveChanged" << QVariantList{false};
+    QTest::addColumn<bool>("locks");
+    const QString session = QStringLiteral("org.freedesktop.login1.Session");
+    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+    const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
+    QTest::newRow("session Lock") << "owner" << kSessionPath << session << "Lock" << QVariantList() << true;
+    QTest::newRow("PrepareForSleep(true)") << "owner" << "/org/freedesktop/login1" << manager << "PrepareForSleep"
+                                           << QVariantList{true} << true;
+    QTest::newRow("freedesktop screen saver on") << "owner" << "/org/freedesktop/ScreenSaver" << saver
+                                                 << "ActiveChanged" << QVariantList{true} << true;
+    QTest::newRow("GNOME screen saver on") << "owner" << "/org/gnome/ScreenSaver" << "org.gnome.ScreenSaver"
+                                           << "ActiveChanged" << QVariantList{true} << true;
+    QTest::newRow("Lock of another session") << "owner" << "/org/freedesktop/login1/session/other" << session
+                                             << "Lock" << QVariantList() << false;
+    QTest::newRow("Lock from a non-owner") << "intruder" << kSessionPath << session << "Lock" << QVariantList()
+                                           << false;
+    QTest::newRow("PrepareForSleep from a non-owner") << "intruder" << "/org/freedesktop/login1" << manager
+                                                      << "PrepareForSleep" << QVariantList{true} << false;
+    QTest::newRow("screen saver from a non-owner") << "intruder" << "/org/freedesktop/ScreenSaver" << saver
+                                                   << "ActiveChanged" << QVariantList{true} << false;
+    QTest::newRow("resume from sleep") << "owner" << "/org/freedesktop/login1" << manager << "PrepareForSleep"
+                                       << QVariantList{false} << false;
+    QTest::newRow("screen saver off") << "owner" << "/org/freedesktop/ScreenSaver" << saver << "ActiveChanged"
+                                      << QVariantList{false} << false;
 }
 
-void TestSessionLock::signalsThatDoNothing()
+void TestSessionLock::sessionSignals()
 {
     QFETCH(QString, sender);
     QFETCH(QString, path);
     QFETCH(QString, interface);
     QFETCH(QString, name);
     QFETCH(QVariantList, arguments);
+    QFETCH(bool, locks);
     MainWindow window;
     window.show();
     openLibrary(window);
@@ -219,6 +196,12 @@ void TestSessionLock::signalsThatDoNothing()
     QSignalSpy suspending(window.sessionWatcher(), &SessionWatcher::suspending);
     QDBusConnection bus(sender);
     send(bus, path, interface, name, arguments);
+    if (locks) {
+        QTRY_COMPARE(window.page(), MainWindow::LoginPage);
+        QVERIFY(window.existingLoginFrame()->isVisible());
+        QVERIFY(!window.existingLibraryFrame()->isVisible());
+        return;
+    }
     settle(bus);
     QCOMPARE(locked.count() + suspending.count(), 0);
     QCOMPARE(window.page(), MainWindow::LibraryPage);

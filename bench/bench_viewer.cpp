@@ -84,7 +84,9 @@ void BM_PaintFitFast(benchmark::State& state)
 
 // One timeline frame: set the scroll bar, bound the view, repaint, process
 // events; the step is what a 220 px scroll over 150 ms moves per 7 ms frame.
-void scrollFrame(benchmark::State& state, float scale)
+// fullRepaint: also redraw the whole viewport each frame, the yardstick for
+// drawing only the strip that scrolls into sight.
+void scrollFrame(benchmark::State& state, float scale, bool fullRepaint)
 {
     Fixture& f = Fixture::instance();
     f.viewer->zoom(scale);
@@ -93,6 +95,8 @@ void scrollFrame(benchmark::State& state, float scale)
     for (auto _ : state) {
         const int phase = step++ % 20;
         const int x = start + 11 * (phase < 10 ? phase : 20 - phase);
+        if (fullRepaint)
+            f.viewer->viewport()->update();
         QMetaObject::invokeMethod(f.viewer, "scrollToX", Qt::DirectConnection, Q_ARG(int, x));
     }
     state.counters["scale"] = f.viewer->currentScale();
@@ -101,12 +105,17 @@ void scrollFrame(benchmark::State& state, float scale)
 
 void BM_ScrollFrameActualSize(benchmark::State& state)
 {
-    scrollFrame(state, 1.0f);
+    scrollFrame(state, 1.0f, false);
 }
 
 void BM_ScrollFrameHalfSize(benchmark::State& state)
 {
-    scrollFrame(state, 0.5f);
+    scrollFrame(state, 0.5f, false);
+}
+
+void BM_ScrollFrameHalfSizeFullRepaint(benchmark::State& state)
+{
+    scrollFrame(state, 0.5f, true);
 }
 
 } // namespace
@@ -115,6 +124,7 @@ BENCHMARK(BM_PaintFitSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFitFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrameActualSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrameHalfSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrameHalfSizeFullRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -300,6 +300,7 @@ void GraphicsImageViewer::placePixmap(std::unique_ptr<QPixmap> image)
 void GraphicsImageViewer::setPixmapInternal(std::unique_ptr<QPixmap> image)
 {
     placePixmap(std::move(image));
+    emit sourceSizeChanged(pixmap->size());
     pixmapItem.setTransformationMode(filterMode());
     updateScaleRange();
     applyLockOrFit();
@@ -784,8 +785,10 @@ void GraphicsImageViewer::scrollToValue(QScrollBar* bar, int value)
     bar->setValue(value);
     centerIfSmaller();
     boundView();
-    // Draw every frame of the scroll, even under a busy event queue.
-    viewport()->repaint();
+    // Draw every frame of the scroll now, even under a busy event queue.
+    // The view has moved the drawn pixels already, so the pending update
+    // covers only the strip that came into sight; a full repaint here would
+    // redraw the whole image each frame.
     QCoreApplication::processEvents();
 }
 

@@ -78,7 +78,9 @@ signals:
     void scalingRequested(QSize size, ScalingFilter filter);
     void scaleChanged(double scale);
     void scaleRangeChanged(double minimum, double maximum);
+    // Each new image or animation frame of another size.
     void sourceSizeChanged(QSize size);
+    // Declared for owners that track the drawn area; not emitted.
     void imageAreaChanged(QRect area);
     void draggedOut();
     void playbackFinished();

@@ -98,14 +98,19 @@ void ImageViewerWidget::disconnectCommands()
 
 // --------------------------------------------------------------- content
 
-bool ImageViewerWidget::showImage(std::unique_ptr<QPixmap>& pixmap)
+void ImageViewerWidget::prepareForContent()
 {
-    if (!pixmap)
-        return false;
     if (detached)
         attachViewer();
     else if (viewer->hasMovie())
         viewer->stopAnimation();
+}
+
+bool ImageViewerWidget::showImage(std::unique_ptr<QPixmap>& pixmap)
+{
+    if (!pixmap)
+        return false;
+    prepareForContent();
     const bool taken = viewer->showImage(pixmap);
     startCursorTimerIfIdle();
     return taken;
@@ -115,10 +120,7 @@ bool ImageViewerWidget::showAnimation(std::unique_ptr<QMovieProxy>& movie)
 {
     if (!movie)
         return false;
-    if (detached)
-        attachViewer();
-    else if (viewer->hasMovie())
-        viewer->stopAnimation();
+    prepareForContent();
     if (!viewer->showAnimation(movie))
         movie.reset();
     startCursorTimerIfIdle();
@@ -129,10 +131,7 @@ bool ImageViewerWidget::replacePixmap(std::unique_ptr<QPixmap>& pixmap)
 {
     if (!pixmap)
         return false;
-    if (detached)
-        attachViewer();
-    else if (viewer->hasMovie())
-        viewer->stopAnimation();
+    prepareForContent();
     const bool taken = viewer->replacePixmap(pixmap);
     startCursorTimerIfIdle();
     return taken;
@@ -142,10 +141,7 @@ bool ImageViewerWidget::resetAndShowImage(std::unique_ptr<QPixmap>& pixmap)
 {
     if (!pixmap)
         return false;
-    if (detached)
-        attachViewer();
-    else if (viewer->hasMovie())
-        viewer->stopAnimation();
+    prepareForContent();
     const bool taken = viewer->resetAndShowImage(pixmap);
     startCursorTimerIfIdle();
     return taken;

@@ -119,6 +119,7 @@ private:
     void detachViewer();
     void connectCommands();
     void disconnectCommands();
+    void prepareForContent();
     void startCursorTimerIfIdle();
 
     QHBoxLayout viewerLayout;

@@ -3,6 +3,8 @@
 #include "ViewerTestSupport.h"
 
 #include <QCursor>
+#include <QGestureEvent>
+#include <QPinchGesture>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTimeLine>
@@ -132,7 +134,11 @@ private slots:
         ViewerHost view;
         view.viewer->setExpandImage(expand);
         QSignalSpy scales(view.viewer, &GraphicsImageViewer::scaleChanged);
+        QSignalSpy sizes(view.viewer, &GraphicsImageViewer::sourceSizeChanged);
         view.show(solidPixmap(imageSize.width(), imageSize.height()));
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(sizes.first().at(0).toSize(), imageSize);
+        QCOMPARE(view.viewer->sourceSize(), imageSize);
         for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (step == QLatin1String("in"))
                 view.viewer->zoomIn();
@@ -573,6 +579,33 @@ private slots:
         QVERIFY(view.viewer->nativeSmartMagnifyEvent(0, 0, 0)); // window -> actual size
         QCOMPARE(view.viewer->fitMode(), FitOriginal);
         QCOMPARE(view.viewer->currentScale(), 1.0);
+    }
+
+    void pinchZoomsOneStep()
+    {
+        ViewerHost view;
+        view.show(solidPixmap(1600, 1200));
+        view.viewer->zoom(1.0f);
+        auto pinch = [&](qreal factor, QPinchGesture::ChangeFlags flags) {
+            QPinchGesture gesture;
+            gesture.setTotalScaleFactor(factor);
+            gesture.setChangeFlags(flags);
+            QGestureEvent event({&gesture});
+            return QApplication::sendEvent(view.viewer, &event);
+        };
+        // The pointer's place, as enter and leave events would set it (the
+        // offscreen platform sends them only between windows).
+        view.viewer->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY(!pinch(1.5, QPinchGesture::ScaleFactorChanged));
+        view.viewer->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(!pinch(1.5, QPinchGesture::RotationAngleChanged));
+        QCOMPARE(view.viewer->currentScale(), 1.0);
+        QVERIFY(pinch(1.5, QPinchGesture::ScaleFactorChanged));
+        QCOMPARE(float(view.viewer->currentScale()), 1.2f);
+        QVERIFY(pinch(0.5, QPinchGesture::ScaleFactorChanged));
+        QCOMPARE(float(view.viewer->currentScale()), float(1.2f * 0.8));
+        QVERIFY(pinch(1.0, QPinchGesture::ScaleFactorChanged));
+        QCOMPARE(float(view.viewer->currentScale()), float(1.2f * 0.8));
     }
 
     void scrollCommandsAccelerate_data()

@@ -57,6 +57,11 @@ void QStdMovie::moveToThread(QThread* thread)
         m_movie->moveToThread(thread);
 }
 
+QThread* QStdMovie::thread() const
+{
+    return m_movie ? m_movie->thread() : nullptr;
+}
+
 bool QStdMovie::isValid()
 {
     return m_movie != nullptr;

@@ -42,6 +42,8 @@ public:
     // that loaded them): a worker that made the source passes it to the
     // GUI thread that will play it.
     void moveToThread(QThread* thread);
+    // The thread the movie belongs to; null before a load.
+    QThread* thread() const;
 
 private:
     void load(QIODevice* device, const QByteArray& format);

@@ -9,12 +9,6 @@ namespace {
 
 const QString kJpegFilter = QStringLiteral("JPEG Image (*.jpeg *.jpg)");
 
-bool taken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 } // namespace
 
 int chooseFolder(QWidget* parent, QString& folder, const QString& startDir)
@@ -78,7 +72,13 @@ QString uniqueFilePath(const QString& fileName, const QString& dir)
     const QString extension = dot < 0 ? QString() : QLatin1Char('.') + fileName.mid(dot + 1);
     const QString prefix = dir + QLatin1Char('/');
     QString candidate = prefix + base + extension;
-    for (qint64 n = 1; taken(candidate); ++n)
+    for (qint64 n = 1; isPathTaken(candidate); ++n)
         candidate = prefix + base + QLatin1Char('_') + QString::number(n) + extension;
     return candidate;
+}
+
+bool isPathTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }

@@ -4,18 +4,11 @@
 #include "VaultStream.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sodium.h>
 #include <unistd.h>
 
 namespace {
-
-bool taken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 bool writeAll(QFile& file, const QByteArray& bytes)
 {
@@ -63,7 +56,7 @@ QString IQExportThread::writeNewFile(const QString& folder, const QString& name,
         QFile file(target);
         // O_CREAT | O_EXCL: an existing file or a symbolic link is refused.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (taken(target))
+            if (isPathTaken(target))
                 continue; // created meanwhile: the next candidate
             return QString();
         }

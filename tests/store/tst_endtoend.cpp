@@ -8,21 +8,17 @@
 #include "StoreMetaTypes.h"
 #include "UserName.h"
 #include "VaultFolders.h"
+#include "WorkerFixtures.h"
 
 #include <QDir>
 
 using namespace TestSupport;
 using namespace ImageFixtures;
+using namespace WorkerFixtures;
 
 namespace {
 
 using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 std::shared_ptr<IQEncryptedFile> byId(const FileList& files, const QString& fileId)
 {
@@ -51,7 +47,6 @@ private slots:
     void importCatalogueDecodeExportRemove();
 
 private:
-    void runToEnd(QThread* thread);
     QTemporaryDir m_dir;
 };
 
@@ -61,15 +56,6 @@ void TestEndToEnd::initTestCase()
     registerStoreMetaTypes();
     resetAppData();
     QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), QStringLiteral("end to end")));
-}
-
-void TestEndToEnd::runToEnd(QThread* thread)
-{
-    bool done = false;
-    connect(thread, &QThread::finished, this, [&done] { done = true; });
-    thread->start();
-    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
-    thread->wait();
 }
 
 void TestEndToEnd::importCatalogueDecodeExportRemove()
@@ -100,7 +86,7 @@ void TestEndToEnd::importCatalogueDecodeExportRemove()
         IQImportThread thread(one, paths);
         connect(&thread, &IQImportThread::importFinished, this,
                 [&](const QString&, const FileList& files) { imported = files; });
-        runToEnd(&thread);
+        QVERIFY(runToEnd(&thread));
     }
     QCOMPARE(imported.size(), 3);
 
@@ -142,21 +128,17 @@ void TestEndToEnd::importCatalogueDecodeExportRemove()
         FileList written;
         QSignalSpy failed(&thread, &IQExportThread::exportFailed);
         connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& files) { written = files; });
-        runToEnd(&thread);
+        QVERIFY(runToEnd(&thread));
         QCOMPARE(written.size(), 2);
         QCOMPARE(failed.count(), 0);
     }
-    QCOMPARE(entries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
+    QCOMPARE(folderEntries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
     QCOMPARE(readFile(out + QStringLiteral("/a.jpg")), QByteArray("someone else's"));
     QCOMPARE(readFile(out + QStringLiteral("/a_1.jpg")), firstJpeg);
     QCOMPARE(readFile(out + QStringLiteral("/a_2.jpg")), secondJpeg);
 
     // A tampered vault file is reported and leaves nothing behind.
-    {
-        QByteArray bytes = readFile(turned->filePath);
-        bytes[bytes.size() - 5] = char(bytes.at(bytes.size() - 5) ^ 0x01);
-        QVERIFY(writeFile(turned->filePath, bytes));
-    }
+    QVERIFY(flipByte(turned->filePath, -5));
     QVERIFY(turned->image().isNull());
     {
         IQExportThread thread({turned}, out);
@@ -164,19 +146,19 @@ void TestEndToEnd::importCatalogueDecodeExportRemove()
         FileList written{nullptr};
         connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& names) { failed = names; });
         connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& files) { written = files; });
-        runToEnd(&thread);
+        QVERIFY(runToEnd(&thread));
         QCOMPARE(failed, QStringList{"b.png"});
         QVERIFY(written.isEmpty());
     }
-    QCOMPARE(entries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
+    QCOMPARE(folderEntries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
 
     // Removal empties the catalogue and both vault folders.
-    QCOMPARE(entries(vaultSubDir(QStringLiteral("TFO"))).size(), 3);
-    QCOMPARE(entries(vaultSubDir(QStringLiteral("TFT"))).size(), 3);
+    QCOMPARE(folderEntries(vaultSubDir(QStringLiteral("TFO"))).size(), 3);
+    QCOMPARE(folderEntries(vaultSubDir(QStringLiteral("TFT"))).size(), 3);
     QVERIFY(database.removeFiles(listed));
     QVERIFY(database.allFiles().isEmpty());
-    QVERIFY(entries(vaultSubDir(QStringLiteral("TFO"))).isEmpty());
-    QVERIFY(entries(vaultSubDir(QStringLiteral("TFT"))).isEmpty());
+    QVERIFY(folderEntries(vaultSubDir(QStringLiteral("TFO"))).isEmpty());
+    QVERIFY(folderEntries(vaultSubDir(QStringLiteral("TFT"))).isEmpty());
     // The sources were never touched.
     for (int i = 0; i < 3; ++i)
         QCOMPARE(readFile(paths.at(i)), sources.at(i));

@@ -4,6 +4,7 @@
 #include "IQFileTypeInfo.h"
 #include "VaultFolders.h"
 #include "VaultStream.h"
+#include "WorkerFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,10 +35,9 @@ QImage vaultThumbnail(const QString& path)
 QStringList vaultFiles()
 {
     QStringList files;
-    for (const char* sub : {"TFO", "TFT"}) {
-        const QDir dir(vaultDir() + QLatin1Char('/') + QLatin1String(sub));
-        for (const QString& name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
-            files << QLatin1String(sub) + QLatin1Char('/') + name;
+    for (const QString& sub : {QStringLiteral("TFO"), QStringLiteral("TFT")}) {
+        for (const QString& name : WorkerFixtures::folderEntries(vaultDir() + QLatin1Char('/') + sub))
+            files << sub + QLatin1Char('/') + name;
     }
     return files;
 }

@@ -8,6 +8,7 @@
 #include "StoreMetaTypes.h"
 #include "VaultFolders.h"
 #include "VaultStream.h"
+#include "WorkerFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,30 +16,21 @@
 
 using namespace TestSupport;
 using namespace ImageFixtures;
+using namespace WorkerFixtures;
 
 namespace {
 
 using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 QStringList vaultFiles()
 {
-    return entries(vaultDir() + QStringLiteral("/TFO")) + entries(vaultDir() + QStringLiteral("/TFT"));
+    return folderEntries(vaultDir() + QStringLiteral("/TFO")) + folderEntries(vaultDir() + QStringLiteral("/TFT"));
 }
 
-// Flips one byte in the middle of a vault file.
+// Damages a vault file in its middle.
 bool tamper(const QString& path)
 {
-    QByteArray bytes = readFile(path);
-    if (bytes.size() < 60)
-        return false;
-    bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x40);
-    return writeFile(path, bytes);
+    return flipByte(path, QFileInfo(path).size() / 2);
 }
 
 } // namespace
@@ -66,9 +58,6 @@ private slots:
     void undecodableAnimationGivesAMovieWithoutFrames();
 
 private:
-    // Starts the thread and waits until its finished signal is handled
-    // here; every result signal (queued before it) has been handled then.
-    void runToEnd(QThread* thread);
     QString source(const QString& name, const QByteArray& bytes);
     std::shared_ptr<IQEncryptedFile> imported(const QString& name, const QByteArray& bytes);
 
@@ -84,15 +73,6 @@ void TestWorkers::initTestCase()
 void TestWorkers::init()
 {
     resetAppData();
-}
-
-void TestWorkers::runToEnd(QThread* thread)
-{
-    bool done = false;
-    connect(thread, &QThread::finished, this, [&done] { done = true; });
-    thread->start();
-    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
-    thread->wait();
 }
 
 QString TestWorkers::source(const QString& name, const QByteArray& bytes)
@@ -148,7 +128,7 @@ void TestWorkers::importsRegularFilesWithSupportedSuffixes()
         files = list;
         ++finishedSignals;
     });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
 
     QCOMPARE(progress.size(), 4);
     for (int i = 0; i < 4; ++i)
@@ -185,10 +165,10 @@ void TestWorkers::importWhoseEncryptionFailsReportsThePath()
     connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) { failed = list; });
     connect(&thread, &IQImportThread::importFinished, this,
             [&](const QString&, const FileList& list) { files = list; });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
     QCOMPARE(failed, QStringList{path});
     QVERIFY(files.isEmpty());
-    QVERIFY(entries(vaultDir() + QStringLiteral("/TFO")).isEmpty());
+    QVERIFY(folderEntries(vaultDir() + QStringLiteral("/TFO")).isEmpty());
 }
 
 void TestWorkers::emptyImportStillFinishes()
@@ -201,7 +181,7 @@ void TestWorkers::emptyImportStillFinishes()
         QVERIFY(list.isEmpty());
         ++finished;
     });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
     QCOMPARE(finished, 1);
     QCOMPARE(failed.count(), 0);
 }
@@ -224,12 +204,12 @@ void TestWorkers::exportNeverReplacesAFile()
     connect(&thread, &IQExportThread::exporting, this,
             [&](int index, const QString& file) { progress.append({index, file}); });
     connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
 
     QCOMPARE(progress, (QList<QPair<int, QString>>{{0, "a.jpg"}, {1, "a.jpg"}}));
     QCOMPARE(files, (FileList{a, b}));
     QCOMPARE(failed.count(), 0);
-    QCOMPARE(entries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
+    QCOMPARE(folderEntries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
     QCOMPARE(readFile(out + QStringLiteral("/a.jpg")), QByteArray("already here"));
     QCOMPARE(readFile(out + QStringLiteral("/a_1.jpg")), first);
     QCOMPARE(readFile(out + QStringLiteral("/a_2.jpg")), second);
@@ -255,12 +235,12 @@ void TestWorkers::exportReportsFilesThatDoNotDecrypt()
     connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& list) { failed = list; });
     connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
     connect(&thread, &IQExportThread::exporting, this, [&](int index, const QString&) { progress << index; });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
 
     QCOMPARE(failed, (QStringList{"bad.bmp", "missing.bmp"}));
     QCOMPARE(files, FileList{good});
     QCOMPARE(progress, (QList<int>{0, 1, 2}));
-    QCOMPARE(entries(out), QStringList{"good.bmp"});
+    QCOMPARE(folderEntries(out), QStringList{"good.bmp"});
 }
 
 void TestWorkers::exportNamesStayInsideTheFolder_data()
@@ -288,9 +268,9 @@ void TestWorkers::exportNamesStayInsideTheFolder()
     QVERIFY(QDir().mkpath(out));
     const QString path = IQExportThread::writeNewFile(out, name, "bytes");
     QCOMPARE(path, out + QLatin1Char('/') + written);
-    QCOMPARE(entries(root), QStringList{"deep"});
-    QCOMPARE(entries(root + QStringLiteral("/deep")), QStringList{"out"});
-    QCOMPARE(entries(out), QStringList{written});
+    QCOMPARE(folderEntries(root), QStringList{"deep"});
+    QCOMPARE(folderEntries(root + QStringLiteral("/deep")), QStringList{"out"});
+    QCOMPARE(folderEntries(out), QStringList{written});
 }
 
 void TestWorkers::exportDoesNotFollowSymbolicLinks()
@@ -308,10 +288,10 @@ void TestWorkers::exportDoesNotFollowSymbolicLinks()
     IQExportThread thread({item}, out);
     FileList files;
     connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
     QCOMPARE(files.size(), 1);
-    QVERIFY(entries(elsewhere).isEmpty());
-    QCOMPARE(entries(out), (QStringList{"a.jpg", "a_1.jpg"}));
+    QVERIFY(folderEntries(elsewhere).isEmpty());
+    QCOMPARE(folderEntries(out), (QStringList{"a.jpg", "a_1.jpg"}));
     QVERIFY(QFileInfo(out + QStringLiteral("/a.jpg")).isSymLink());
     QCOMPARE(readFile(out + QStringLiteral("/a_1.jpg")), readVaultFile(item->filePath));
 }
@@ -338,9 +318,9 @@ void TestWorkers::workersReadTheSnapshotTakenAtTheStart()
             });
     FileList files;
     connect(&exporter, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
-    runToEnd(&exporter);
-    runToEnd(&reader);
-    QCOMPARE(entries(out), QStringList{"snap.png"});
+    QVERIFY(runToEnd(&exporter));
+    QVERIFY(runToEnd(&reader));
+    QCOMPARE(folderEntries(out), QStringList{"snap.png"});
     QCOMPARE(files, FileList{item}); // the live item is handed back
     QCOMPARE(readItem, std::static_pointer_cast<IQFileItem>(item));
     QCOMPARE(image.size(), QSize(40, 20));
@@ -360,7 +340,7 @@ void TestWorkers::itemThreadDecodesStillImagesRotated()
         ++signals_;
     });
     QSignalSpy animations(&thread, &IQItemThread::readAnimationFinished);
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
     QCOMPARE(signals_, 1);
     QCOMPARE(animations.count(), 0);
     QCOMPARE(image.size(), QSize(20, 40));
@@ -377,7 +357,7 @@ void TestWorkers::itemThreadDecodesStillImagesRotated()
                 image = i;
                 ++signals_;
             });
-    runToEnd(&second);
+    QVERIFY(runToEnd(&second));
     QCOMPARE(signals_, 2);
     QVERIFY(image.isNull());
 }
@@ -454,7 +434,7 @@ void TestWorkers::itemThreadSendsNothingForOtherKinds()
         IQItemThread thread(item);
         QSignalSpy stills(&thread, &IQItemThread::readStaticFinished);
         QSignalSpy animations(&thread, &IQItemThread::readAnimationFinished);
-        runToEnd(&thread);
+        QVERIFY(runToEnd(&thread));
         QCOMPARE(stills.count(), 0);
         QCOMPARE(animations.count(), 0);
     }
@@ -470,7 +450,7 @@ void TestWorkers::undecodableAnimationGivesAMovieWithoutFrames()
     QMovieProxy* movie = nullptr;
     connect(&thread, &IQItemThread::readAnimationFinished, this,
             [&](const std::shared_ptr<IQFileItem>&, QMovieProxy* m) { movie = m; });
-    runToEnd(&thread);
+    QVERIFY(runToEnd(&thread));
     QVERIFY(movie);
     std::unique_ptr<QMovieProxy> owner(movie);
     QVERIFY(movie->isValid());

@@ -4,10 +4,8 @@
 #include "QMovieProxy.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QColor>
 #include <QMouseEvent>
-#include <QMovie>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStringList>
@@ -97,40 +95,6 @@ public:
     QList<int> delays;         // per-frame delays (default delay)
     QStringList log;
     bool* deleted = nullptr;
-};
-
-// A source over QMovie for animations the test writes itself.
-class GifMovie : public QMovieProxy
-{
-public:
-    explicit GifMovie(const QByteArray& bytes)
-    {
-        buffer.setData(bytes);
-        movie = std::make_unique<QMovie>(&buffer, QByteArray("gif"));
-        movie->jumpToFrame(0);
-    }
-    QRect frameRect() override { return movie->frameRect(); }
-    QImage currentImage() override { return movie->currentImage(); }
-    QPixmap currentPixmap() override { return movie->currentPixmap(); }
-    bool jumpToFrame(int frame) override { return movie->jumpToFrame(frame); }
-    int currentFrameNumber() override { return movie->currentFrameNumber(); }
-    int nextFrameDelay() override
-    {
-        const int delay = movie->nextFrameDelay();
-        reportedDelays << (delay == 0 ? 100 : delay);
-        return reportedDelays.last();
-    }
-    int loopCount() override { return -1; }
-    int frameCount() override { return movie->frameCount(); }
-    bool isValid() override { return true; }
-    bool jumpToNextFrame() override { return movie->jumpToNextFrame(); }
-    QString lastErrorString() override { return movie->lastErrorString(); }
-
-    QList<int> reportedDelays;
-
-private:
-    QBuffer buffer;
-    std::unique_ptr<QMovie> movie;
 };
 
 // Pointer events delivered the way the application delivers them (through

@@ -1,5 +1,6 @@
-#include "AnimatedGif.h"
 #include "GraphicsImageViewer.h"
+#include "ImageFixtures.h"
+#include "QStdMovie.h"
 #include "TestSupport.h"
 #include "ViewerTestSupport.h"
 
@@ -329,7 +330,7 @@ private slots:
             image.fill(frameColour(i * 3));
             images << image;
         }
-        const QByteArray gif = TestSupport::makeAnimatedGif(images, delays);
+        const QByteArray gif = ImageFixtures::animatedGif(images, {3, 15, 6});
         QVERIFY(!gif.isEmpty());
 
         ViewerHost view;
@@ -344,13 +345,13 @@ private slots:
             shownFrames << frame;
             shownColours << image.pixel(10, 10);
         });
-        auto* source = new GifMovie(gif);
+        auto* source = new QStdMovie;
+        QVERIFY(source->loadFromData(gif, "gif"));
         std::unique_ptr<QMovieProxy> holder(source);
         QVERIFY(view.viewer->showAnimation(holder));
         QCOMPARE(durations.count(), 1);
-        // The movie's own first delay (less what decoding took).
-        QVERIFY(!source->reportedDelays.isEmpty());
-        QCOMPARE(durations.first().at(0).toInt(), source->reportedDelays.first());
+        // The movie's own first delay (the movie takes off what decoding took).
+        QCOMPARE(durations.first().at(0).toInt(), source->nextFrameDelay());
         QCOMPARE(durations.first().at(1).toInt(), 3);
         QCOMPARE(view.viewer->sourceSize(), QSize(64, 48));
 

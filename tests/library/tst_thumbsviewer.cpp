@@ -39,13 +39,14 @@ QColor tileColour(const QVariant& decoration)
     return decorationImage(decoration).pixelColor(60, 50);
 }
 
-// A resource picture of 100 x 100 sits unscaled in the picture square.
+// The resource picture scaled into the picture square (10, 0, 100, 100).
 QImage expectedPlaceholder(const QString& path)
 {
     QImage tile(120, 120, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
-    painter.drawImage(10, 0, QImage(path));
+    const QImage picture = QImage(path).scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(10 + (100 - picture.width()) / 2, (100 - picture.height()) / 2, picture);
     painter.end();
     return tile.convertToFormat(QImage::Format_ARGB32);
 }

@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +130,10 @@ void BM_GridFill(benchmark::State& state)
         grid.setStyleSheet(QString::fromLatin1(kGridStyle));
         grid.resize(1280, 800);
         grid.show();
+        // The window's first exposure is not the grid's work.
+        if (!QTest::qWaitForWindowExposed(&grid))
+            state.SkipWithError("the grid window was not exposed");
+        QTest::qWait(50);
         if (state.range(1)) {
             grid.sortFilterModel()->setSortRole(ItemNameRole);
             grid.sortFilterModel()->sort(0, Qt::DescendingOrder);
@@ -188,6 +194,63 @@ BENCHMARK(BM_GridFill)
     ->ArgsProduct({{2000, 10000}, {0, 1}})
     ->ArgNames({"items", "sorted"})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What adding the rows costs when they go into the model one at a time
+// against one block per event-loop turn, behind a proxy sorted by name and
+// an icon-mode view (the grid's own setup, without the decoding).
+void BM_AddRows(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool asBlock = state.range(1) != 0;
+    for (auto _ : state) {
+        QStandardItemModel model;
+        model.setColumnCount(1);
+        SortFilterModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setSortRole(ItemNameRole);
+        proxy.sort(0, Qt::AscendingOrder);
+        QListView view;
+        view.setViewMode(QListView::IconMode);
+        view.setResizeMode(QListView::Adjust);
+        view.setModel(&proxy);
+        view.resize(1280, 800);
+        view.show();
+        QCoreApplication::processEvents();
+
+        QElapsedTimer clock;
+        qint64 longestTurn = 0;
+        qint64 turnStart = 0;
+        clock.start();
+        QList<QStandardItem*> block;
+        for (int i = 0; i < count; ++i) {
+            auto* row = new QStandardItem(QStringLiteral("IMG_%1.jpg").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
+            row->setData(row->text(), ItemNameRole);
+            row->setData(QSize(120, 150), Qt::SizeHintRole);
+            if (asBlock)
+                block.append(row);
+            else
+                model.appendRow(row);
+            if ((i + 1) % 100 == 0 || i + 1 == count) {
+                if (asBlock) {
+                    model.invisibleRootItem()->appendRows(block);
+                    block.clear();
+                }
+                longestTurn = qMax(longestTurn, clock.nsecsElapsed() - turnStart);
+                QCoreApplication::processEvents();
+                turnStart = clock.nsecsElapsed();
+            }
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["longest_turn_ms"] = double(longestTurn) / 1e6;
+    }
+}
+
+BENCHMARK(BM_AddRows)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"items", "block"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -235,8 +235,9 @@ void BM_AddRows(benchmark::State& state)
                     model.invisibleRootItem()->appendRows(block);
                     block.clear();
                 }
-                longestTurn = qMax(longestTurn, clock.nsecsElapsed() - turnStart);
+                // A turn: making and adding the rows, then the view's work.
                 QCoreApplication::processEvents();
+                longestTurn = qMax(longestTurn, clock.nsecsElapsed() - turnStart);
                 turnStart = clock.nsecsElapsed();
             }
         }

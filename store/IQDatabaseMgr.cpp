@@ -1,0 +1,539 @@
+#include "IQDatabaseMgr.h"
+
+#include "DeploymentSettings.h"
+#include "IQPasswordManager.h"
+#include "PrivateFiles.h"
+#include "SecureMapFile.h"
+#include "SqlCipherDriver.h"
+#include "VaultLog.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kFileTable = "encrypted_file_entity";
+const char* const kAlbumTable = "encrypted_album_entity";
+const char* const kLinkTable = "encrypted_album_file_entity";
+
+struct TableSchema {
+    const char* name;
+    const char* create;
+};
+
+const TableSchema kSchema[] = {
+    {kFileTable,
+     "CREATE table encrypted_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, fileDisplayName "
+     "VARCHAR(256),fileCreationDate INTEGER, fileImportedDate INTEGER, fileRating INTEGER, fileSize "
+     "BIGINT, fileThumbnail VARCHAR(256),filePath VARCHAR(1024), fileId VARCHAR(256), fileType INTEGER, "
+     "fileFormat VARCHAR(8),fileKey VARCHAR(256), fileState INTEGER DEFAULT 1, fileRotation INTEGER "
+     "DEFAULT 0)"},
+    {kAlbumTable,
+     "CREATE table encrypted_album_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumName "
+     "VARCHAR(256),albumCreationDate INTEGER, albumPassword VARCHAR(256), albumKey VARCHAR(256))"},
+    {kLinkTable,
+     "CREATE table encrypted_album_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumId "
+     "INTEGER,fileId VARCHAR(256))"},
+};
+
+IQDatabaseMgr* g_manager = nullptr;
+
+// Dates are whole seconds since the epoch, signed 64-bit both ways.
+QDateTime dateFrom(const QVariant& value)
+{
+    QDateTime date;
+    date.setSecsSinceEpoch(value.toLongLong());
+    return date;
+}
+
+// Column positions of a result, looked up by name once per query.
+struct FileColumns {
+    explicit FileColumns(const QSqlRecord& record)
+        : fileId(record.indexOf(QStringLiteral("fileId"))),
+          fileDisplayName(record.indexOf(QStringLiteral("fileDisplayName"))),
+          fileCreationDate(record.indexOf(QStringLiteral("fileCreationDate"))),
+          fileImportedDate(record.indexOf(QStringLiteral("fileImportedDate"))),
+          fileRating(record.indexOf(QStringLiteral("fileRating"))),
+          fileThumbnail(record.indexOf(QStringLiteral("fileThumbnail"))),
+          filePath(record.indexOf(QStringLiteral("filePath"))),
+          fileSize(record.indexOf(QStringLiteral("fileSize"))),
+          fileType(record.indexOf(QStringLiteral("fileType"))),
+          fileFormat(record.indexOf(QStringLiteral("fileFormat"))),
+          fileRotation(record.indexOf(QStringLiteral("fileRotation")))
+    {
+    }
+    int fileId, fileDisplayName, fileCreationDate, fileImportedDate, fileRating, fileThumbnail, filePath,
+        fileSize, fileType, fileFormat, fileRotation;
+};
+
+QVariant column(const QSqlQuery& query, int index)
+{
+    return index >= 0 ? query.value(index) : QVariant();
+}
+
+IQEncryptedFilePtr fileFromRecord(const QSqlQuery& query, const FileColumns& c)
+{
+    auto file = std::make_shared<IQEncryptedFile>();
+    file->fileId = column(query, c.fileId).toString();
+    file->fileDisplayName = column(query, c.fileDisplayName).toString();
+    file->fileCreationDate = dateFrom(column(query, c.fileCreationDate));
+    file->fileImportedDate = dateFrom(column(query, c.fileImportedDate));
+    file->fileRating = column(query, c.fileRating).toInt();
+    file->fileThumbnail = column(query, c.fileThumbnail).toString();
+    file->filePath = column(query, c.filePath).toString();
+    file->fileSize = column(query, c.fileSize).toLongLong();
+    file->fileType = column(query, c.fileType).toInt();
+    file->fileFormat = column(query, c.fileFormat).toString();
+    file->fileRotation = column(query, c.fileRotation).toInt();
+    return file;
+}
+
+QString vaultFolder(const QString& name)
+{
+    return appDataPath() + QStringLiteral("/vault/") + name;
+}
+
+// True when `path` names an entry directly inside `folder`, after links and
+// ".." are resolved: a damaged row must not delete anything elsewhere.
+bool isInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || info.isDir())
+        return false;
+    const QString root = QDir(folder).canonicalPath();
+    return !root.isEmpty() && info.absoluteDir().canonicalPath() == root;
+}
+
+void removeVaultFile(const QString& path, const QString& folder)
+{
+    if (isInsideFolder(path, folder))
+        QFile::remove(path);
+    else if (!path.isEmpty() && QFileInfo::exists(path))
+        logWarn("A catalogue row names a file outside the vault; it was left in place.");
+}
+
+} // namespace
+
+IQDatabaseMgr* IQDatabaseMgr::instance()
+{
+    if (!g_manager)
+        g_manager = new IQDatabaseMgr;
+    return g_manager;
+}
+
+IQDatabaseMgr::IQDatabaseMgr(QObject* parent) : QObject(parent)
+{
+    SqlCipherDriver::registerDriver();
+    m_db = QSqlDatabase::addDatabase(SqlCipherDriver::driverName());
+    open();
+}
+
+IQDatabaseMgr::~IQDatabaseMgr()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+QString IQDatabaseMgr::databasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QStringLiteral("/vault_V1.database");
+}
+
+QString IQDatabaseMgr::partitionKey(const QString& password)
+{
+    const QByteArray digest = QCryptographicHash::hash(
+        (password + DeploymentSettings::current().partitionSuffix).toLatin1(), QCryptographicHash::Md5);
+    // All 16 bytes, zero bytes included.
+    return QString::fromUtf8(digest.constData(), digest.size());
+}
+
+QString IQDatabaseMgr::currentKey()
+{
+    return partitionKey(IQPasswordManager::instance()->password());
+}
+
+bool IQDatabaseMgr::open()
+{
+    appDataPath(); // the folder, made 0700 when missing
+    const QString path = databasePath();
+    m_db.setPassword(DeploymentSettings::current().databasePassword);
+    m_db.setDatabaseName(path);
+    const bool opened = m_db.open();
+    // The driver has taken it; the connection need not keep a copy.
+    m_db.setPassword(QString());
+    if (!opened) {
+        m_openError = m_db.lastError().text();
+        logFailure("Opening the catalogue", m_openError);
+        return false;
+    }
+    m_openError.clear();
+    makeFilePrivate(path);
+    createTables();
+    return true;
+}
+
+void IQDatabaseMgr::close()
+{
+    m_db.close();
+}
+
+bool IQDatabaseMgr::isOpen() const
+{
+    return m_db.isOpen();
+}
+
+QString IQDatabaseMgr::lastOpenError() const
+{
+    return m_openError;
+}
+
+void IQDatabaseMgr::logFailure(const char* what, const QString& detail) const
+{
+    // SQLite's messages name tables and columns, never bound values.
+    const QByteArray line = QByteArray(what) + " failed: " + detail.toUtf8();
+    logError(line.constData());
+}
+
+void IQDatabaseMgr::createTables()
+{
+    const QStringList existing = m_db.tables(QSql::Tables);
+    for (const TableSchema& table : kSchema) {
+        if (existing.contains(QLatin1String(table.name)))
+            continue;
+        QSqlQuery query(m_db);
+        if (!query.prepare(QLatin1String(table.create)) || !query.exec())
+            logFailure("Creating a catalogue table", query.lastError().text());
+    }
+}
+
+QSqlQuery IQDatabaseMgr::preparedQuery(const QString& sql)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        logFailure("Preparing a catalogue statement", query.lastError().text());
+    return query;
+}
+
+bool IQDatabaseMgr::runSingle(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    logFailure("A catalogue statement", query.lastError().text());
+    return false;
+}
+
+bool IQDatabaseMgr::runBatch(const QStringList& statements, qsizetype count, const Binder& bind)
+{
+    if (!isOpen())
+        return false;
+    if (!m_db.transaction()) {
+        logFailure("Beginning a catalogue transaction", m_db.lastError().text());
+        return false;
+    }
+    bool ok = true;
+    {
+        QList<QSqlQuery> queries;
+        for (const QString& sql : statements) {
+            queries.append(preparedQuery(sql));
+            ok = ok && queries.last().lastError().type() == QSqlError::NoError;
+        }
+        for (qsizetype element = 0; ok && element < count; ++element) {
+            for (int i = 0; ok && i < queries.size(); ++i) {
+                bind(i, queries[i], element);
+                ok = runSingle(queries[i]);
+            }
+        }
+    } // every statement ends before the commit
+    if (ok && !m_db.commit()) {
+        logFailure("Committing a catalogue transaction", m_db.lastError().text());
+        ok = false;
+    }
+    if (!ok)
+        m_db.rollback();
+    return ok;
+}
+
+bool IQDatabaseMgr::renameFile(const IQEncryptedFilePtr& file, const QString& name)
+{
+    if (!isOpen() || !file)
+        return false;
+    QSqlQuery query = preparedQuery(QStringLiteral("UPDATE encrypted_file_entity SET fileDisplayName = ? WHERE fileId = ?"));
+    query.bindValue(0, name);
+    query.bindValue(1, file->fileId);
+    return runSingle(query);
+}
+
+bool IQDatabaseMgr::renameAlbum(const QString& oldName, const QString& newName)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query = preparedQuery(
+        QStringLiteral("UPDATE encrypted_album_entity SET albumName = ? WHERE albumName = ? AND albumKey = ?"));
+    query.bindValue(0, newName);
+    query.bindValue(1, oldName);
+    query.bindValue(2, currentKey());
+    return runSingle(query);
+}
+
+int IQDatabaseMgr::fileRatingOf(const IQEncryptedFilePtr& file)
+{
+    if (!isOpen() || !file)
+        return 0;
+    QSqlQuery query = preparedQuery(
+        QStringLiteral("SELECT fileRating FROM encrypted_file_entity WHERE fileId = ? AND fileKey = ?"));
+    query.bindValue(0, file->fileId);
+    query.bindValue(1, currentKey());
+    if (!runSingle(query) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPassword)
+{
+    const QString oldKey = partitionKey(oldPassword);
+    const QString newKey = partitionKey(newPassword);
+    // Both tables move together or not at all: half a re-keying would hide
+    // the albums (or the files) under either password.
+    return runBatch({QStringLiteral("UPDATE encrypted_file_entity SET fileKey = ? WHERE fileKey = ?"),
+                     QStringLiteral("UPDATE encrypted_album_entity SET albumKey = ? WHERE albumKey = ?")},
+                    1, [&](int, QSqlQuery& query, qsizetype) {
+                        query.bindValue(0, newKey);
+                        query.bindValue(1, oldKey);
+                    });
+}
+
+bool IQDatabaseMgr::insertAlbum(const QString& name)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query = preparedQuery(QStringLiteral(
+        "INSERT INTO encrypted_album_entity(albumName, albumCreationDate, albumPassword, albumKey) VALUES(?, ?, ?, ?)"));
+    query.bindValue(0, name);
+    query.bindValue(1, QDateTime::currentSecsSinceEpoch());
+    query.bindValue(2, QStringLiteral(""));
+    query.bindValue(3, currentKey());
+    return runSingle(query);
+}
+
+bool IQDatabaseMgr::insertFiles(const QList<IQEncryptedFilePtr>& files)
+{
+    const QString key = currentKey();
+    return runBatch(
+        {QStringLiteral("INSERT INTO encrypted_file_entity(fileDisplayName,fileCreationDate, "
+                        "fileImportedDate,fileRating, fileThumbnail,fileSize,filePath,fileID,fileType,"
+                        "fileFormat,fileKey,fileState, fileRotation) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
+        files.size(), [&](int, QSqlQuery& query, qsizetype i) {
+            const IQEncryptedFile& file = *files.at(i);
+            query.bindValue(0, file.fileDisplayName);
+            query.bindValue(1, file.fileCreationDate.toSecsSinceEpoch());
+            query.bindValue(2, QDateTime::currentSecsSinceEpoch());
+            query.bindValue(3, file.fileRating);
+            query.bindValue(4, file.fileThumbnail);
+            query.bindValue(5, file.fileSize);
+            query.bindValue(6, file.filePath);
+            query.bindValue(7, file.fileId);
+            query.bindValue(8, file.fileType);
+            query.bindValue(9, file.fileFormat);
+            query.bindValue(10, key);
+            query.bindValue(11, 1);
+            query.bindValue(12, file.fileRotation);
+        });
+}
+
+bool IQDatabaseMgr::insertFilesToAlbum(const QList<IQEncryptedFilePtr>& files, int albumId)
+{
+    return runBatch({QStringLiteral("INSERT INTO encrypted_album_file_entity(albumId, fileId) SELECT ?, ? "
+                                    "WHERE NOT EXISTS(SELECT albumId, fileId FROM encrypted_album_file_entity "
+                                    "WHERE albumId = ? AND fileId = ?)")},
+                    files.size(), [&](int, QSqlQuery& query, qsizetype i) {
+                        query.bindValue(0, albumId);
+                        query.bindValue(1, files.at(i)->fileId);
+                        query.bindValue(2, albumId);
+                        query.bindValue(3, files.at(i)->fileId);
+                    });
+}
+
+bool IQDatabaseMgr::runPerFile(const QString& sql, const QList<IQEncryptedFilePtr>& files, int value)
+{
+    return runBatch({sql}, files.size(), [&](int, QSqlQuery& query, qsizetype i) {
+        query.bindValue(0, value);
+        query.bindValue(1, files.at(i)->fileId);
+    });
+}
+
+bool IQDatabaseMgr::removeFilesFromAlbum(const QList<IQEncryptedFilePtr>& files, int albumId)
+{
+    return runPerFile(QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE albumId = ? AND fileId = ?"),
+                      files, albumId);
+}
+
+bool IQDatabaseMgr::setRotation(const QList<IQEncryptedFilePtr>& files, int degrees)
+{
+    return runPerFile(QStringLiteral("UPDATE encrypted_file_entity SET fileRotation = ? WHERE fileId = ?"), files,
+                      degrees);
+}
+
+bool IQDatabaseMgr::setRating(const QList<IQEncryptedFilePtr>& files, int rating)
+{
+    return runPerFile(QStringLiteral("UPDATE encrypted_file_entity SET fileRating = ? WHERE fileId = ?"), files,
+                      rating);
+}
+
+bool IQDatabaseMgr::removeFiles(const QList<IQEncryptedFilePtr>& files)
+{
+    const bool removed = runBatch({QStringLiteral("DELETE FROM encrypted_file_entity WHERE fileId = ?"),
+                                   QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE fileId = ?")},
+                                  files.size(), [&](int, QSqlQuery& query, qsizetype i) {
+                                      query.bindValue(0, files.at(i)->fileId);
+                                  });
+    if (!removed)
+        return false; // the rows still name the files: keep them
+    const QString thumbnails = vaultFolder(QStringLiteral("TFT"));
+    const QString originals = vaultFolder(QStringLiteral("TFO"));
+    for (const IQEncryptedFilePtr& file : files) {
+        removeVaultFile(file->fileThumbnail, thumbnails);
+        removeVaultFile(file->filePath, originals);
+    }
+    return true;
+}
+
+bool IQDatabaseMgr::removeAlbums(const QList<int>& albumIds)
+{
+    const QString key = currentKey();
+    return runBatch({QStringLiteral("DELETE FROM encrypted_album_entity WHERE id = ? AND albumKey = ?"),
+                     QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE albumId = ?")},
+                    albumIds.size(), [&](int statement, QSqlQuery& query, qsizetype i) {
+                        if (statement == 0) {
+                            query.bindValue(0, albumIds.at(i));
+                            query.bindValue(1, key);
+                        } else {
+                            query.addBindValue(albumIds.at(i));
+                        }
+                    });
+}
+
+QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albumsFromQuery(QSqlQuery& query)
+{
+    QList<IQEncryptedAlbumPtr> albums;
+    if (!runSingle(query))
+        return albums;
+    const QSqlRecord record = query.record();
+    const int id = record.indexOf(QStringLiteral("id"));
+    const int name = record.indexOf(QStringLiteral("albumName"));
+    const int created = record.indexOf(QStringLiteral("albumCreationDate"));
+    const int password = record.indexOf(QStringLiteral("albumPassword"));
+    while (query.next()) {
+        auto album = std::make_shared<IQEncryptedAlbum>();
+        album->id = column(query, id).toInt();
+        album->albumName = column(query, name).toString();
+        album->albumCreationDate = dateFrom(column(query, created));
+        album->albumPassword = column(query, password).toString();
+        albums.append(album);
+    }
+    return albums;
+}
+
+IQEncryptedAlbumPtr IQDatabaseMgr::albumByName(const QString& name)
+{
+    if (!isOpen())
+        return nullptr;
+    QSqlQuery query = preparedQuery(
+        QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumName = ? AND albumKey = ?"));
+    query.bindValue(0, name);
+    query.bindValue(1, currentKey());
+    const QList<IQEncryptedAlbumPtr> found = albumsFromQuery(query);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albums()
+{
+    if (!isOpen())
+        return {};
+    QSqlQuery query = preparedQuery(
+        QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumKey = ? ORDER BY albumCreationDate ASC"));
+    query.bindValue(0, currentKey());
+    return albumsFromQuery(query);
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::filesFromQuery(QSqlQuery& query)
+{
+    QList<IQEncryptedFilePtr> files;
+    if (!runSingle(query))
+        return files;
+    const FileColumns columns(query.record());
+    while (query.next())
+        files.append(fileFromRecord(query, columns));
+    return files;
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::keyedFiles(const QString& sql)
+{
+    if (!isOpen())
+        return {};
+    QSqlQuery query = preparedQuery(sql);
+    query.bindValue(0, currentKey());
+    return filesFromQuery(query);
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::favouriteFiles()
+{
+    if (!isOpen())
+        return {};
+    const bool began = m_db.transaction();
+    QList<IQEncryptedFilePtr> files;
+    {
+        QSqlQuery query =
+            preparedQuery(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileRating = ? AND fileKey = ?"));
+        query.bindValue(0, 1);
+        query.bindValue(1, currentKey());
+        files = filesFromQuery(query);
+    }
+    if (began && !m_db.commit())
+        m_db.rollback();
+    return files;
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::photoFiles()
+{
+    return keyedFiles(
+        QStringLiteral("SELECT * FROM encrypted_file_entity WHERE (fileType = 1 OR fileType = 2) AND fileKey = ?"));
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::allFiles()
+{
+    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileKey = ?"));
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::videoFiles()
+{
+    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 3 AND fileKey = ?"));
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::pdfFiles()
+{
+    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 4 AND fileKey = ?"));
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::albumFiles(int albumId)
+{
+    if (!isOpen())
+        return {};
+    QSqlQuery query = preparedQuery(
+        QStringLiteral("SELECT * FROM encrypted_file_entity A INNER JOIN encrypted_album_file_entity B ON A.fileId =  "
+                       "B.fileId WHERE B.albumID = ? AND a.fileKey = ?"));
+    query.bindValue(0, albumId);
+    query.bindValue(1, currentKey());
+    return filesFromQuery(query);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "IQFileItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+class QSqlQuery;
+
+// The encrypted catalogue "vault_V1.database": the rows of the vault files,
+// the albums and the album links, read and written on the GUI thread only.
+// File and album rows carry the partition key of the password they were
+// written under; every query lists only the rows of the password in use.
+//
+// When the database does not open, isOpen() is false, lastOpenError() says
+// why, every write returns false and every list is empty: callers refuse
+// imports and tell the user rather than writing into nothing.
+class IQDatabaseMgr : public QObject
+{
+    Q_OBJECT
+public:
+    // The process-wide manager, made (and opened) on the first call.
+    static IQDatabaseMgr* instance();
+
+    // Opens Qt's default connection; one manager at a time.
+    explicit IQDatabaseMgr(QObject* parent = nullptr);
+    ~IQDatabaseMgr() override;
+
+    // The database file in the application-data folder.
+    static QString databasePath();
+    // The partition key of a password: the MD5 bytes of the password and
+    // the deployment's suffix, read as UTF-8 (so it may hold U+FFFD and
+    // U+0000). Only ever bound as a whole value.
+    static QString partitionKey(const QString& password);
+
+    // Opens the connection (again) and creates missing tables; a failure
+    // is logged and kept for lastOpenError().
+    bool open();
+    void close();
+    bool isOpen() const;
+    QString lastOpenError() const;
+
+    bool renameFile(const IQEncryptedFilePtr& file, const QString& name);
+    bool renameAlbum(const QString& oldName, const QString& newName);
+    // 0 when the row is missing, belongs to another password or fails.
+    int fileRatingOf(const IQEncryptedFilePtr& file);
+    // Moves the rows of `oldPassword` to `newPassword`, all or nothing.
+    bool changeKey(const QString& oldPassword, const QString& newPassword);
+    bool insertAlbum(const QString& name);
+
+    // Each runs in one transaction: true only when every statement
+    // succeeded and the commit did; otherwise nothing changes.
+    bool insertFiles(const QList<IQEncryptedFilePtr>& files);
+    bool insertFilesToAlbum(const QList<IQEncryptedFilePtr>& files, int albumId);
+    bool removeFilesFromAlbum(const QList<IQEncryptedFilePtr>& files, int albumId);
+    bool setRotation(const QList<IQEncryptedFilePtr>& files, int degrees);
+    bool setRating(const QList<IQEncryptedFilePtr>& files, int rating);
+    // Deletes the rows and links; after the commit, the vault and thumbnail
+    // files, and only those inside the vault's "TFO" and "TFT" folders.
+    bool removeFiles(const QList<IQEncryptedFilePtr>& files);
+    bool removeAlbums(const QList<int>& albumIds);
+
+    IQEncryptedAlbumPtr albumByName(const QString& name);
+    QList<IQEncryptedAlbumPtr> albums();
+    QList<IQEncryptedFilePtr> favouriteFiles();
+    QList<IQEncryptedFilePtr> photoFiles();
+    QList<IQEncryptedFilePtr> allFiles();
+    QList<IQEncryptedFilePtr> videoFiles();
+    QList<IQEncryptedFilePtr> pdfFiles();
+    QList<IQEncryptedFilePtr> albumFiles(int albumId);
+
+private:
+    // Binds the values of one element for one of the batch's statements.
+    using Binder = std::function<void(int statement, QSqlQuery& query, qsizetype element)>;
+
+    void createTables();
+    bool runBatch(const QStringList& statements, qsizetype count, const Binder& bind);
+    // One statement per file, bound to `value` and the file's fileId.
+    bool runPerFile(const QString& sql, const QList<IQEncryptedFilePtr>& files, int value);
+    bool runSingle(QSqlQuery& query);
+    QSqlQuery preparedQuery(const QString& sql);
+    QList<IQEncryptedFilePtr> filesFromQuery(QSqlQuery& query);
+    QList<IQEncryptedFilePtr> keyedFiles(const QString& sql);
+    QList<IQEncryptedAlbumPtr> albumsFromQuery(QSqlQuery& query);
+    void logFailure(const char* what, const QString& detail) const;
+    static QString currentKey();
+
+    QSqlDatabase m_db;
+    QString m_openError;
+};

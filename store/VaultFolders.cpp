@@ -1,5 +1,7 @@
 #include "VaultFolders.h"
 
+#include "SecureMapFile.h"
+
 #include "IQFileTypeInfo.h"
 #include "PrivateFiles.h"
 #include "VaultStream.h"
@@ -35,9 +37,7 @@ QImage fitIntoSquare(const QImage& image, int side)
 
 QString vaultDir()
 {
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ensurePrivateDir(appData);
-    const QString dir = appData + QStringLiteral("/vault");
+    const QString dir = appDataPath() + QStringLiteral("/vault");
     ensurePrivateDir(dir);
     return dir;
 }

@@ -33,7 +33,7 @@ void IQFileListWidget::appendItem(std::shared_ptr<IQFileItem> item)
 
     auto* row = new IQListWidgetItem;
     row->setTextAlignment(Qt::AlignCenter);
-    row->setSizeHint(QSize(kRowWidth, kRowHeight));
+    row->setSizeHint(kRowSize);
     row->setFileItem(item);
     addItem(row);
     if (!item)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QListWidget>
 #include <QString>
 #include <QThreadPool>
@@ -27,8 +28,7 @@ public:
     static constexpr int kMaxDecodes = 10;
     static constexpr int kCellSize = 120;   // square of the composed icon, and the caption width
     static constexpr int kPictureInset = 5; // margin of the picture inside that square
-    static constexpr int kRowWidth = 120;
-    static constexpr int kRowHeight = 140;
+    static constexpr QSize kRowSize{120, 140};
 
     explicit IQFileListWidget(QWidget* parent = nullptr);
     ~IQFileListWidget() override;
@@ -43,7 +43,8 @@ public:
 
     // The items in row order.
     const QList<std::shared_ptr<IQFileItem>>& items() const { return m_items; }
-    // The row at `row` (null when out of range).
+    // The row at `row`; null when out of range or not one of the strip's
+    // own rows.
     IQListWidgetItem* fileRow(int row) const;
 
     // Replaces the picture of the first row that shows `item` (matched by
@@ -55,7 +56,7 @@ public:
     bool captionsHidden() const { return m_captionsHidden; }
     void setCaptionsHidden(bool hidden) { m_captionsHidden = hidden; }
 
-public slots:
+    // A decoded thumbnail: the first row whose item has this id gets it.
     void onThumbnailReady(QString uuid, QImage image);
 
 private:

@@ -401,6 +401,8 @@ void TestFilmStrip::rotationAndRenameReachTheRow()
     file->fileRotation = 90;
     QTRY_VERIFY(!strip.item(0)->icon().isNull());
     QCOMPARE(strip.item(0)->toolTip(), QStringLiteral("renamed.png"));
+    QRect bounds = opaqueBounds(rowPicture(strip.item(0)));
+    QVERIFY2(bounds.width() > bounds.height(), "the job read the item as it stood when its row was made");
 
     // What the full view hands over after turning right: the turned picture,
     // 120 wide.
@@ -408,7 +410,7 @@ void TestFilmStrip::rotationAndRenameReachTheRow()
                               .scaledToWidth(120, Qt::SmoothTransformation);
     strip.updateItemIcon(file, turned);
     QImage picture = rowPicture(strip.item(0));
-    QRect bounds = opaqueBounds(picture);
+    bounds = opaqueBounds(picture);
     QVERIFY2(bounds.height() > bounds.width(), "the row shows the turned picture");
     QVERIFY(sameColour(picture.pixel(bounds.right() - 2, bounds.top() + 2), Qt::red));
     QVERIFY(sameColour(picture.pixel(bounds.left() + 2, bounds.top() + 2), Qt::darkGreen));

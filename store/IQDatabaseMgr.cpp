@@ -1,5 +1,7 @@
 #include "IQDatabaseMgr.h"
 
+#include "VaultFolders.h"
+
 #include "DeploymentSettings.h"
 #include "IQPasswordManager.h"
 #include "PrivateFiles.h"
@@ -92,11 +94,6 @@ IQEncryptedFilePtr fileFromRecord(const QSqlQuery& query, const FileColumns& c)
     file->fileFormat = column(query, c.fileFormat).toString();
     file->fileRotation = column(query, c.fileRotation).toInt();
     return file;
-}
-
-QString vaultFolder(const QString& name)
-{
-    return appDataPath() + QStringLiteral("/vault/") + name;
 }
 
 // True when `path` names an entry directly inside `folder`, after links and
@@ -400,8 +397,8 @@ bool IQDatabaseMgr::removeFiles(const QList<IQEncryptedFilePtr>& files)
                                   });
     if (!removed)
         return false; // the rows still name the files: keep them
-    const QString thumbnails = vaultFolder(QStringLiteral("TFT"));
-    const QString originals = vaultFolder(QStringLiteral("TFO"));
+    const QString thumbnails = vaultSubDir(QStringLiteral("TFT"));
+    const QString originals = vaultSubDir(QStringLiteral("TFO"));
     for (const IQEncryptedFilePtr& file : files) {
         removeVaultFile(file->fileThumbnail, thumbnails);
         removeVaultFile(file->filePath, originals);

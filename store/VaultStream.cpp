@@ -10,8 +10,10 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -133,7 +135,9 @@ bool atEndOf(FILE* file)
 using Sink = std::function<bool(const unsigned char*, size_t)>;
 
 // The chunk loop shared by every decryption target. Returns 0 or -1.
-int pullStream(FILE* in, const unsigned char* key, const Sink& sink)
+// `sourceSize` (when known) sizes the buffers: thumbnails are far smaller
+// than a chunk, and the grid decrypts thousands of them.
+int pullStream(FILE* in, const unsigned char* key, const Sink& sink, qint64 sourceSize = -1)
 {
     unsigned char header[kHeaderSize] = {};
     const size_t headerRead = fread(header, 1, sizeof header, in);
@@ -143,39 +147,51 @@ int pullStream(FILE* in, const unsigned char* key, const Sink& sink)
         logError("Incomplete header");
         return -1;
     }
-    std::vector<unsigned char> cipher(kCipherChunk);
-    std::vector<unsigned char> plain(kChunkSize);
+    size_t cipherSize = kCipherChunk;
+    if (sourceSize >= 0)
+        cipherSize = size_t(qBound<qint64>(1, sourceSize - kHeaderSize, qint64(kCipherChunk)));
+    const size_t plainSize = cipherSize > size_t(kChunkOverhead) ? cipherSize - kChunkOverhead : 1;
+    // Uninitialised on purpose: only the bytes a read filled are used.
+    std::unique_ptr<unsigned char[]> cipher(new unsigned char[cipherSize]);
+    std::unique_ptr<unsigned char[]> plain(new unsigned char[plainSize]);
+    size_t plainUsed = 0;
     int code = 0;
     for (;;) {
-        const size_t n = fread(cipher.data(), 1, kCipherChunk, in);
+        size_t n = fread(cipher.get(), 1, cipherSize, in);
         if (ferror(in)) {
             logError("Error reading file to decrypt");
             code = -1;
             break;
         }
         const bool last = atEndOf(in);
+        if (!last && n < kCipherChunk) {
+            // The file grew since its size was taken: a piece must be whole.
+            n = 0;
+        }
         unsigned long long plainLength = 0;
         unsigned char tag = 0;
-        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLength, &tag,
-                                                       cipher.data(), n, nullptr, 0)
-            != 0) {
+        if (n < size_t(kChunkOverhead)
+            || crypto_secretstream_xchacha20poly1305_pull(&state, plain.get(), &plainLength, &tag, cipher.get(), n,
+                                                          nullptr, 0)
+                   != 0) {
             logError("Corrupted chunk encountered");
             code = -1;
             break;
         }
+        plainUsed = std::max(plainUsed, size_t(plainLength));
         if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
             if (!last) {
                 logError("Data found after the end of the stream");
                 code = -1;
                 break;
             }
-            if (!sink(plain.data(), size_t(plainLength))) {
+            if (!sink(plain.get(), size_t(plainLength))) {
                 logError("Error writing decrypted data");
                 code = -1;
             }
             break;
         }
-        if (!sink(plain.data(), size_t(plainLength))) {
+        if (!sink(plain.get(), size_t(plainLength))) {
             logError("Error writing decrypted data");
             code = -1;
             break;
@@ -187,7 +203,7 @@ int pullStream(FILE* in, const unsigned char* key, const Sink& sink)
         }
     }
     sodium_memzero(&state, sizeof state);
-    sodium_memzero(plain.data(), plain.size());
+    sodium_memzero(plain.get(), plainUsed);
     return code;
 }
 
@@ -464,10 +480,13 @@ QByteArray decryptFileToBytes(const char* source, int* codeOut)
         return finish(1);
     if (size > kHeaderSize)
         result.reserve(qsizetype(size));
-    int code = pullStream(in, key.bytes, [&result](const unsigned char* data, size_t size) {
-        result.append(reinterpret_cast<const char*>(data), qsizetype(size));
-        return true;
-    });
+    int code = pullStream(
+        in, key.bytes,
+        [&result](const unsigned char* data, size_t size) {
+            result.append(reinterpret_cast<const char*>(data), qsizetype(size));
+            return true;
+        },
+        size);
     logDebug("Closing open file to decrypt");
     fclose(in);
     key.wipeLogged();

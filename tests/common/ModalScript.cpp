@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -37,31 +35,6 @@ ModalScript& ModalScript::pressButton(const QString& button)
             }
         }
         return false;
-    });
-}
-
-ModalScript& ModalScript::enterText(const QString& text)
-{
-    return then([this, text](QWidget* modal) {
-        auto* input = qobject_cast<QInputDialog*>(modal);
-        if (!input)
-            return false;
-        m_texts << input->labelText();
-        input->setTextValue(text);
-        input->accept();
-        return true;
-    });
-}
-
-ModalScript& ModalScript::reject()
-{
-    return then([this](QWidget* modal) {
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        if (!dialog)
-            return false;
-        m_texts << dialog->windowTitle();
-        dialog->reject();
-        return true;
     });
 }
 

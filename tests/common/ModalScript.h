@@ -10,7 +10,10 @@ class QWidget;
 namespace TestSupport {
 
 // Answers the modal dialogs that open while it lives, one step per dialog,
-// in the order given. A step returns false while the active modal widget
+// in the order given. Unlike a one-shot answer it ends with its owner, so
+// a step that was not needed cannot answer a later test's dialog, and each
+// step names the dialog it is for, so a parent dialog that is briefly
+// active again between two of its children is not taken for the next one. A step returns false while the active modal widget
 // is not the one it waits for. A step that opens a further modal dialog
 // (clicks a button whose slot calls exec()) must do so queued, because the
 // script runs from a timer that cannot fire again inside its own callback.
@@ -25,10 +28,6 @@ public:
     // A message box: its text is recorded, then its button `button` (by
     // text, '&' ignored) is pressed.
     ModalScript& pressButton(const QString& button);
-    // An input dialog: `text` is entered and the dialog accepted.
-    ModalScript& enterText(const QString& text);
-    // Any dialog: rejected, as Escape or a lock would.
-    ModalScript& reject();
 
     bool finished() const { return m_steps.isEmpty(); }
     QStringList texts() const { return m_texts; }

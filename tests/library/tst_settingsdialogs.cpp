@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "CheckBoxWordWrap.h"
+#include "ClickableLabel.h"
 #include "IQChangePasswordDialog.h"
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
@@ -120,6 +121,12 @@ void clickRadio(QWidget* parent, const char* name)
     QTest::mouseClick(radio, Qt::LeftButton, {}, target.center());
 }
 
+// A click on the lock option's text, which covers the whole control.
+void clickLockOption(QWidget* parent)
+{
+    QTest::mouseClick(child<CheckBoxWordWrap>(parent, "lockMinChck")->label(), Qt::LeftButton);
+}
+
 // Clicks the button once the current handler has returned, so that a slot
 // running exec() does not block the step that triggered it.
 void clickLater(QWidget* dialog, const char* name)
@@ -145,9 +152,10 @@ Submission submitChange(QWidget* window, const QString& oldPassword, const QStri
     {
         StdoutCapture quiet; // the catalogue logs a refused re-keying
         quiet.start();
-        DialogAnswerer answerer;
+        ModalScript answers;
+        answers.pressButton(QStringLiteral("OK"));
         QTest::mouseClick(child<QPushButton>(&dialog, "okButn"), Qt::LeftButton);
-        submission.messages = answerer.texts();
+        submission.messages = answers.texts();
         quiet.stop();
     }
     submission.result = dialog.result();
@@ -555,7 +563,7 @@ void TestSettingsDialogs::onlyCloseStores()
         clickRadio(&dialog, level == 1 ? "highLevelRadio" : "lowLevelRadio");
         QVERIFY(child<QRadioButton>(&dialog, level == 1 ? "highLevelRadio" : "lowLevelRadio")->isChecked());
         auto* lockBox = child<CheckBoxWordWrap>(&dialog, "lockMinChck");
-        QTest::mouseClick(lockBox, Qt::LeftButton);
+        clickLockOption(&dialog);
         QCOMPARE(lockBox->isChecked(), lock == 1);
 
         if (how == QLatin1String("Close"))
@@ -589,9 +597,10 @@ void TestSettingsDialogs::unsavedSettingsWarn()
     QStringList messages;
     {
         BlockedRecord blocked(IQSecurityManager::recordPath());
-        DialogAnswerer answerer;
+        ModalScript answers;
+        answers.pressButton(QStringLiteral("OK"));
         QTest::mouseClick(child<QPushButton>(&dialog, "closeButn"), Qt::LeftButton);
-        messages = answerer.texts();
+        messages = answers.texts();
     }
     QCOMPARE(messages, QStringList{QStringLiteral(
                            "The security settings could not be saved. They apply until the application is closed.")});
@@ -668,7 +677,7 @@ void TestSettingsDialogs::lockClosesBothDialogsWithoutSaving()
                 return false;
             child<QTabWidget>(modal, "tabWidget")->setCurrentIndex(1);
             clickRadio(modal, "highLevelRadio");
-            QTest::mouseClick(child<CheckBoxWordWrap>(modal, "lockMinChck"), Qt::LeftButton);
+            clickLockOption(modal);
             child<QTabWidget>(modal, "tabWidget")->setCurrentIndex(0);
             clickLater(modal, "changePasswordButn");
             return true;

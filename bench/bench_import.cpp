@@ -1,0 +1,212 @@
+// Import of many 12-megapixel photos: photos per second and peak memory,
+// then the thumbnail step alone against vipsthumbnail (libvips-tools) on
+// the same files in the same run.
+//
+// Run: build/bench/bench_import [count=200] [photo folder]
+// Photos missing from the folder are made first (JPEG, 4000 x 3000). The
+// vault goes to a temporary folder; the user's own data is never touched.
+#include "IQImportThread.h"
+#include "VaultFolders.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr QSize kPhotoSize(4000, 3000);
+
+// A picture with gradients, shapes and grain, so that JPEG has real work.
+QImage photo(int index)
+{
+    QImage image(kPhotoSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, kPhotoSize.width(), kPhotoSize.height());
+    sky.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
+    sky.setColorAt(1, QColor::fromHsv((index * 37 + 120) % 360, 200, 90));
+    painter.fillRect(image.rect(), sky);
+    QRandomGenerator random(quint32(index + 1));
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv(random.bounded(360), 180, 200, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(random.bounded(kPhotoSize.width()), random.bounded(kPhotoSize.height())),
+                            random.bounded(50, 600), random.bounded(50, 600));
+    }
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(random.generate() & 15) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
+                           qBound(0, qBlue(p) + grain, 255));
+        }
+    }
+    return image;
+}
+
+QStringList ensurePhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << folder + QStringLiteral("/photo_%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+    std::vector<std::thread> workers;
+    const unsigned threads = qMax(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = int(t); i < count; i += int(threads)) {
+                if (!QFile::exists(paths.at(i)))
+                    photo(i).save(paths.at(i), "jpg", 90);
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    return paths;
+}
+
+// Peak resident memory since the last reset, in MiB.
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// vipsthumbnail over all the files in one process; -1 when missing.
+double timeVips(const QStringList& paths, const QString& out, const QString& concurrency)
+{
+    QDir().mkpath(out);
+    QProcess vips;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!concurrency.isEmpty())
+        env.insert(QStringLiteral("VIPS_CONCURRENCY"), concurrency);
+    vips.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("-s"), QStringLiteral("120"), QStringLiteral("-o"),
+                     out + QStringLiteral("/%s.png")};
+    args += paths;
+    QElapsedTimer timer;
+    timer.start();
+    vips.start(QStringLiteral("vipsthumbnail"), args);
+    if (!vips.waitForStarted(5000) || !vips.waitForFinished(-1) || vips.exitCode() != 0)
+        return -1;
+    return seconds(timer);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bench-import-XXXXXX"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(root.filePath(QStringLiteral("none.ini"))));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
+
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                    : QDir::tempPath() + QStringLiteral("/bench-import-photos");
+    std::printf("photos: %d of %dx%d in %s\n", count, kPhotoSize.width(), kPhotoSize.height(), qPrintable(folder));
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList paths = ensurePhotos(folder, count);
+    qint64 bytes = 0;
+    for (const QString& path : paths)
+        bytes += QFileInfo(path).size();
+    std::printf("ready in %.1f s, %.1f MiB of JPEG\n", seconds(timer), double(bytes) / (1 << 20));
+
+    // 1. The whole import, as the library runs it.
+    resetPeakMemory();
+    const double before = peakMemoryMiB();
+    int imported = 0;
+    {
+        // Keep stdout for the figures: the vault routines log every file.
+        IQImportThread thread(QString(), paths);
+        QEventLoop loop;
+        QObject::connect(&thread, &IQImportThread::importFinished, &loop,
+                         [&](const QString&, const QList<std::shared_ptr<IQEncryptedFile>>& files) {
+                             imported = int(files.size());
+                         });
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+        std::fflush(stdout);
+        const int saved = dup(1);
+        FILE* devnull = std::fopen("/dev/null", "w");
+        dup2(fileno(devnull), 1);
+        timer.start();
+        thread.start();
+        loop.exec();
+        const double elapsed = seconds(timer) - 0.2; // the thread's closing pause
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        std::fclose(devnull);
+        std::printf("\nimport: %d of %d photos in %.2f s = %.2f photos/s\n", imported, count, elapsed,
+                    imported / elapsed);
+        std::printf("import: peak resident memory %.0f MiB (%.0f MiB before it)\n", peakMemoryMiB(), before);
+    }
+
+    // 2. The thumbnail step alone: decode into the 120-pixel square and
+    //    write the PNG, against vipsthumbnail doing the same.
+    const QString out = root.filePath(QStringLiteral("thumbs"));
+    QDir().mkpath(out);
+    timer.start();
+    for (const QString& path : paths) {
+        const QImage thumb = readThumbnailImage(path, 120);
+        thumb.save(out + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".png"), "png");
+    }
+    const double ours = seconds(timer);
+    timer.start();
+    for (const QString& path : paths)
+        readThumbnailImage(path, 120);
+    const double oursDecode = seconds(timer);
+    const double vips = timeVips(paths, root.filePath(QStringLiteral("vips")), QString());
+    const double vipsOne = timeVips(paths, root.filePath(QStringLiteral("vips1")), QStringLiteral("1"));
+    std::printf("\nthumbnails (%d files):\n", count);
+    std::printf("  ours, decode + PNG      %.2f s  (%.1f ms/photo)\n", ours, 1000 * ours / count);
+    std::printf("  ours, decode only       %.2f s  (%.1f ms/photo)\n", oursDecode, 1000 * oursDecode / count);
+    if (vips < 0) {
+        std::printf("  vipsthumbnail           not available (apt-get install libvips-tools)\n");
+        return 0;
+    }
+    std::printf("  vipsthumbnail           %.2f s  (%.1f ms/photo)  ours/vips = %.2f\n", vips, 1000 * vips / count,
+                ours / vips);
+    if (vipsOne > 0)
+        std::printf("  vipsthumbnail, 1 thread %.2f s  (%.1f ms/photo)  ours/vips = %.2f\n", vipsOne,
+                    1000 * vipsOne / count, ours / vipsOne);
+    return 0;
+}

@@ -1,0 +1,269 @@
+// The library grid filling with 2,000 and 10,000 vault items: time until
+// every row shows its loading tile, time until every row shows its own
+// thumbnail, the longest gap of a 10 ms heartbeat timer on the GUI thread
+// (how long the window stalls at worst) and the peak resident memory.
+// Run: build/bench/bench_thumbgrid (offscreen unless QT_QPA_PLATFORM is set).
+// The peak memory is the process's: for a clean figure per case run one
+// case per process, e.g. --benchmark_filter='items:10000/sorted:0'.
+#include "IQThumbsViewer.h"
+#include "TestSupport.h"
+#include "VaultItems.h"
+#include "VaultStream.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QListView>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The library frame's style sheet for the grid.
+const char* kGridStyle = "QListView::Item{padding-top:0px; padding-bottom:0px; }"
+                         "QListView::Item:hover{background:rgb(79,79,79); }"
+                         "QListView::Item:selected{background:rgb(79,79,79); }"
+                         "QListView::item:selected:!active{background:rgb(49,49,49); }";
+
+// A photo-like thumbnail (gradient and noise, so that the PNG is as large
+// and as slow to decode as an imported picture's).
+QString writePhotoThumbnail(VaultItems& vault, int seed)
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    QRandomGenerator noise(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(noise.bounded(24));
+            image.setPixel(x, y, qRgb((x * 2 + seed * 13) % 232 + n, (y * 2 + seed * 7) % 232 + n, (x + y) % 232 + n));
+        }
+    }
+    const QString png = vault.path(QStringLiteral("photo-%1.png").arg(seed));
+    const QString tft = vault.path(QStringLiteral("photo-%1.TFT").arg(seed));
+    image.save(png, "png");
+    writeVaultFile(png, tft);
+    return tft;
+}
+
+qint64 procStatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The vault routines log every decryption to standard output.
+class QuietStdout
+{
+public:
+    QuietStdout()
+    {
+        fflush(stdout);
+        saved = ::dup(1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::close(null);
+    }
+    ~QuietStdout()
+    {
+        fflush(stdout);
+        ::dup2(saved, 1);
+        ::close(saved);
+    }
+
+private:
+    int saved;
+};
+
+bool allDecoded(const IQThumbsViewer& grid)
+{
+    const QStandardItemModel* model = grid.itemModel();
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        if (!model->item(r)->data(ThumbnailLoadedRole).toBool())
+            return false;
+    }
+    return true;
+}
+
+void BM_GridFill(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    VaultItems vault;
+    QStringList thumbnails;
+    {
+        QuietStdout quiet;
+        for (int i = 0; i < 16; ++i)
+            thumbnails << writePhotoThumbnail(vault, i);
+        // The key is derived once per process; the login has done it by
+        // the time the library shows.
+        bool ok = false;
+        readVaultFile(thumbnails.first(), &ok);
+    }
+    IQThumbsViewer::ItemList items;
+    const QDateTime start(QDate(2020, 1, 1), QTime(0, 0));
+    for (int i = 0; i < count; ++i) {
+        items << vault.file(QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')), thumbnails.at(i % 16),
+                            QStringLiteral("jpg"), start.addSecs(i * 60), start.addSecs(i * 30));
+    }
+
+    for (auto _ : state) {
+        IQThumbsViewer grid;
+        grid.setStyleSheet(QString::fromLatin1(kGridStyle));
+        grid.resize(1280, 800);
+        grid.show();
+        // The window's first exposure is not the grid's work.
+        if (!QTest::qWaitForWindowExposed(&grid))
+            state.SkipWithError("the grid window was not exposed");
+        QTest::qWait(50);
+        if (state.range(1)) {
+            grid.sortFilterModel()->setSortRole(ItemNameRole);
+            grid.sortFilterModel()->sort(0, Qt::DescendingOrder);
+        }
+        QCoreApplication::processEvents();
+        const qint64 rssBefore = procStatusKb("VmRSS:");
+        resetPeakMemory();
+
+        QElapsedTimer clock;
+        qint64 placeholders = -1;
+        qint64 lastBeat = -1;
+        qint64 longestGap = 0;
+        qint64 longestFillGap = 0;
+        int gapsOver50 = 0;
+        QTimer heartbeat;
+        heartbeat.setInterval(10);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (lastBeat >= 0) {
+                const qint64 gap = now - lastBeat;
+                longestGap = qMax(longestGap, gap);
+                if (placeholders < 0)
+                    longestFillGap = qMax(longestFillGap, gap);
+                if (gap > 50'000'000)
+                    ++gapsOver50;
+            }
+            lastBeat = now;
+        });
+        QObject::connect(&grid, &IQThumbsViewer::countChanged, [&] {
+            if (placeholders < 0)
+                placeholders = clock.nsecsElapsed();
+        });
+
+        QuietStdout quiet;
+        clock.start();
+        heartbeat.start();
+        lastBeat = clock.nsecsElapsed();
+        grid.setItems(items);
+        while (!allDecoded(grid))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const qint64 filled = clock.nsecsElapsed();
+        heartbeat.stop();
+
+        state.SetIterationTime(double(filled) / 1e9);
+        state.counters["placeholders_ms"] = double(placeholders) / 1e6;
+        state.counters["all_thumbs_ms"] = double(filled) / 1e6;
+        state.counters["longest_stall_ms"] = double(longestGap) / 1e6;
+        state.counters["stalls_over_50ms"] = gapsOver50;
+        state.counters["longest_stall_adding_ms"] = double(longestFillGap) / 1e6;
+        state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
+        state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
+    }
+}
+
+// Second argument: 1 sorts the grid by name first (the proxy then sorts
+// every added row into place).
+BENCHMARK(BM_GridFill)
+    ->ArgsProduct({{2000, 10000}, {0, 1}})
+    ->ArgNames({"items", "sorted"})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What adding the rows costs when they go into the model one at a time
+// against one block per event-loop turn, behind a proxy sorted by name and
+// an icon-mode view (the grid's own setup, without the decoding).
+void BM_AddRows(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool asBlock = state.range(1) != 0;
+    for (auto _ : state) {
+        QStandardItemModel model;
+        model.setColumnCount(1);
+        SortFilterModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setSortRole(ItemNameRole);
+        proxy.sort(0, Qt::AscendingOrder);
+        QListView view;
+        view.setViewMode(QListView::IconMode);
+        view.setResizeMode(QListView::Adjust);
+        view.setModel(&proxy);
+        view.resize(1280, 800);
+        view.show();
+        QCoreApplication::processEvents();
+
+        QElapsedTimer clock;
+        qint64 longestTurn = 0;
+        qint64 turnStart = 0;
+        clock.start();
+        QList<QStandardItem*> block;
+        for (int i = 0; i < count; ++i) {
+            auto* row = new QStandardItem(QStringLiteral("IMG_%1.jpg").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
+            row->setData(row->text(), ItemNameRole);
+            row->setData(QSize(120, 150), Qt::SizeHintRole);
+            if (asBlock)
+                block.append(row);
+            else
+                model.appendRow(row);
+            if ((i + 1) % 100 == 0 || i + 1 == count) {
+                if (asBlock) {
+                    model.invisibleRootItem()->appendRows(block);
+                    block.clear();
+                }
+                // A turn: making and adding the rows, then the view's work.
+                QCoreApplication::processEvents();
+                longestTurn = qMax(longestTurn, clock.nsecsElapsed() - turnStart);
+                turnStart = clock.nsecsElapsed();
+            }
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["longest_turn_ms"] = double(longestTurn) / 1e6;
+    }
+}
+
+BENCHMARK(BM_AddRows)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"items", "block"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TestSupport::isolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

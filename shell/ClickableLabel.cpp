@@ -1,0 +1,16 @@
+#include "ClickableLabel.h"
+
+ClickableLabel::ClickableLabel(QWidget* parent, Qt::WindowFlags f)
+    : QLabel(parent, f)
+{
+}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent, Qt::WindowFlags f)
+    : QLabel(text, parent, f)
+{
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent*)
+{
+    emit clicked();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "IQFileItem.h"
+#include "ThumbnailOptions.h"
+
+#include <QList>
+#include <QRunnable>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+// Encrypts a list of source files into the vault, one at a time, on its
+// own thread. Started once with start(); connect the signals queued.
+class IQImportThread : public QThread, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    // GUI thread: reads the device pixel ratio and the file icons here,
+    // before the thread runs.
+    IQImportThread(QString folder, QStringList paths);
+    IQImportThread(QString folder, QStringList paths, ThumbnailOptions options);
+
+    void run() override;
+
+signals:
+    // Before each path is processed, index counted from 0.
+    void importing(int index, QString file);
+    // The paths with an accepted suffix that did not make an item (not a
+    // regular file, unreadable, or an encryption that failed); sent once,
+    // before importFinished, only when there are any.
+    void importFailed(QStringList files);
+    // Once at the end, also when the list is empty.
+    void importFinished(QString folder, QList<std::shared_ptr<IQEncryptedFile>> files);
+
+private:
+    QStringList paths;
+    QString folder;
+    ThumbnailOptions m_options;
+};

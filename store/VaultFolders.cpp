@@ -1,0 +1,153 @@
+#include "VaultFolders.h"
+
+#include "SecureMapFile.h"
+
+#include "IQFileTypeInfo.h"
+#include "PrivateFiles.h"
+#include "VaultStream.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QUuid>
+
+#include <unistd.h>
+
+namespace {
+
+QString newUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QImage fitIntoSquare(const QImage& image, int side)
+{
+    if (image.isNull() || (image.width() <= side && image.height() <= side
+                           && (image.width() == side || image.height() == side)))
+        return image;
+    return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QString vaultDir()
+{
+    const QString dir = appDataPath() + QStringLiteral("/vault");
+    ensurePrivateDir(dir);
+    return dir;
+}
+
+QString vaultSubDir(const QString& name)
+{
+    const QString dir = vaultDir() + QLatin1Char('/') + name;
+    ensurePrivateDir(dir);
+    return dir;
+}
+
+bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target)
+{
+    Q_UNUSED(format);
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        if (image.isNull() || !image.save(&out, "png"))
+            return false;
+    }
+    QBuffer in(&png);
+    in.open(QIODevice::ReadOnly);
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    bool ok = encryptDevice(&in, &file) == 0;
+    ok = file.flush() && ok;
+    ok = ::fsync(file.handle()) == 0 && ok;
+    file.close();
+    ok = file.error() == QFileDevice::NoError && ok;
+    if (!ok)
+        QFile::remove(target);
+    return ok;
+}
+
+QPixmap fileIconPixmap(const QString& path)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int side = int(ratio * 120);
+    QPixmap pixmap;
+    if (qApp) {
+        QFileIconProvider provider;
+        pixmap = provider.icon(QFileInfo(path)).pixmap(QSize(side, side), 1.0, QIcon::Normal);
+        if (pixmap.isNull() && qApp->style())
+            pixmap = qApp->style()->standardIcon(QStyle::SP_FileIcon).pixmap(QSize(side, side), 1.0, QIcon::Normal);
+    }
+    if (pixmap.isNull())
+        return QPixmap::fromImage(ThumbnailOptions::drawnFileIcon(side));
+    pixmap.setDevicePixelRatio(1.0);
+    if (pixmap.width() != side && pixmap.height() != side)
+        pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
+}
+
+QImage readThumbnailImage(const QString& source, int side)
+{
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.width() > 0 && size.height() > 0)
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    // A reader that does not know the size up front decodes in full.
+    return fitIntoSquare(reader.read(), side);
+}
+
+bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
+                      const ThumbnailOptions& options)
+{
+    const QString uuid = newUuid();
+    QImage thumbnail;
+    if (fileType == StaticImage || fileType == AnimatedImage)
+        thumbnail = readThumbnailImage(source, options.side());
+    if (thumbnail.isNull())
+        thumbnail = options.iconFor(source);
+
+    filePath = vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + uuid + QStringLiteral(".TFO");
+    thumbnailPath = vaultSubDir(QStringLiteral("TFT")) + QLatin1Char('/') + uuid + QStringLiteral(".TFT");
+    bool ok = writeVaultFile(source, filePath) == 0;
+    ok = ok && writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath);
+    if (!ok) {
+        QFile::remove(filePath);
+        QFile::remove(thumbnailPath);
+        filePath.clear();
+        thumbnailPath.clear();
+    }
+    return ok;
+}
+
+std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options)
+{
+    const QFileInfo info(source);
+    // Only regular files: a FIFO or a device would block or never end.
+    if (!info.isFile())
+        return nullptr;
+    auto item = std::make_shared<IQEncryptedFile>();
+    item->fileId = newUuid();
+    QDateTime born = info.fileTime(QFileDevice::FileBirthTime);
+    // Not every file system records a birth time.
+    if (!born.isValid())
+        born = info.fileTime(QFileDevice::FileModificationTime);
+    item->fileCreationDate = born;
+    item->fileImportedDate = QDateTime::currentDateTime();
+    item->fileSize = info.size();
+    item->fileRating = 0;
+    item->fileDisplayName = info.fileName();
+    const IQFileTypeInfo type(source);
+    item->fileType = type.kind();
+    item->fileFormat = type.format();
+    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options))
+        return nullptr;
+    return item;
+}

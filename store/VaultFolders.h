@@ -1,0 +1,47 @@
+#pragma once
+
+#include "IQFileItem.h"
+#include "ThumbnailOptions.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// The vault lives in the per-user application-data folder:
+//   <AppDataLocation>/vault/TFO/<uuid>.TFO   encrypted copy of each item
+//   <AppDataLocation>/vault/TFT/<uuid>.TFT   its encrypted PNG thumbnail
+// Folders are made on demand (0700); every file in them is 0600.
+
+// The vault folder, made when missing. Safe on any thread.
+QString vaultDir();
+// vaultDir() + "/" + name, made when missing. Safe on any thread.
+QString vaultSubDir(const QString& name);
+
+// Encrypts `image` as PNG into the new file `target` (0600). `format` is
+// ignored: thumbnails are always PNG. False, with no file left behind, when
+// the image cannot be encoded or the file cannot be written in full.
+bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target);
+
+// GUI thread only: the system icon of `path` as a square pixmap of
+// int(devicePixelRatio x 120) pixels; never null (a drawn page at worst).
+QPixmap fileIconPixmap(const QString& path);
+
+// Writes the encrypted copy of `source` and its thumbnail under one new
+// UUID and returns their paths. The thumbnail is the picture scaled into
+// the square of options.side() (kinds 1 and 2), else the file icon. On any
+// failure both partial files are removed, the paths are cleared and the
+// result is false.
+bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
+                      const ThumbnailOptions& options);
+
+// The import of one file: a new item with its identity, dates, size, name,
+// kind and format, and both vault files. Null when `source` is not a
+// regular file or either encryption failed (nothing is left in the vault).
+// Nothing is written to the database here.
+std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options);
+
+// The picture of `source` decoded into the square of `side` pixels, keeping
+// its aspect ratio (smaller pictures are scaled up); null when it does not
+// decode.
+QImage readThumbnailImage(const QString& source, int side);

@@ -1,0 +1,378 @@
+#include "ImageFixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QImageWriter>
+#include <QPainter>
+#include <QtEndian>
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace ImageFixtures {
+
+namespace {
+
+void putLe16(QByteArray& out, int value)
+{
+    out.append(char(value & 0xff));
+    out.append(char((value >> 8) & 0xff));
+}
+
+void putLe24(QByteArray& out, int value)
+{
+    putLe16(out, value & 0xffff);
+    out.append(char((value >> 16) & 0xff));
+}
+
+void putLe32(QByteArray& out, quint32 value)
+{
+    putLe16(out, int(value & 0xffff));
+    putLe16(out, int(value >> 16));
+}
+
+void putBe32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void putBe16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+// GIF's variable-length codes, least significant bit first.
+class BitWriter
+{
+public:
+    void put(int code, int bits)
+    {
+        m_accumulator |= quint32(code) << m_count;
+        m_count += bits;
+        while (m_count >= 8) {
+            m_bytes.append(char(m_accumulator & 0xff));
+            m_accumulator >>= 8;
+            m_count -= 8;
+        }
+    }
+    QByteArray finish()
+    {
+        if (m_count > 0)
+            m_bytes.append(char(m_accumulator & 0xff));
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    quint32 m_accumulator = 0;
+    int m_count = 0;
+};
+
+// LZW without compression: every pixel is a literal 9-bit code, with a
+// clear code often enough that the code width never grows.
+QByteArray gifPixels(const QImage& frame, const QHash<QRgb, int>& palette)
+{
+    constexpr int kClear = 256;
+    constexpr int kEnd = 257;
+    constexpr int kRun = 250;
+    BitWriter bits;
+    bits.put(kClear, 9);
+    int run = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (run == kRun) {
+                bits.put(kClear, 9);
+                run = 0;
+            }
+            bits.put(palette.value(frame.pixel(x, y) | 0xff000000u), 9);
+            ++run;
+        }
+    }
+    bits.put(kEnd, 9);
+    const QByteArray data = bits.finish();
+    QByteArray blocks;
+    blocks.append(char(8)); // minimum code size
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        blocks.append(char(block.size()));
+        blocks.append(block);
+    }
+    blocks.append(char(0));
+    return blocks;
+}
+
+QByteArray zlibCompress(const QByteArray& raw)
+{
+    uLongf size = compressBound(uLong(raw.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+                  uLong(raw.size()), Z_BEST_SPEED)
+        != Z_OK)
+        return QByteArray();
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray pngScanlines(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray raw;
+    for (int y = 0; y < rgba.height(); ++y) {
+        raw.append(char(0)); // filter: none
+        raw.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+    }
+    return zlibCompress(raw);
+}
+
+QByteArray frameControl(quint32 sequence, QSize size, int delayMs)
+{
+    QByteArray data;
+    putBe32(data, sequence);
+    putBe32(data, quint32(size.width()));
+    putBe32(data, quint32(size.height()));
+    putBe32(data, 0); // x offset
+    putBe32(data, 0); // y offset
+    putBe16(data, quint16(delayMs));
+    putBe16(data, 1000);
+    data.append(char(0)); // dispose: none
+    data.append(char(0)); // blend: source
+    return pngChunk("fcTL", data);
+}
+
+QByteArray riffChunk(const char type[4], const QByteArray& data)
+{
+    QByteArray out(type, 4);
+    putLe32(out, quint32(data.size()));
+    out.append(data);
+    if (data.size() % 2)
+        out.append(char(0));
+    return out;
+}
+
+QByteArray riffWebp(const QByteArray& chunks)
+{
+    QByteArray out("RIFF");
+    putLe32(out, quint32(4 + chunks.size()));
+    out.append("WEBP");
+    out.append(chunks);
+    return out;
+}
+
+// The image chunk ("VP8L" or "VP8 ", with its header) of a simple WebP.
+QByteArray webpImageChunk(const QByteArray& simple)
+{
+    return simple.mid(12);
+}
+
+QByteArray vp8x(quint8 flags, QSize size)
+{
+    QByteArray data;
+    data.append(char(flags));
+    data.append(3, char(0));
+    putLe24(data, size.width() - 1);
+    putLe24(data, size.height() - 1);
+    return riffChunk("VP8X", data);
+}
+
+} // namespace
+
+QImage quadrants(QSize size, QColor a, QColor b, QColor c, QColor d)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    painter.fillRect(0, 0, w, h, a);
+    painter.fillRect(w, 0, size.width() - w, h, b);
+    painter.fillRect(0, h, w, size.height() - h, c);
+    painter.fillRect(w, h, size.width() - w, size.height() - h, d);
+    return image;
+}
+
+QList<QImage> solidFrames(int count, QSize size)
+{
+    static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    QList<QImage> frames;
+    for (int i = 0; i < count; ++i) {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(colours[i % 6]);
+        frames << frame;
+    }
+    return frames;
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image))
+        return QByteArray();
+    return bytes;
+}
+
+QByteArray animatedGif(const QList<QImage>& frames, const QList<int>& delaysCs, int loops)
+{
+    Q_ASSERT(!frames.isEmpty() && frames.size() == delaysCs.size());
+    QHash<QRgb, int> palette;
+    QList<QRgb> colours;
+    for (const QImage& frame : frames) {
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb colour = frame.pixel(x, y) | 0xff000000u;
+                if (!palette.contains(colour)) {
+                    palette.insert(colour, int(colours.size()));
+                    colours << colour;
+                }
+            }
+        }
+    }
+    Q_ASSERT(colours.size() <= 256);
+    const QSize size = frames.first().size();
+    QByteArray gif("GIF89a");
+    putLe16(gif, size.width());
+    putLe16(gif, size.height());
+    gif.append(char(0xf7)); // global table of 256 entries, 8 bits per colour
+    gif.append(char(0));    // background
+    gif.append(char(0));    // aspect
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < colours.size() ? colours.at(i) : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16);
+    putLe16(gif, loops);
+    gif.append(char(0));
+    for (int i = 0; i < frames.size(); ++i) {
+        gif.append("\x21\xf9\x04\x00", 4); // graphic control: no disposal, no transparency
+        putLe16(gif, delaysCs.at(i));
+        gif.append(char(0));
+        gif.append(char(0));
+        gif.append(char(0x2c));
+        putLe16(gif, 0);
+        putLe16(gif, 0);
+        putLe16(gif, frames.at(i).width());
+        putLe16(gif, frames.at(i).height());
+        gif.append(char(0)); // no local table, not interlaced
+        gif.append(gifPixels(frames.at(i), palette));
+    }
+    gif.append(char(0x3b));
+    return gif;
+}
+
+QByteArray pngChunk(const char type[4], const QByteArray& data)
+{
+    QByteArray out;
+    putBe32(out, quint32(data.size()));
+    QByteArray body(type, 4);
+    body.append(data);
+    out.append(body);
+    putBe32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    return out;
+}
+
+QByteArray pngTextChunk(int length)
+{
+    QByteArray text("Comment");
+    text.append(char(0));
+    while (text.size() < length)
+        text.append("made by the test suite ");
+    return pngChunk("tEXt", text.left(length));
+}
+
+QByteArray animatedPng(const QList<QImage>& frames, int delayMs, const QByteArray& before)
+{
+    Q_ASSERT(!frames.isEmpty());
+    const QSize size = frames.first().size();
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    putBe32(header, quint32(size.width()));
+    putBe32(header, quint32(size.height()));
+    header.append("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
+    png.append(pngChunk("IHDR", header));
+    png.append(before);
+    QByteArray control;
+    putBe32(control, quint32(frames.size()));
+    putBe32(control, 0); // plays: for ever
+    png.append(pngChunk("acTL", control));
+    quint32 sequence = 0;
+    png.append(frameControl(sequence++, size, delayMs));
+    png.append(pngChunk("IDAT", pngScanlines(frames.first())));
+    for (int i = 1; i < frames.size(); ++i) {
+        png.append(frameControl(sequence++, size, delayMs));
+        QByteArray data;
+        putBe32(data, sequence++);
+        data.append(pngScanlines(frames.at(i)));
+        png.append(pngChunk("fdAT", data));
+    }
+    png.append(pngChunk("IEND", QByteArray()));
+    return png;
+}
+
+QByteArray withoutPngChunk(const QByteArray& png, const char type[4])
+{
+    QByteArray out = png.left(8);
+    qsizetype pos = 8;
+    while (pos + 12 <= png.size()) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + pos);
+        const qsizetype total = 12 + qsizetype(length);
+        if (png.mid(pos + 4, 4) != QByteArray(type, 4))
+            out.append(png.mid(pos, total));
+        pos += total;
+    }
+    return out;
+}
+
+QByteArray webp(const QImage& image, bool lossless)
+{
+    return encode(image, "webp", lossless ? 100 : 75);
+}
+
+QByteArray extendedWebp(const QImage& image, quint8 flags)
+{
+    return riffWebp(vp8x(flags, image.size()) + webpImageChunk(webp(image, true)));
+}
+
+QByteArray animatedWebp(const QList<QImage>& frames, int durationMs)
+{
+    Q_ASSERT(!frames.isEmpty());
+    const QSize size = frames.first().size();
+    QByteArray chunks = vp8x(0x02, size);
+    QByteArray animation;
+    putLe32(animation, 0xffffffffu); // background
+    putLe16(animation, 0);           // loops: for ever
+    chunks.append(riffChunk("ANIM", animation));
+    for (const QImage& frame : frames) {
+        QByteArray data;
+        putLe24(data, 0);
+        putLe24(data, 0);
+        putLe24(data, frame.width() - 1);
+        putLe24(data, frame.height() - 1);
+        putLe24(data, durationMs);
+        data.append(char(0)); // no blending, no disposal
+        data.append(webpImageChunk(webp(frame, true)));
+        chunks.append(riffChunk("ANMF", data));
+    }
+    return riffWebp(chunks);
+}
+
+QByteArray firstWebpChunk(const QByteArray& webp)
+{
+    return webp.mid(12, 4);
+}
+
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+} // namespace ImageFixtures

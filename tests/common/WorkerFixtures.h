@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QThread;
+
+// Helpers for tests that run the vault's worker threads.
+namespace WorkerFixtures {
+
+// Starts `thread` and runs the event loop until its finished signal has
+// been handled here: every result signal it queued before has been
+// handled too. False on timeout.
+bool runToEnd(QThread* thread, int timeoutMs = 30000);
+
+// Every entry of `folder` (hidden ones and links included), sorted by name.
+QStringList folderEntries(const QString& folder);
+
+// Flips one bit of the byte at `offset` (from the end when negative).
+bool flipByte(const QString& path, qsizetype offset);
+
+} // namespace WorkerFixtures

@@ -1,0 +1,271 @@
+#include "TestSupport.h"
+
+#include "ImageFixtures.h"
+#include "IQFileTypeInfo.h"
+#include "VaultFolders.h"
+#include "VaultStream.h"
+#include "WorkerFixtures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
+
+using namespace TestSupport;
+using namespace ImageFixtures;
+
+namespace {
+
+QImage decodePng(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read();
+}
+
+QImage vaultThumbnail(const QString& path)
+{
+    bool ok = false;
+    const QByteArray bytes = readVaultFile(path, &ok);
+    return ok ? decodePng(bytes) : QImage();
+}
+
+QStringList vaultFiles()
+{
+    QStringList files;
+    for (const QString& sub : {QStringLiteral("TFO"), QStringLiteral("TFT")}) {
+        for (const QString& name : WorkerFixtures::folderEntries(vaultDir() + QLatin1Char('/') + sub))
+            files << sub + QLatin1Char('/') + name;
+    }
+    return files;
+}
+
+ThumbnailOptions optionsWithRatio(qreal ratio)
+{
+    ThumbnailOptions options;
+    options.setDevicePixelRatio(ratio);
+    return options;
+}
+
+} // namespace
+
+class TestVaultFolders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { resetAppData(); }
+    void foldersArePrivate();
+    void createsAnItemWithBothVaultFiles();
+    void thumbnailFitsTheSquare_data();
+    void thumbnailFitsTheSquare();
+    void animationThumbnailIsItsFirstFrame();
+    void undecodableSourceGetsTheFileIcon();
+    void fileIconsAreNeverNull();
+    void nonRegularSourcesMakeNoItem();
+    void failedEncryptionLeavesNothing_data();
+    void failedEncryptionLeavesNothing();
+    void creationDateIsNeverInvalid();
+
+private:
+    QString source(const QString& name, const QByteArray& bytes);
+    QTemporaryDir m_dir;
+};
+
+void TestVaultFolders::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(vaultDir().startsWith(appDataDir()));
+}
+
+QString TestVaultFolders::source(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    if (!writeFile(path, bytes))
+        return QString();
+    return path;
+}
+
+void TestVaultFolders::foldersArePrivate()
+{
+    const QString tfo = vaultSubDir(QStringLiteral("TFO"));
+    QCOMPARE(tfo, appDataDir() + QStringLiteral("/vault/TFO"));
+    QCOMPARE(vaultSubDir(QStringLiteral("TFT")), appDataDir() + QStringLiteral("/vault/TFT"));
+    QVERIFY(QFileInfo(tfo).isDir());
+    QCOMPARE(modeOf(appDataDir()), 0700);
+    QCOMPARE(modeOf(vaultDir()), 0700);
+    QCOMPARE(modeOf(tfo), 0700);
+}
+
+void TestVaultFolders::createsAnItemWithBothVaultFiles()
+{
+    const QByteArray png = encode(quadrants(QSize(64, 32)), "png");
+    const QString path = source(QStringLiteral("a.PNG"), png);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    auto item = createEncryptedFile(path, ThumbnailOptions());
+    QVERIFY(item);
+    QCOMPARE(item->fileDisplayName, QStringLiteral("a.PNG"));
+    QCOMPARE(item->fileFormat, QStringLiteral("png"));
+    QCOMPARE(item->fileType, int(StaticImage));
+    QCOMPARE(item->fileSize, qint64(png.size()));
+    QCOMPARE(item->fileRating, 0);
+    QCOMPARE(item->fileRotation, 0);
+    QVERIFY(item->fileImportedDate >= before && item->fileImportedDate <= QDateTime::currentDateTime());
+
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    QVERIFY(uuid.match(item->fileId).hasMatch());
+    const QFileInfo tfo(item->filePath);
+    const QFileInfo tft(item->fileThumbnail);
+    QCOMPARE(tfo.path(), vaultSubDir(QStringLiteral("TFO")));
+    QCOMPARE(tft.path(), vaultSubDir(QStringLiteral("TFT")));
+    QCOMPARE(tfo.suffix(), QStringLiteral("TFO"));
+    QCOMPARE(tft.suffix(), QStringLiteral("TFT"));
+    QCOMPARE(tfo.completeBaseName(), tft.completeBaseName());
+    QVERIFY(uuid.match(tfo.completeBaseName()).hasMatch());
+    QVERIFY(tfo.completeBaseName() != item->fileId);
+    QCOMPARE(modeOf(item->filePath), 0600);
+    QCOMPARE(modeOf(item->fileThumbnail), 0600);
+
+    bool ok = false;
+    QCOMPARE(readVaultFile(item->filePath, &ok), png);
+    QVERIFY(ok);
+    const QImage thumb = vaultThumbnail(item->fileThumbnail);
+    QCOMPARE(thumb.size(), QSize(120, 60));
+    QCOMPARE(thumb.pixelColor(5, 5), QColor(Qt::red));
+    // The item decodes through its own paths.
+    QCOMPARE(item->thumbnail(QSize()).size(), QSize(120, 60));
+    QCOMPARE(item->image().size(), QSize(64, 32));
+}
+
+void TestVaultFolders::thumbnailFitsTheSquare_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("photo, ratio 1") << 1.0 << QSize(4000, 3000) << QByteArray("jpg") << QSize(120, 90);
+    QTest::newRow("photo, ratio 1.5") << 1.5 << QSize(4000, 3000) << QByteArray("jpg") << QSize(180, 135);
+    QTest::newRow("small, scaled up, ratio 1.5") << 1.5 << QSize(50, 50) << QByteArray("png") << QSize(180, 180);
+    QTest::newRow("portrait, ratio 2") << 2.0 << QSize(300, 600) << QByteArray("bmp") << QSize(120, 240);
+    QTest::newRow("tiff, ratio 1") << 1.0 << QSize(200, 100) << QByteArray("tiff") << QSize(120, 60);
+}
+
+void TestVaultFolders::thumbnailFitsTheSquare()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, picture);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, thumbnail);
+    const QString path = source(QStringLiteral("p.") + QString::fromLatin1(format),
+                                encode(quadrants(picture), format.constData()));
+    auto item = createEncryptedFile(path, optionsWithRatio(ratio));
+    QVERIFY(item);
+    const QImage thumb = vaultThumbnail(item->fileThumbnail);
+    QCOMPARE(thumb.size(), thumbnail);
+    // Top-left stays red, bottom-right yellow: no turn, no crop.
+    QVERIFY(qAbs(thumb.pixelColor(2, 2).red() - 255) < 24 && thumb.pixelColor(2, 2).green() < 24);
+    const QColor corner = thumb.pixelColor(thumb.width() - 3, thumb.height() - 3);
+    QVERIFY(corner.red() > 230 && corner.green() > 230 && corner.blue() < 24);
+}
+
+void TestVaultFolders::animationThumbnailIsItsFirstFrame()
+{
+    const QString path = source(QStringLiteral("b.gif"), animatedGif(solidFrames(3, QSize(40, 20)), {5, 5, 5}));
+    auto item = createEncryptedFile(path, ThumbnailOptions());
+    QVERIFY(item);
+    QCOMPARE(item->fileType, int(AnimatedImage));
+    QCOMPARE(item->fileFormat, QStringLiteral("gif"));
+    const QImage thumb = vaultThumbnail(item->fileThumbnail);
+    QCOMPARE(thumb.size(), QSize(120, 60));
+    QCOMPARE(thumb.pixelColor(60, 30), QColor(Qt::red));
+}
+
+void TestVaultFolders::undecodableSourceGetsTheFileIcon()
+{
+    const QString path = source(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not really a jpeg"));
+    const ThumbnailOptions options = ThumbnailOptions::fromGui({path});
+    auto item = createEncryptedFile(path, options);
+    QVERIFY(item);
+    const QImage thumb = vaultThumbnail(item->fileThumbnail);
+    QVERIFY(!thumb.isNull());
+    const QImage icon = options.iconFor(path);
+    QCOMPARE(thumb.size(), icon.size());
+    QCOMPARE(thumb.convertToFormat(QImage::Format_ARGB32), icon.convertToFormat(QImage::Format_ARGB32));
+    // The copy itself is kept, byte for byte.
+    QCOMPARE(readVaultFile(item->filePath), readFile(path));
+}
+
+void TestVaultFolders::fileIconsAreNeverNull()
+{
+    const int side = int(qApp->devicePixelRatio() * 120);
+    for (const QString& name : {QStringLiteral("x.jpg"), QStringLiteral("y.unknown-kind"), QString()}) {
+        const QPixmap icon = fileIconPixmap(m_dir.filePath(name));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(qMax(icon.width(), icon.height()), side);
+    }
+    const ThumbnailOptions plain;
+    const QImage fallback = plain.iconFor(QStringLiteral("/nowhere/z.png"));
+    QCOMPARE(fallback.size(), QSize(120, 120));
+    // The drawn page is not blank.
+    QVERIFY(fallback.pixelColor(60, 60).alpha() > 0);
+    QCOMPARE(optionsWithRatio(1.5).iconFor(QStringLiteral("q.png")).size(), QSize(180, 180));
+}
+
+void TestVaultFolders::nonRegularSourcesMakeNoItem()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.jpg"));
+    QVERIFY(makeFifo(fifo));
+    const QString folder = m_dir.filePath(QStringLiteral("folder.png"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder, m_dir.filePath(QStringLiteral("gone.png"))}) {
+        QVERIFY(!createEncryptedFile(path, ThumbnailOptions()));
+    }
+    QVERIFY(vaultFiles().isEmpty());
+}
+
+void TestVaultFolders::failedEncryptionLeavesNothing_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("file copy cannot be written") << "TFO";
+    QTest::newRow("thumbnail cannot be written") << "TFT";
+}
+
+void TestVaultFolders::failedEncryptionLeavesNothing()
+{
+    QFETCH(QString, blocked);
+    const QString path = source(QStringLiteral("c.png"), encode(quadrants(QSize(300, 300)), "bmp"));
+    // A plain file where the folder should be: no vault file can be made there.
+    QVERIFY(QDir().mkpath(vaultDir()));
+    QVERIFY(writeFile(vaultDir() + QLatin1Char('/') + blocked, QByteArray("in the way")));
+    QString filePath = QStringLiteral("stale");
+    QString thumbnailPath = QStringLiteral("stale");
+    QVERIFY(!encryptIntoVault(path, filePath, thumbnailPath, StaticImage, ThumbnailOptions()));
+    QVERIFY(filePath.isEmpty());
+    QVERIFY(thumbnailPath.isEmpty());
+    QVERIFY(!createEncryptedFile(path, ThumbnailOptions()));
+    QVERIFY2(vaultFiles().isEmpty(), qPrintable(vaultFiles().join(QLatin1Char(' '))));
+}
+
+void TestVaultFolders::creationDateIsNeverInvalid()
+{
+    const QString path = source(QStringLiteral("d.bmp"), encode(quadrants(QSize(8, 8)), "bmp"));
+    const QDateTime old(QDate(2019, 5, 6), QTime(7, 8, 9));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    auto item = createEncryptedFile(path, ThumbnailOptions());
+    QVERIFY(item);
+    QVERIFY(item->fileCreationDate.isValid());
+    const QDateTime birth = QFileInfo(path).fileTime(QFileDevice::FileBirthTime);
+    QCOMPARE(item->fileCreationDate, birth.isValid() ? birth : old);
+}
+
+TARVELO_TEST_MAIN(TestVaultFolders)
+#include "tst_vaultfolders.moc"

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
@@ -26,7 +27,7 @@
 using namespace TestSupport;
 
 // The main window's page switching, automatic lock and drops, with the
-// placeholder library and full-view pages recording what they are asked.
+// placeholder library page recording what it is asked.
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -187,17 +188,18 @@ void TestMainWindow::transitionTable()
     IQFullViewFrame* fullView = window.existingFullViewFrame();
     QCOMPARE(window.page(), MainWindow::FullViewPage);
     QCOMPARE(library->calls(), QStringList{"deactivate"});
-    QCOMPARE(fullView->calls(), (QStringList{"setViewActions", "activate", "browseItems"}));
-    QCOMPARE(fullView->index(), 1);
+    auto* strip = fullView->findChild<IQFileListWidget*>("fileListWidget");
+    QCOMPARE(strip->count(), 2);
     QVERIFY(fullView->isVisible());
     QVERIFY(!library->isVisible());
+    // The opened row becomes current a moment later and names the window.
+    QTRY_COMPARE(strip->currentRow(), 1);
     QCOMPARE(titleText(window), QStringLiteral("two.png"));
 
     // Lock from the full view; unlocking returns there with activate.
     emit fullView->lock(fullView);
     QCOMPARE(window.page(), MainWindow::LoginPage);
     QCOMPARE(window.pageToResume(), MainWindow::FullViewPage);
-    QCOMPARE(fullView->calls().mid(3), QStringList{"deactivate"});
     QVERIFY(login->isVisible() && !fullView->isVisible());
     QCOMPARE(window.focusWidget(), loginEdit); // login activated
     QVERIFY(loginButton->isDefault());
@@ -205,14 +207,14 @@ void TestMainWindow::transitionTable()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
     typePassword(window, kPassword);
     QCOMPARE(window.page(), MainWindow::FullViewPage);
-    QCOMPARE(fullView->calls().mid(4), QStringList{"activate"});
-    QCOMPARE(fullView->items().size(), 2); // the same list, kept while locked
+    QCOMPARE(titleText(window), QStringLiteral("two.png")); // activated
+    QCOMPARE(strip->count(), 2);                            // the same list, kept while locked
+    QCOMPARE(strip->currentRow(), 1);
     QVERIFY(loginEdit->text().isEmpty());
 
     // Back to the library: no hooks on either page.
     emit fullView->browserFinished(fullView);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
-    QCOMPARE(fullView->calls().size(), 5);
     QCOMPARE(library->calls(), QStringList{"deactivate"});
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
 
@@ -224,7 +226,6 @@ void TestMainWindow::transitionTable()
     typePassword(window, kPassword);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
     QCOMPARE(library->calls().size(), 2);
-    QCOMPARE(fullView->calls().size(), 5);
     QVERIFY(library->isVisible() && !fullView->isVisible() && !login->isVisible());
 
     // A rotated item refreshes its thumbnail in the library.

@@ -334,7 +334,9 @@ void IQFullViewFrame::onPdfFailed(QString error)
 void IQFullViewFrame::onScaleChanged(qreal scale)
 {
     Q_UNUSED(scale)
-    updateZoomActions();
+    // The view reports a zoom before it settles its fit mode: judge the
+    // state once the zoom is done.
+    QMetaObject::invokeMethod(this, &IQFullViewFrame::updateZoomActions, Qt::QueuedConnection);
 }
 
 void IQFullViewFrame::updateZoomActions()
@@ -501,6 +503,8 @@ void IQFullViewFrame::closeViewer()
     viewerPanel->closeImage();
     viewerStack->setCurrentIndex(0);
     viewerPanel->hide();
+    // Nothing left to zoom.
+    updateZoomActions();
 }
 
 void IQFullViewFrame::deleteDecryptedCopies()

@@ -3,16 +3,17 @@
 #include "IQFileItem.h"
 #include "IQFrame.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class IQImageViewerWidget;
-class QAction;
 class QDialog;
 class QMovieProxy;
 class QProgressDialog;
@@ -102,10 +103,11 @@ private:
     Ui::IQFullViewFrame* ui;
     QStackedWidget* viewerStack = nullptr;
     IQImageViewerWidget* viewerPanel = nullptr;
-    QAction* actualSizeAction = nullptr;
-    QAction* fitWindowAction = nullptr;
-    QAction* zoomInAction = nullptr;
-    QAction* zoomOutAction = nullptr;
+    // Not owned: the main window may drop them first.
+    QPointer<QAction> actualSizeAction;
+    QPointer<QAction> fitWindowAction;
+    QPointer<QAction> zoomInAction;
+    QPointer<QAction> zoomOutAction;
     // The row to make current when the deferred selection runs; -1 once
     // done or dropped by Back.
     int pendingRow = -1;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 
 using namespace TestSupport;
 
@@ -112,7 +113,11 @@ void TestFileDialogs::chooseFilesAcceptAndCancel()
         title = dialog->windowTitle();
         filter = dialog->selectedNameFilter();
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
-        dialog->selectFile(QStringLiteral("\"a.png\" \"b.jpg\""));
+        // Typed into the name field: selectFile leaves the field alone once
+        // it has the focus, which a busy machine may give it first.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("\"a.png\" \"b.jpg\""));
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
     });
     QCOMPARE(chooseFiles(nullptr, files, start, QFileDialog::ExistingFiles), 1);

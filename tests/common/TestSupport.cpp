@@ -188,3 +188,4 @@ ScopedUnprivilegedFiles::~ScopedUnprivilegedFiles()
     }
 }
 } // namespace TestSupport
+

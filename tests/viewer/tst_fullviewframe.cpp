@@ -372,7 +372,7 @@ void TestFullViewFrame::failedRotationIsTakenBack()
 
     // The catalogue refuses every write while it is closed.
     IQDatabaseMgr::instance()->close();
-    TestSupport::DialogAnswerer answerer;
+    DialogAnswerer::Recorder answerer;
     QTest::mouseClick(child<QToolButton>("rotateRightButn"), Qt::LeftButton);
     StdoutCapture quiet;
     quiet.start();
@@ -446,7 +446,7 @@ void TestFullViewFrame::waitingDialogOutlastsEscape()
         ++escapes;
         QTest::keyClick(dialog, Qt::Key_Escape);
     };
-    ::DialogAnswerer::whenModal(pressEscape, 3000);
+    DialogAnswerer::whenModal(pressEscape, 3000);
     QTest::keyClick(strip(), Qt::Key_Right);
     QCOMPARE(escapes, 1);
     // The row change returned only once the read was done and shown.
@@ -581,7 +581,7 @@ void TestFullViewFrame::exportWritesTheSourceBytes()
     QTemporaryDir target;
     openItems(m_pictures.mid(0, 4), 3);
     QString shownIn;
-    ::DialogAnswerer::whenModal([&](QWidget* dialog) {
+    DialogAnswerer::whenModal([&](QWidget* dialog) {
         auto* folders = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(folders);
         shownIn = folders->directory().absolutePath();
@@ -598,7 +598,7 @@ void TestFullViewFrame::exportWritesTheSourceBytes()
     QVERIFY(!QApplication::activeModalWidget());
 
     // The next export starts where the last one went.
-    ::DialogAnswerer::whenModal([&](QWidget* dialog) {
+    DialogAnswerer::whenModal([&](QWidget* dialog) {
         shownIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
         static_cast<QDialog*>(dialog)->reject();
     });
@@ -629,15 +629,15 @@ void TestFullViewFrame::exportAtHighLevel()
 
     QString prompt;
     QObject scope;
-    TestSupport::DialogAnswerer* after = nullptr;
-    ::DialogAnswerer::whenModal([&](QWidget* dialog) {
+    DialogAnswerer::Recorder* after = nullptr;
+    DialogAnswerer::whenModal([&](QWidget* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
         prompt = input->windowTitle() + QLatin1Char('|') + input->labelText();
         QCOMPARE(input->textEchoMode(), QLineEdit::Password);
         // Whatever comes next is recorded and answered: the warning with
         // Ok, the folder dialog by cancelling.
-        after = new TestSupport::DialogAnswerer(QString(), &scope);
+        after = new DialogAnswerer::Recorder(QString(), &scope);
         input->setTextValue(answer);
         if (cancel)
             input->reject();
@@ -665,13 +665,13 @@ void TestFullViewFrame::failedExportIsReported()
     QVERIFY(WorkerFixtures::flipByte(file->filePath, -20));
     QTemporaryDir target;
     QObject scope;
-    TestSupport::DialogAnswerer* after = nullptr;
-    ::DialogAnswerer::whenModal([&](QWidget* dialog) {
+    DialogAnswerer::Recorder* after = nullptr;
+    DialogAnswerer::whenModal([&](QWidget* dialog) {
         auto* folders = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(folders);
         folders->setDirectory(target.path());
         // What follows is answered: the warning with its Ok.
-        after = new TestSupport::DialogAnswerer(QString(), &scope);
+        after = new DialogAnswerer::Recorder(QString(), &scope);
         static_cast<QDialog*>(folders)->accept();
     });
     QTest::mouseClick(child<QToolButton>("exportButn"), Qt::LeftButton);
@@ -702,15 +702,15 @@ void TestFullViewFrame::lockClosesTheFramesDialogs()
     openItems(m_pictures.mid(0, 2), 1);
     QString opened;
     QObject scope;
-    TestSupport::DialogAnswerer* after = nullptr;
-    ::DialogAnswerer::whenModal([&](QWidget* dialog) {
+    DialogAnswerer::Recorder* after = nullptr;
+    DialogAnswerer::whenModal([&](QWidget* dialog) {
         opened = dialog->metaObject()->className();
         if (auto* folders = qobject_cast<QFileDialog*>(dialog))
             folders->setDirectory(m_sources.path()); // chosen but not confirmed
         else
             qobject_cast<QInputDialog*>(dialog)->setTextValue(kPassword); // typed but not confirmed
         // Anything the export opened after the lock would be recorded.
-        after = new TestSupport::DialogAnswerer(QString(), &scope);
+        after = new DialogAnswerer::Recorder(QString(), &scope);
         // Minimising locks (the lock option is on).
         window->showMinimized();
     });

@@ -1,11 +1,6 @@
+#include "DesktopSession.h"
 #include "TestSupport.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,22 +12,6 @@
 #include <memory>
 
 using namespace TestSupport;
-
-namespace {
-
-// Points the program's accessibility bridge at the test's private bus, where
-// the test reads the texts on screen as a screen reader would.
-class AccessibilityBus : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
-public:
-    QString address;
-public slots:
-    QString GetAddress() { return address; }
-};
-
-} // namespace
 
 // The real executable on a private X server, driven as a user would: typed
 // keys and clicks through xdotool, the texts on screen read through the
@@ -49,23 +28,16 @@ private slots:
     void secondStartAsksForIt();
 
 private:
-    struct Geometry {
-        QRect rect;
-        bool valid = false;
-    };
-
     void startApplication();
     void closeApplication();
-    QStringList visibleWindows() const;
-    Geometry geometryOf(const QString& window) const;
-    QString xdo(const QStringList& arguments) const;
+    static QStringList visibleWindows();
+    static QString xdo(const QStringList& arguments) { return DesktopSession::xdo(arguments); }
     void waitForMainWindow();
     void waitForWindowCount(int count);
-    QStringList shownTexts();
+    QStringList shownTexts() const { return m_desktop.shownTexts(); }
     void screenshot(const QString& name);
 
-    QProcess m_bus;
-    AccessibilityBus m_accessibilityBus;
+    DesktopSession m_desktop;
     QString m_root;
     std::unique_ptr<QProcess> m_app;
     QString m_window;
@@ -90,25 +62,10 @@ void TestApplication::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1920, 1080));
     m_root = isolatedRoot() + QStringLiteral("/app");
-    for (const char* sub : {"home", "data", "config", "cache", "runtime"})
-        QVERIFY(QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub)));
-    QFile::setPermissions(m_root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                    | QFileDevice::ExeOwner);
     // Three quarters of the screen, centred.
     m_expected = QRect(240, 135, 1440, 810);
-
-    const QString socketDir = isolatedRoot() + QStringLiteral("/bus");
-    QVERIFY(QDir().mkpath(socketDir));
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                QStringLiteral("--print-address"),
-                                                QStringLiteral("--address=unix:dir=") + socketDir});
-    QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon (package dbus) is needed");
-    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
-    m_accessibilityBus.address = QString::fromUtf8(m_bus.readLine()).trimmed();
-    QDBusConnection bus = QDBusConnection::connectToBus(m_accessibilityBus.address, QStringLiteral("reader"));
-    QVERIFY(bus.isConnected());
-    QVERIFY(bus.registerService(QStringLiteral("org.a11y.Bus")));
-    QVERIFY(bus.registerObject(QStringLiteral("/org/a11y/bus"), &m_accessibilityBus, QDBusConnection::ExportAllSlots));
+    QString error;
+    QVERIFY2(m_desktop.start(&error), qPrintable(error));
 }
 
 void TestApplication::cleanupTestCase()
@@ -117,124 +74,18 @@ void TestApplication::cleanupTestCase()
         m_app->kill();
         m_app->waitForFinished(5000);
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("reader"));
-    m_bus.terminate();
-    m_bus.waitForFinished(5000);
+    m_desktop.stop();
 }
 
-QStringList TestApplication::shownTexts()
+QStringList TestApplication::visibleWindows()
 {
-    // The names of every showing object of the program's accessible tree.
-    QDBusConnection bus(QStringLiteral("reader"));
-    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
-    auto children = [&](const QString& service, const QString& path) {
-        QList<std::pair<QString, QString>> list;
-        const QDBusMessage reply = bus.call(
-            QDBusMessage::createMethodCall(service, path, accessible, QStringLiteral("GetChildren")), QDBus::Block, 3000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return list;
-        const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
-        array.beginArray();
-        while (!array.atEnd()) {
-            QString childService;
-            QDBusObjectPath childPath;
-            array.beginStructure();
-            array >> childService >> childPath;
-            array.endStructure();
-            list.append({childService, childPath.path()});
-        }
-        array.endArray();
-        return list;
-    };
-    auto showing = [&](const QString& service, const QString& path) {
-        const QDBusMessage reply = bus.call(
-            QDBusMessage::createMethodCall(service, path, accessible, QStringLiteral("GetState")), QDBus::Block, 3000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return false;
-        QList<uint> words;
-        reply.arguments().first().value<QDBusArgument>() >> words;
-        return !words.isEmpty() && (words.first() & (1u << 25)); // the "showing" state
-    };
-    auto name = [&](const QString& service, const QString& path) {
-        QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << accessible << QStringLiteral("Name");
-        const QDBusMessage reply = bus.call(get, QDBus::Block, 3000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return QString();
-        return reply.arguments().first().value<QDBusVariant>().variant().toString();
-    };
-
-    QStringList texts;
-    const QStringList names = bus.interface()->registeredServiceNames().value();
-    for (const QString& service : names) {
-        if (!service.startsWith(QLatin1Char(':')) || service == bus.baseService())
-            continue;
-        QList<std::pair<QString, QString>> pending = children(service, QStringLiteral("/org/a11y/atspi/accessible/root"));
-        while (!pending.isEmpty()) {
-            const auto [childService, path] = pending.takeFirst();
-            if (!showing(childService, path))
-                continue;
-            const QString text = name(childService, path);
-            if (!text.isEmpty())
-                texts << text;
-            pending.append(children(childService, path));
-        }
-    }
-    return texts;
-}
-
-QString TestApplication::xdo(const QStringList& arguments) const
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(15000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QStringList TestApplication::visibleWindows() const
-{
-    return xdo({"search", "--onlyvisible", "--name", kTitle}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-TestApplication::Geometry TestApplication::geometryOf(const QString& window) const
-{
-    Geometry g;
-    int x = 0, y = 0, w = 0, h = 0;
-    int found = 0;
-    const QStringList lines = xdo({"getwindowgeometry", "--shell", window}).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            x = value.toInt(), ++found;
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value.toInt(), ++found;
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            w = value.toInt(), ++found;
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            h = value.toInt(), ++found;
-    }
-    g.rect = QRect(x, y, w, h);
-    g.valid = found == 4;
-    return g;
+    return DesktopSession::visibleWindows(kTitle);
 }
 
 void TestApplication::startApplication()
 {
     m_app = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_root + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_root + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // A session bus for the accessibility bridge only; no system bus.
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_accessibilityBus.address);
-    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    env.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
-    m_app->setProcessEnvironment(env);
+    m_app->setProcessEnvironment(m_desktop.programEnvironment(m_root));
     m_app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_app->start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
     QVERIFY(m_app->waitForStarted(10000));
@@ -246,7 +97,7 @@ void TestApplication::waitForMainWindow()
     QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, 20000);
     m_window = visibleWindows().first();
     // Placed and painted: the title bar's colour at its place.
-    QTRY_COMPARE_WITH_TIMEOUT(geometryOf(m_window).rect, m_expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowGeometry(m_window), m_expected, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
         sameColor(QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(m_expected.x() + 800,
                                                                                    m_expected.y() + 16),

@@ -1,0 +1,231 @@
+#include "DesktopSession.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+constexpr uint kShowingState = 1u << 25;
+
+} // namespace
+
+DesktopSession::DesktopSession()
+    : m_connection(QStringLiteral("desktop-session-%1").arg(quintptr(this)))
+{
+}
+
+DesktopSession::~DesktopSession()
+{
+    stop();
+}
+
+bool DesktopSession::start(QString* error)
+{
+    const QString socketDir = QDir::tempPath() + QStringLiteral("/bus-%1").arg(quintptr(this));
+    if (!QDir().mkpath(socketDir)) {
+        *error = QStringLiteral("no folder for the bus socket");
+        return false;
+    }
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address"),
+                                                QStringLiteral("--address=unix:dir=") + socketDir});
+    if (!m_bus.waitForStarted(5000)) {
+        *error = QStringLiteral("dbus-daemon (package dbus) is needed");
+        return false;
+    }
+    for (int i = 0; i < 200 && !m_bus.canReadLine(); ++i)
+        m_bus.waitForReadyRead(50);
+    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_connection);
+    if (!bus.isConnected() || !bus.registerService(QStringLiteral("org.a11y.Bus"))
+        || !bus.registerObject(QStringLiteral("/org/a11y/bus"), this, QDBusConnection::ExportAllSlots)) {
+        *error = QStringLiteral("the accessibility bus could not be registered");
+        return false;
+    }
+    return true;
+}
+
+void DesktopSession::stop()
+{
+    if (m_bus.state() == QProcess::NotRunning)
+        return;
+    QDBusConnection::disconnectFromBus(m_connection);
+    m_bus.terminate();
+    m_bus.waitForFinished(5000);
+}
+
+QProcessEnvironment DesktopSession::programEnvironment(const QString& root) const
+{
+    for (const char* sub : {"home", "data", "config", "cache", "runtime"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A session bus for the accessibility bridge only; no system bus.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    env.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
+    return env;
+}
+
+QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
+{
+    QList<Node> list;
+    const QDBusMessage reply = QDBusConnection(m_connection).call(
+        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
+        QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return list;
+    const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
+    array.beginArray();
+    while (!array.atEnd()) {
+        Node child;
+        QDBusObjectPath path;
+        array.beginStructure();
+        array >> child.service >> path;
+        array.endStructure();
+        child.path = path.path();
+        list.append(child);
+    }
+    array.endArray();
+    return list;
+}
+
+bool DesktopSession::isShowing(const Node& node) const
+{
+    const QDBusMessage reply = QDBusConnection(m_connection).call(
+        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
+        QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    QList<uint> words;
+    reply.arguments().first().value<QDBusArgument>() >> words;
+    return !words.isEmpty() && (words.first() & kShowingState);
+}
+
+QString DesktopSession::property(const Node& node, const QString& name) const
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(node.service, node.path,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kAccessible << name;
+    const QDBusMessage reply = QDBusConnection(m_connection).call(get, QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QString();
+    return reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+QRect DesktopSession::extents(const Node& node) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path,
+                                                       QStringLiteral("org.a11y.atspi.Component"),
+                                                       QStringLiteral("GetExtents"));
+    call << uint(0); // screen coordinates
+    const QDBusMessage reply = QDBusConnection(m_connection).call(call, QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QRect();
+    int x = 0, y = 0, w = 0, h = 0;
+    const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> w >> h;
+    box.endStructure();
+    return QRect(x, y, w, h);
+}
+
+QList<DesktopSession::Node> DesktopSession::shownNodes() const
+{
+    QDBusConnection bus(m_connection);
+    QList<Node> shown;
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& service : names) {
+        if (!service.startsWith(QLatin1Char(':')) || service == bus.baseService())
+            continue;
+        QList<Node> pending = children({service, QStringLiteral("/org/a11y/atspi/accessible/root")});
+        while (!pending.isEmpty()) {
+            const Node node = pending.takeFirst();
+            if (!isShowing(node))
+                continue;
+            shown << node;
+            pending.append(children(node));
+        }
+    }
+    return shown;
+}
+
+QStringList DesktopSession::shownTexts() const
+{
+    QStringList texts;
+    for (const Node& node : shownNodes()) {
+        const QString text = property(node, QStringLiteral("Name"));
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
+QRect DesktopSession::shownRect(const QString& text) const
+{
+    for (const Node& node : shownNodes()) {
+        if (property(node, QStringLiteral("Name")) == text || property(node, QStringLiteral("Description")) == text)
+            return extents(node);
+    }
+    return QRect();
+}
+
+QString DesktopSession::xdo(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(15000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QStringList DesktopSession::visibleWindows(const QString& namePattern)
+{
+    return xdo({"search", "--onlyvisible", "--name", namePattern}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QRect DesktopSession::windowGeometry(const QString& window)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    int found = 0;
+    const QStringList lines = xdo({"getwindowgeometry", "--shell", window}).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            x = value, ++found;
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value, ++found;
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            w = value, ++found;
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            h = value, ++found;
+    }
+    return found == 4 ? QRect(x, y, w, h) : QRect();
+}
+
+QString DesktopSession::windowName(const QString& window)
+{
+    return xdo({"getwindowname", window});
+}
+
+void DesktopSession::clickAt(const QRect& rect, int count)
+{
+    const QPoint centre = rect.center();
+    xdo({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+    xdo({"click", "--repeat", QString::number(count), "--delay", "120", "1"});
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// What a test needs to drive the real executable on a private X server as
+// a user would: keys and clicks through xdotool, and the texts and places
+// of what is on screen read through the accessibility interface, as a
+// screen reader reads them, over a private session bus.
+class DesktopSession : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
+
+public:
+    DesktopSession();
+    ~DesktopSession() override;
+
+    // Starts the private bus and registers the accessibility bus on it;
+    // false with `error` set when that fails.
+    bool start(QString* error);
+    void stop();
+
+    // The environment for the program: home and XDG folders under `root`
+    // (made here), the X platform, and the bus for its accessibility bridge.
+    QProcessEnvironment programEnvironment(const QString& root) const;
+
+    // The names of every showing accessible object of the programs on the bus.
+    QStringList shownTexts() const;
+    // The screen rectangle of the first showing object whose name or
+    // description (a tool tip) is `text`; null when there is none.
+    QRect shownRect(const QString& text) const;
+
+    // Runs xdotool; its output, trimmed ("" on failure).
+    static QString xdo(const QStringList& arguments);
+    // The visible windows whose name matches the regular expression.
+    static QStringList visibleWindows(const QString& namePattern);
+    // A window's geometry; null when xdotool cannot tell.
+    static QRect windowGeometry(const QString& window);
+    static QString windowName(const QString& window);
+    // Moves the pointer to the centre of `rect` and clicks `count` times.
+    static void clickAt(const QRect& rect, int count = 1);
+
+public slots:
+    // The accessibility bus's one method: where the bridge connects.
+    QString GetAddress() { return m_address; }
+
+private:
+    struct Node {
+        QString service;
+        QString path;
+    };
+    QList<Node> children(const Node& node) const;
+    bool isShowing(const Node& node) const;
+    QString property(const Node& node, const QString& name) const;
+    QRect extents(const Node& node) const;
+    // Every showing object, parents before children.
+    QList<Node> shownNodes() const;
+
+    QProcess m_bus;
+    QString m_address;
+    QString m_connection;
+};

@@ -96,6 +96,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void pageAtRest();
     void opensTheChosenRowAndWalksTheStrip();
     void rotation_data();
     void rotation();
@@ -245,6 +246,51 @@ void TestFullViewFrame::openItems(const FileList& files, int index)
     emit library->browserItems(library, asItems(files), index);
     QCOMPARE(window->page(), MainWindow::FullViewPage);
     QTRY_COMPARE(strip()->currentRow(), index);
+}
+
+void TestFullViewFrame::pageAtRest()
+{
+    QWidget host;
+    host.resize(900, 700);
+    auto* page = new IQFullViewFrame(&host);
+    page->setGeometry(0, 0, 900, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto find = [page](const char* name) { return page->findChild<QWidget*>(QLatin1String(name)); };
+
+    QCOMPARE(find("toolbarWidget")->height(), 32);
+    QCOMPARE(find("toolbarLine")->height(), 1);
+    const QList<std::pair<const char*, QString>> tips{{"backButn", "Back"},
+                                                      {"rotateLeftButn", "Rotate Left"},
+                                                      {"rotateRightButn", "Rotate Right"},
+                                                      {"exportButn", "Export"},
+                                                      {"favButn", "Add to favorites"}};
+    for (const auto& [name, tip] : tips) {
+        QCOMPARE(find(name)->size(), QSize(24, 24));
+        QCOMPARE(find(name)->toolTip(), tip);
+        QCOMPARE(find(name)->focusPolicy(), Qt::NoFocus);
+    }
+    QVERIFY(!find("rotateLeftButn")->isEnabled());
+    QVERIFY(!find("rotateRightButn")->isEnabled());
+    for (const char* separator : {"line_2", "line", "line_3"})
+        QCOMPARE(find(separator)->size(), QSize(1, 24));
+    auto* lock = page->findChild<QPushButton*>("lockButn");
+    QCOMPARE(lock->text(), QStringLiteral("Lock"));
+    QCOMPARE(lock->size(), QSize(64, 32));
+    QVERIFY(lock->font().bold());
+    QCOMPARE(page->findChild<QToolButton*>("backButn")->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    auto* rows = page->findChild<IQFileListWidget*>("fileListWidget");
+    QCOMPARE(rows->height(), 80);
+    QVERIFY(rows->captionsHidden());
+    QCOMPARE(rows->iconSize(), QSize(72, 72));
+    QCOMPARE(rows->gridSize(), QSize(80, 80));
+    QCOMPARE(rows->viewMode(), QListView::IconMode);
+    QVERIFY(!rows->isWrapping());
+    QCOMPARE(rows->count(), 0);
+    QVERIFY(!page->findChild<IQImageViewerWidget*>()->isVisible());
+    // The view takes what the toolbar and the strip leave.
+    QCOMPARE(page->findChild<QStackedWidget*>()->height(), 700 - 32 - 1 - 1 - 80 - 2);
 }
 
 void TestFullViewFrame::opensTheChosenRowAndWalksTheStrip()

@@ -177,7 +177,8 @@ void TestMainRoad::firstStartImportViewRotateExport()
     // Open it with a double click: the window takes its name and shows it
     // at its own size.
     clickOn(QStringLiteral("wide.png"), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowName(m_window), QStringLiteral("wide.png"), 10000);
+    // (The X window's name adds the program's name after a dash.)
+    QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::windowName(m_window).startsWith(QStringLiteral("wide.png ")), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(pictureOnScreen().size(), kPictureSize, 10000);
     screenshot(QStringLiteral("road-fullview"));
 

@@ -223,6 +223,12 @@ QString DesktopSession::windowName(const QString& window)
     return xdo({"getwindowname", window});
 }
 
+bool DesktopSession::sameColour(QRgb pixel, QRgb expected, int tolerance)
+{
+    return qAbs(qRed(pixel) - qRed(expected)) <= tolerance && qAbs(qGreen(pixel) - qGreen(expected)) <= tolerance
+           && qAbs(qBlue(pixel) - qBlue(expected)) <= tolerance;
+}
+
 void DesktopSession::clickAt(const QRect& rect, int count)
 {
     const QPoint centre = rect.center();

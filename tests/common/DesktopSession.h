@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
     // A window's geometry; null when xdotool cannot tell.
     static QRect windowGeometry(const QString& window);
     static QString windowName(const QString& window);
+    // Whether each channel of `pixel` is within `tolerance` of `expected`
+    // (a grab of the screen is judged by colours).
+    static bool sameColour(QRgb pixel, QRgb expected, int tolerance = 2);
     // Moves the pointer to the centre of `rect` and clicks `count` times.
     static void clickAt(const QRect& rect, int count = 1);
 

@@ -48,10 +48,9 @@ namespace {
 const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
 const QString kPassword = QStringLiteral("secret12");
 
-bool sameColor(QRgb pixel, QRgb expected, int tolerance = 2)
+bool sameColor(QRgb pixel, QRgb expected)
 {
-    return qAbs(qRed(pixel) - qRed(expected)) <= tolerance && qAbs(qGreen(pixel) - qGreen(expected)) <= tolerance
-           && qAbs(qBlue(pixel) - qBlue(expected)) <= tolerance;
+    return DesktopSession::sameColour(pixel, expected);
 }
 } // namespace
 

@@ -84,6 +84,21 @@ int durationOfToast(QWidget* parent, const QString& text)
     return -1;
 }
 
+// A full-view page on its own in a shown window.
+struct PageHost
+{
+    PageHost()
+    {
+        host.resize(900, 700);
+        page = new IQFullViewFrame(&host);
+        page->setGeometry(0, 0, 900, 700);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+    }
+    QWidget host;
+    IQFullViewFrame* page = nullptr;
+};
+
 } // namespace
 
 // The full view through the real main window, a real vault in the test's
@@ -120,6 +135,8 @@ private slots:
 
 private:
     std::shared_ptr<IQEncryptedFile> importFile(const QString& name, const QByteArray& bytes);
+    // Takes a test's own item out of the catalogue and the vault.
+    static bool forget(const std::shared_ptr<IQEncryptedFile>& file);
     void openWindow();
     void openItems(const FileList& files, int index);
     void resetFile(const std::shared_ptr<IQEncryptedFile>& file);
@@ -159,6 +176,15 @@ std::shared_ptr<IQEncryptedFile> TestFullViewFrame::importFile(const QString& na
     const bool stored = file && IQDatabaseMgr::instance()->insertFiles({file});
     quiet.stop();
     return stored ? file : nullptr;
+}
+
+bool TestFullViewFrame::forget(const std::shared_ptr<IQEncryptedFile>& file)
+{
+    StdoutCapture quiet;
+    quiet.start();
+    const bool removed = IQDatabaseMgr::instance()->removeFiles({file});
+    quiet.stop();
+    return removed;
 }
 
 void TestFullViewFrame::initTestCase()
@@ -250,12 +276,8 @@ void TestFullViewFrame::openItems(const FileList& files, int index)
 
 void TestFullViewFrame::pageAtRest()
 {
-    QWidget host;
-    host.resize(900, 700);
-    auto* page = new IQFullViewFrame(&host);
-    page->setGeometry(0, 0, 900, 700);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    PageHost shown;
+    IQFullViewFrame* page = shown.page;
     auto find = [page](const char* name) { return page->findChild<QWidget*>(QLatin1String(name)); };
 
     QCOMPARE(find("toolbarWidget")->height(), 32);
@@ -499,10 +521,7 @@ void TestFullViewFrame::waitingDialogOutlastsEscape()
     QCOMPARE(view()->sourceSize(), QSize(4000, 3000));
     QCOMPARE(title(), QStringLiteral("large.jpg"));
     QVERIFY(!QApplication::activeModalWidget());
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQDatabaseMgr::instance()->removeFiles({photo}));
-    quiet.stop();
+    QVERIFY(forget(photo));
 }
 
 void TestFullViewFrame::favouriteToggle()
@@ -592,10 +611,7 @@ void TestFullViewFrame::unreadableItems()
     QVERIFY(!child<QToolButton>("rotateLeftButn")->isEnabled());
     QVERIFY(!child<QToolButton>("rotateRightButn")->isEnabled());
     QCOMPARE(title(), file->name());
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQDatabaseMgr::instance()->removeFiles({file}));
-    quiet.stop();
+    QVERIFY(forget(file));
 }
 
 void TestFullViewFrame::escapeGoesBackWithAnEmptyStrip()
@@ -727,10 +743,7 @@ void TestFullViewFrame::failedExportIsReported()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(WorkerFixtures::folderEntries(target.path()).isEmpty());
     QVERIFY(!toastTexts(frame()).contains(QStringLiteral("cannot-export.png have been exported.")));
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQDatabaseMgr::instance()->removeFiles({file}));
-    quiet.stop();
+    QVERIFY(forget(file));
 }
 
 void TestFullViewFrame::lockClosesTheFramesDialogs_data()
@@ -776,13 +789,9 @@ void TestFullViewFrame::lockClosesTheFramesDialogs()
 void TestFullViewFrame::zoomActionsFollowTheView()
 {
     QAction actualSize, fitWindow, zoomIn, zoomOut;
-    QWidget host;
-    host.resize(900, 700);
-    auto* page = new IQFullViewFrame(&host);
-    page->setGeometry(0, 0, 900, 700);
+    auto shown = std::make_unique<PageHost>();
+    IQFullViewFrame* page = shown->page;
     page->setViewActions(&actualSize, &fitWindow, &zoomIn, &zoomOut);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto states = [&] {
         return QList<bool>{fitWindow.isEnabled(), actualSize.isEnabled(), zoomIn.isEnabled(), zoomOut.isEnabled()};
     };
@@ -794,7 +803,7 @@ void TestFullViewFrame::zoomActionsFollowTheView()
     page->browseItems({large}, 0);
     auto* rows = page->findChild<IQFileListWidget*>("fileListWidget");
     QTRY_COMPARE(rows->currentRow(), 0);
-    QCOMPARE(host.windowTitle(), QStringLiteral("large.png"));
+    QCOMPARE(shown->host.windowTitle(), QStringLiteral("large.png"));
     // Fitted into the window: no fit and no zooming out.
     QCOMPARE(states(), (QList<bool>{false, true, true, false}));
     page->fitOriginal();
@@ -810,11 +819,8 @@ void TestFullViewFrame::zoomActionsFollowTheView()
 
     QTest::mouseClick(page->findChild<QToolButton*>("backButn"), Qt::LeftButton);
     QCOMPARE(states(), (QList<bool>{false, false, false, false}));
-    delete page;
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQDatabaseMgr::instance()->removeFiles({large}));
-    quiet.stop();
+    shown.reset();
+    QVERIFY(forget(large));
 }
 
 void TestFullViewFrame::backDeletesOnlyOwnDecryptedCopies_data()

@@ -52,12 +52,6 @@ const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
 const QRgb kPictureColour = qRgb(214, 38, 170);
 const QSize kPictureSize(360, 120);
 
-bool near(QRgb pixel, QRgb expected, int tolerance)
-{
-    return qAbs(qRed(pixel) - qRed(expected)) <= tolerance && qAbs(qGreen(pixel) - qGreen(expected)) <= tolerance
-           && qAbs(qBlue(pixel) - qBlue(expected)) <= tolerance;
-}
-
 } // namespace
 
 void TestMainRoad::initTestCase()
@@ -118,7 +112,7 @@ QRect TestMainRoad::pictureOnScreen() const
     const int bottom = window.bottom() - 150;
     for (int y = window.top() + 40; y < bottom; ++y) {
         for (int x = window.left(); x <= window.right(); ++x) {
-            if (near(grab.pixel(x, y), kPictureColour, 6))
+            if (DesktopSession::sameColour(grab.pixel(x, y), kPictureColour, 6))
                 bounds |= QRect(x, y, 1, 1);
         }
     }

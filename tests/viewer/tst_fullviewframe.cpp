@@ -417,8 +417,6 @@ void TestFullViewFrame::rotation()
     }
     QCOMPARE(degrees, expected);
     QCOMPARE(storedRotation(file), expected);
-    // The library's tile was refreshed once per turn.
-    QCOMPARE(window->existingLibraryFrame()->calls().count(QStringLiteral("updateItemThumbnail")), turns);
 
     // Read again from the vault: the stored turn is applied.
     QTest::keyClick(strip(), Qt::Key_Left);
@@ -454,7 +452,6 @@ void TestFullViewFrame::failedRotationIsTakenBack()
     QCOMPARE(storedRotation(file), 0);
     QCOMPARE(view()->sourceSize(), m_sizes.at(1));
     QCOMPARE(strip()->fileRow(1)->icon().pixmap(120, 120).toImage(), iconBefore);
-    QVERIFY(window->existingLibraryFrame()->calls().filter("updateItemThumbnail").isEmpty());
 }
 
 void TestFullViewFrame::animationThenStill()

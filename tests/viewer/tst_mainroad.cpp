@@ -34,9 +34,9 @@ private:
     // Types a path into the folder dialog that has the keyboard and
     // confirms it.
     void chooseFolderInDialog(const QString& path);
-    // The rectangle that the picture's colour covers in the view area of
-    // the window (above the film strip).
-    QRect pictureOnScreen() const;
+    // The rectangle that the picture's colour covers inside `area` of the
+    // screen; by default the view area of the window (above the strip).
+    QRect pictureOnScreen(QRect area = QRect()) const;
 
     DesktopSession m_desktop;
     QString m_root;
@@ -103,15 +103,17 @@ void TestMainRoad::chooseFolderInDialog(const QString& path)
     QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).isEmpty(), 10000);
 }
 
-QRect TestMainRoad::pictureOnScreen() const
+QRect TestMainRoad::pictureOnScreen(QRect area) const
 {
-    const QRect window = DesktopSession::windowGeometry(m_window);
+    if (area.isNull()) {
+        // Below the title bar, above the film strip and the viewer's bar.
+        const QRect window = DesktopSession::windowGeometry(m_window);
+        area = window.adjusted(0, 40, 0, -150);
+    }
     const QImage grab = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     QRect bounds;
-    // Above the film strip and the viewer's bar.
-    const int bottom = window.bottom() - 150;
-    for (int y = window.top() + 40; y < bottom; ++y) {
-        for (int x = window.left(); x <= window.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             if (DesktopSession::sameColour(grab.pixel(x, y), kPictureColour, 6))
                 bounds |= QRect(x, y, 1, 1);
         }
@@ -165,7 +167,10 @@ void TestMainRoad::firstStartImportViewRotateExport()
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(question), 30000);
     DesktopSession::xdo({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownTexts().contains(question), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownRect(QStringLiteral("wide.png")).isEmpty(), 10000);
+    QRect tile;
+    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), 10000);
+    // Its tile shows it wide.
+    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).width() > 2 * pictureOnScreen(tile).height(), 10000);
     screenshot(QStringLiteral("road-imported"));
 
     // Open it with a double click: the window takes its name and shows it
@@ -185,7 +190,10 @@ void TestMainRoad::firstStartImportViewRotateExport()
     DesktopSession::xdo({"windowfocus", "--sync", m_window});
     DesktopSession::xdo({"key", "Escape"});
     QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowName(m_window), QStringLiteral("Tarvelo Callowmere"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownRect(QStringLiteral("wide.png")).isEmpty(), 10000);
+    // The library's tile turned with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).height() > 2 * pictureOnScreen(tile).width(), 10000);
+    screenshot(QStringLiteral("road-back"));
 
     // Export the item (still the selected one) into a folder.
     clickOn(QStringLiteral("wide.png"));

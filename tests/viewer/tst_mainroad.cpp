@@ -34,7 +34,7 @@ private:
     // Types a path into the folder dialog that has the keyboard and
     // confirms it.
     void chooseFolderInDialog(const QString& path);
-    // The rectangle that the picture's colour covers inside `area` of the
+    // The rectangle that the picture's colours cover inside `area` of the
     // screen; by default the view area of the window (above the strip).
     QRect pictureOnScreen(QRect area = QRect()) const;
 
@@ -51,6 +51,14 @@ const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
 // One colour that nothing else on screen has.
 const QRgb kPictureColour = qRgb(214, 38, 170);
 const QSize kPictureSize(360, 120);
+
+// The picture's colour, also as a selected tile or strip row tints it.
+bool likePicture(QRgb pixel)
+{
+    const QColor colour(pixel);
+    const int hueDistance = qAbs(colour.hsvHue() - QColor(kPictureColour).hsvHue());
+    return colour.hsvSaturation() > 100 && colour.value() > 100 && qMin(hueDistance, 360 - hueDistance) <= 25;
+}
 
 } // namespace
 
@@ -114,7 +122,7 @@ QRect TestMainRoad::pictureOnScreen(QRect area) const
     QRect bounds;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (DesktopSession::sameColour(grab.pixel(x, y), kPictureColour, 6))
+            if (likePicture(grab.pixel(x, y)))
                 bounds |= QRect(x, y, 1, 1);
         }
     }
@@ -196,7 +204,6 @@ void TestMainRoad::firstStartImportViewRotateExport()
     screenshot(QStringLiteral("road-back"));
 
     // Export the item (still the selected one) into a folder.
-    clickOn(QStringLiteral("wide.png"));
     clickOn(QStringLiteral("Export"));
     chooseFolderInDialog(exports);
     const QString exported = exports + QStringLiteral("/wide.png");
@@ -204,6 +211,8 @@ void TestMainRoad::firstStartImportViewRotateExport()
     // The rotation lives in the catalogue: the file comes out as it went in.
     QCOMPARE(readFile(exported), source);
     QCOMPARE(QDir(exports).entryList(QDir::Files), QStringList{"wide.png"});
+    // The export has ended when its confirmation shows.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownTexts().filter(QStringLiteral("have been exported")).isEmpty(), 10000);
     screenshot(QStringLiteral("road-exported"));
 
     // Closed with the title bar's close button.

@@ -1,14 +1,22 @@
-# add_qt_test(NAME <name> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>] [ENV <VAR=value...>])
+# add_qt_test(NAME <name> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>] [ENV <VAR=value...>] [XVFB])
 # Builds one Qt Test executable and registers it with CTest, all the same way.
+# XVFB runs it on a private X server (1920x1080) instead of offscreen.
 function(add_qt_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test testsupport ${T_LIBS})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_XVFB)
+    add_test(NAME ${T_NAME}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/common/xvfb-run-test.sh $<TARGET_FILE:${T_NAME}>)
+    set(platform xcb)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(platform offscreen)
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};${T_ENV}")
 endfunction()

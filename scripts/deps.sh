@@ -12,7 +12,7 @@ packages=(
   libheif-dev libavif-dev libraw-dev libwebp-dev libpng-dev zlib1g-dev
   libbenchmark-dev
   python3 python3-nacl
-  xvfb xauth dbus fonts-liberation fontconfig
+  xvfb xauth xdotool dbus fonts-liberation fontconfig
 )
 
 missing=()

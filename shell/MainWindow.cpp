@@ -1,0 +1,430 @@
+#include "MainWindow.h"
+
+#include "IQFullViewFrame.h"
+#include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
+#include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "IQWelcomeFrame.h"
+#include "SessionWatcher.h"
+#include "TQEnv.h"
+#include "UserName.h"
+#include "ui_MainWindow.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The suffixes the vault imports (still and animated images).
+bool isImportableName(const QString& path)
+{
+    static const QStringList suffixes{
+        "jpg", "jpeg", "bmp", "png", "tif", "tiff", "webp", "gif",                                 // common
+        "heic", "heif", "heics", "heifs",                                                          // HEIF
+        "arw", "sr2", "srf", "nef", "nrw", "dng", "orf", "raf", "mrw", "pef", "x3f", "crw", "cr2", // RAW
+        "cr3", "raw", "rw2",                                                                       //
+        "avif", "avifs",                                                                           // AVIF
+        "psd",                                                                                     // PSD
+    };
+    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+// Busy indicators of running work: closing them would not stop the work,
+// and they offer nothing to act on.
+bool isBusyIndicator(const QWidget* widget)
+{
+    return qobject_cast<const QProgressDialog*>(widget) || widget->inherits("QWaitingDialog");
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : FramelessMainWindow(parent)
+    , ui(new Ui_MainWindow)
+{
+    ui->setupUi(this);
+    loadStyleSheet();
+    setupTitleBar();
+    qRegisterMetaType<IQFrame*>("IQFrame*");
+
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    resize(qRound(qRound(available.width() * 3.0) * 0.25), qRound(qRound(available.height() * 3.0) * 0.25));
+
+    setLayoutDirection(Qt::LeftToRight);
+    setWindowTitle(productDisplayName());
+    setAcceptDrops(true);
+
+    if (IQPasswordManager::instance()->loadCredentials(currentUserName())) {
+        loginFrame()->setVisible(true);
+        currentPage = LoginPage;
+    } else {
+        welcomeFrame()->setVisible(true);
+        currentPage = WelcomePage;
+    }
+
+    IQSecurityManager::instance()->loadSecuritySettings();
+
+    watcher = SessionWatcher::create(this);
+    if (watcher) {
+        connect(watcher, &SessionWatcher::sessionLocked, this, &MainWindow::onSessionEvent);
+        connect(watcher, &SessionWatcher::suspending, this, &MainWindow::onSessionEvent);
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    delete login;
+    login = nullptr;
+    delete welcome;
+    welcome = nullptr;
+    delete library;
+    library = nullptr;
+    delete fullView;
+    fullView = nullptr;
+    delete watcher;
+    watcher = nullptr;
+    delete ui;
+}
+
+void MainWindow::loadStyleSheet()
+{
+    QFile file(QStringLiteral(":/qss/darkstyle.css"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    const QString sheet = QString::fromLatin1(bytes);
+    QColor color;
+    color.setNamedColor(sheet.mid(20, 7));
+    QApplication::setPalette(QPalette(color));
+    qApp->setStyleSheet(sheet);
+    file.close();
+}
+
+void MainWindow::setupTitleBar()
+{
+    addTitleBarWidget(ui->menuWidget);
+    ui->iconLabel->setFixedSize(24, 24);
+    QPixmap icon(QStringLiteral(":/tcx/icon/icon_callowmere_24.png"));
+    icon.setDevicePixelRatio(2);
+    ui->iconLabel->setPixmap(icon);
+    ui->menuWidget->setStyleSheet(QStringLiteral("QWidget#menuWidget {background: #222222;}"));
+    addIgnoreWidget(ui->iconLabel);
+    addIgnoreWidget(ui->titleLabel);
+
+    const QString buttonSheet = QStringLiteral(
+        "QPushButton {background-color:#222222; border:none;border-radius:3px;}"
+        "QPushButton:hover {background-color:#333333;}");
+    ui->miniButton->setStyleSheet(buttonSheet);
+    ui->normalButton->setStyleSheet(buttonSheet);
+    ui->menuButton->setStyleSheet(buttonSheet);
+    ui->closeButton->setStyleSheet(QStringLiteral(
+        "QPushButton {background-color:#222222; border:none;border-radius:3px;}"
+        "QPushButton:hover {background-color:rgb(232,17,35);}"));
+
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->miniButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(ui->normalButton, &QPushButton::clicked, this, [this] {
+        if (isMaximized())
+            showNormal();
+        else
+            showMaximized();
+    });
+    // The title bar shows whatever the window is titled (a page may name
+    // the item it shows).
+    connect(this, &QWidget::windowTitleChanged, ui->titleLabel, &QLabel::setText);
+
+    setAttribute(Qt::WA_TranslucentBackground, false);
+}
+
+void MainWindow::addFrame(QFrame* frame)
+{
+    ui->horizontalLayout->addWidget(frame, 0);
+}
+
+IQLoginFrame* MainWindow::loginFrame()
+{
+    if (!login) {
+        login = new IQLoginFrame(this);
+        addFrame(login);
+        connect(login, &IQLoginFrame::loginFinished, this, &MainWindow::onWizardFinished);
+    }
+    return login;
+}
+
+IQWelcomeFrame* MainWindow::welcomeFrame()
+{
+    if (!welcome) {
+        welcome = new IQWelcomeFrame(this);
+        addFrame(welcome);
+        connect(welcome, &IQWelcomeFrame::passwordSetupFinished, this, &MainWindow::onWizardFinished);
+    }
+    return welcome;
+}
+
+IQLibraryFrame* MainWindow::libraryFrame()
+{
+    if (!library) {
+        library = new IQLibraryFrame(this);
+        addFrame(library);
+        connect(library, &IQLibraryFrame::browserItems, this, &MainWindow::browserItems);
+        connect(library, &IQLibraryFrame::lock, this, &MainWindow::lock);
+    }
+    return library;
+}
+
+IQFullViewFrame* MainWindow::fullViewFrame()
+{
+    if (!fullView) {
+        fullView = new IQFullViewFrame(this);
+        fullView->setViewActions(actualSizeAction, fitWindowAction, zoomInAction, zoomOutAction);
+        addFrame(fullView);
+        connect(fullView, &IQFullViewFrame::browserFinished, this, &MainWindow::browserFinished);
+        connect(fullView, &IQFullViewFrame::lock, this, &MainWindow::lock);
+        connect(fullView, &IQFullViewFrame::fileRotated, this, &MainWindow::onFileRotated);
+    }
+    return fullView;
+}
+
+void MainWindow::resetTitle()
+{
+    ui->titleLabel->setText(productDisplayName());
+    setWindowTitle(productDisplayName());
+}
+
+void MainWindow::onWizardFinished(QFrame* frame)
+{
+    if (frame)
+        frame->hide();
+    if (login) {
+        login->hide();
+        login->deactivate();
+    }
+    if (resumePage == FullViewPage) {
+        fullViewFrame()->show();
+        fullView->activate();
+        currentPage = FullViewPage;
+    } else {
+        libraryFrame()->show();
+        currentPage = LibraryPage;
+    }
+}
+
+void MainWindow::browserItems(IQFrame* frame, QList<std::shared_ptr<IQFileItem>> list, int index)
+{
+    if (frame) {
+        frame->deactivate();
+        frame->hide();
+    }
+    fullViewFrame()->show();
+    fullView->activate();
+    fullView->browseItems(list, index);
+    currentPage = FullViewPage;
+}
+
+void MainWindow::browserFinished(QFrame* frame)
+{
+    if (frame)
+        frame->hide();
+    libraryFrame()->show();
+    currentPage = LibraryPage;
+    resetTitle();
+}
+
+void MainWindow::lock(IQFrame* frame)
+{
+    resumePage = (frame && frame == library) ? LibraryPage : FullViewPage;
+    // Whatever the page had open goes away unsaved before the login frame
+    // covers it, so nothing of the vault stays reachable.
+    closeFrameWindows();
+    if (frame) {
+        frame->deactivate();
+        frame->hide();
+    }
+    loginFrame()->show();
+    login->activate();
+    currentPage = LoginPage;
+    resetTitle();
+}
+
+void MainWindow::closeFrameWindows()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    for (QFrame* frame : {static_cast<QFrame*>(library), static_cast<QFrame*>(fullView)}) {
+        if (!frame)
+            continue;
+        // Open item editors (renames) are dropped without committing.
+        const QList<QAbstractItemView*> views = frame->findChildren<QAbstractItemView*>();
+        for (QAbstractItemView* view : views) {
+            // The view ignores widgets that are not its editors.
+            if (!view->itemDelegate())
+                continue;
+            const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            for (QWidget* editor : editors)
+                emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+    // Dialogs of this window, newest first, answered as if cancelled: each
+    // modal loop ends, its caller sees a refusal and saves nothing.
+    // A dialog opened over another is deeper in the tree; it goes first,
+    // because hiding its parent would end its loop without an answer.
+    QList<std::pair<int, QPointer<QDialog>>> dialogs;
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    for (QWidget* widget : topLevels) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isVisible() || isBusyIndicator(dialog))
+            continue;
+        int depth = 0;
+        bool ours = false;
+        for (QWidget* owner = dialog->parentWidget(); owner; owner = owner->parentWidget()) {
+            ++depth;
+            ours = ours || owner == this;
+        }
+        if (ours)
+            dialogs.append({depth, dialog});
+    }
+    std::stable_sort(dialogs.begin(), dialogs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, dialog] : dialogs) {
+        if (!dialog)
+            continue;
+        // A message box answers as with Escape (its No or Cancel button).
+        if (qobject_cast<QMessageBox*>(dialog.data())) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+        }
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+void MainWindow::lockShownPage()
+{
+    if (currentPage == FullViewPage && fullView)
+        lock(fullView);
+    if (currentPage == LibraryPage && library)
+        lock(library);
+}
+
+void MainWindow::onFileRotated(std::shared_ptr<IQEncryptedFile> file, QImage image)
+{
+    if (library)
+        library->updateItemThumbnail(file, image);
+}
+
+void MainWindow::onSessionEvent()
+{
+    if (IQSecurityManager::instance()->lockOnMinimize() == 1)
+        lockShownPage();
+}
+
+void MainWindow::applicationStateChange()
+{
+    if (IQSecurityManager::instance()->lockOnMinimize() == 1)
+        lockShownPage();
+}
+
+void MainWindow::lockWindow()
+{
+    lockShownPage();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized()
+        && IQSecurityManager::instance()->lockOnMinimize() == 1)
+        lockShownPage();
+    FramelessMainWindow::changeEvent(event);
+}
+
+void MainWindow::importFiles()
+{
+    if (currentPage == LibraryPage && library)
+        library->importFiles();
+}
+
+void MainWindow::importFolders()
+{
+    if (currentPage == LibraryPage && library)
+        library->importFolder();
+}
+
+void MainWindow::zoomFit()
+{
+    if (currentPage == FullViewPage && fullView)
+        fullView->fitWindow();
+}
+
+void MainWindow::zoomActual()
+{
+    if (currentPage == FullViewPage && fullView)
+        fullView->fitOriginal();
+}
+
+void MainWindow::zoomIn()
+{
+    if (currentPage == FullViewPage && fullView)
+        fullView->zoomIn();
+}
+
+void MainWindow::zoomOut()
+{
+    if (currentPage == FullViewPage && fullView)
+        fullView->zoomOut();
+}
+
+QStringList MainWindow::importablePaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls) {
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || QFileInfo(path).isDir() || !isImportableName(path))
+            continue;
+        paths << path;
+    }
+    return paths;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (currentPage == LibraryPage && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    // A drop that began over the library may end after a lock.
+    if (currentPage != LibraryPage || !library)
+        return;
+    const QStringList paths = importablePaths(event->mimeData());
+    if (!paths.isEmpty())
+        library->importDroppedFiles(paths);
+}

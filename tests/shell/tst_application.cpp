@@ -1,0 +1,362 @@
+#include "TestSupport.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// Points the program's accessibility bridge at the test's private bus, where
+// the test reads the texts on screen as a screen reader would.
+class AccessibilityBus : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
+public:
+    QString address;
+public slots:
+    QString GetAddress() { return address; }
+};
+
+} // namespace
+
+// The real executable on a private X server, driven as a user would: typed
+// keys and clicks through xdotool, the texts on screen read through the
+// accessibility interface, the window judged from a grab of the screen.
+// With TARVELO_SCREENSHOT_DIR set, the grabs are saved there.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstStartSetsUpPassword();
+    void secondStartAsksForIt();
+
+private:
+    struct Geometry {
+        QRect rect;
+        bool valid = false;
+    };
+
+    void startApplication();
+    void closeApplication();
+    QStringList visibleWindows() const;
+    Geometry geometryOf(const QString& window) const;
+    QString xdo(const QStringList& arguments) const;
+    void waitForMainWindow();
+    void waitForWindowCount(int count);
+    QStringList shownTexts();
+    void screenshot(const QString& name);
+
+    QProcess m_bus;
+    AccessibilityBus m_accessibilityBus;
+    QString m_root;
+    std::unique_ptr<QProcess> m_app;
+    QString m_window;
+    QRect m_expected;
+};
+
+namespace {
+const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
+const QString kPassword = QStringLiteral("secret12");
+
+bool sameColor(QRgb pixel, QRgb expected, int tolerance = 2)
+{
+    return qAbs(qRed(pixel) - qRed(expected)) <= tolerance && qAbs(qGreen(pixel) - qGreen(expected)) <= tolerance
+           && qAbs(qBlue(pixel) - qBlue(expected)) <= tolerance;
+}
+} // namespace
+
+void TestApplication::initTestCase()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is needed (scripts/deps.sh installs it)");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1920, 1080));
+    m_root = isolatedRoot() + QStringLiteral("/app");
+    for (const char* sub : {"home", "data", "config", "cache", "runtime"})
+        QVERIFY(QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub)));
+    QFile::setPermissions(m_root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                    | QFileDevice::ExeOwner);
+    // Three quarters of the screen, centred.
+    m_expected = QRect(240, 135, 1440, 810);
+
+    const QString socketDir = isolatedRoot() + QStringLiteral("/bus");
+    QVERIFY(QDir().mkpath(socketDir));
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address"),
+                                                QStringLiteral("--address=unix:dir=") + socketDir});
+    QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon (package dbus) is needed");
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
+    m_accessibilityBus.address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    QDBusConnection bus = QDBusConnection::connectToBus(m_accessibilityBus.address, QStringLiteral("reader"));
+    QVERIFY(bus.isConnected());
+    QVERIFY(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    QVERIFY(bus.registerObject(QStringLiteral("/org/a11y/bus"), &m_accessibilityBus, QDBusConnection::ExportAllSlots));
+}
+
+void TestApplication::cleanupTestCase()
+{
+    if (m_app && m_app->state() != QProcess::NotRunning) {
+        m_app->kill();
+        m_app->waitForFinished(5000);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("reader"));
+    m_bus.terminate();
+    m_bus.waitForFinished(5000);
+}
+
+QStringList TestApplication::shownTexts()
+{
+    // The names of every showing object of the program's accessible tree.
+    QDBusConnection bus(QStringLiteral("reader"));
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    auto children = [&](const QString& service, const QString& path) {
+        QList<std::pair<QString, QString>> list;
+        const QDBusMessage reply = bus.call(
+            QDBusMessage::createMethodCall(service, path, accessible, QStringLiteral("GetChildren")), QDBus::Block, 3000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return list;
+        const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
+        array.beginArray();
+        while (!array.atEnd()) {
+            QString childService;
+            QDBusObjectPath childPath;
+            array.beginStructure();
+            array >> childService >> childPath;
+            array.endStructure();
+            list.append({childService, childPath.path()});
+        }
+        array.endArray();
+        return list;
+    };
+    auto showing = [&](const QString& service, const QString& path) {
+        const QDBusMessage reply = bus.call(
+            QDBusMessage::createMethodCall(service, path, accessible, QStringLiteral("GetState")), QDBus::Block, 3000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        QList<uint> words;
+        reply.arguments().first().value<QDBusArgument>() >> words;
+        return !words.isEmpty() && (words.first() & (1u << 25)); // the "showing" state
+    };
+    auto name = [&](const QString& service, const QString& path) {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << accessible << QStringLiteral("Name");
+        const QDBusMessage reply = bus.call(get, QDBus::Block, 3000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QString();
+        return reply.arguments().first().value<QDBusVariant>().variant().toString();
+    };
+
+    QStringList texts;
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& service : names) {
+        if (!service.startsWith(QLatin1Char(':')) || service == bus.baseService())
+            continue;
+        QList<std::pair<QString, QString>> pending = children(service, QStringLiteral("/org/a11y/atspi/accessible/root"));
+        while (!pending.isEmpty()) {
+            const auto [childService, path] = pending.takeFirst();
+            if (!showing(childService, path))
+                continue;
+            const QString text = name(childService, path);
+            if (!text.isEmpty())
+                texts << text;
+            pending.append(children(childService, path));
+        }
+    }
+    return texts;
+}
+
+QString TestApplication::xdo(const QStringList& arguments) const
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(15000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QStringList TestApplication::visibleWindows() const
+{
+    return xdo({"search", "--onlyvisible", "--name", kTitle}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TestApplication::Geometry TestApplication::geometryOf(const QString& window) const
+{
+    Geometry g;
+    int x = 0, y = 0, w = 0, h = 0;
+    int found = 0;
+    const QStringList lines = xdo({"getwindowgeometry", "--shell", window}).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X=")))
+            x = value.toInt(), ++found;
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value.toInt(), ++found;
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            w = value.toInt(), ++found;
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            h = value.toInt(), ++found;
+    }
+    g.rect = QRect(x, y, w, h);
+    g.valid = found == 4;
+    return g;
+}
+
+void TestApplication::startApplication()
+{
+    m_app = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_root + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_root + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A session bus for the accessibility bridge only; no system bus.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_accessibilityBus.address);
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    env.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
+    m_app->setProcessEnvironment(env);
+    m_app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_app->start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
+    QVERIFY(m_app->waitForStarted(10000));
+    waitForMainWindow();
+}
+
+void TestApplication::waitForMainWindow()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, 20000);
+    m_window = visibleWindows().first();
+    // Placed and painted: the title bar's colour at its place.
+    QTRY_COMPARE_WITH_TIMEOUT(geometryOf(m_window).rect, m_expected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sameColor(QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(m_expected.x() + 800,
+                                                                                   m_expected.y() + 16),
+                  qRgb(0x22, 0x22, 0x22)),
+        10000);
+    QVERIFY(!xdo({"windowfocus", "--sync", m_window}).contains(QLatin1String("fail")));
+}
+
+void TestApplication::waitForWindowCount(int count)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), count, 10000);
+}
+
+void TestApplication::closeApplication()
+{
+    // The title bar's close button, the rightmost of its four.
+    const QPoint close(m_expected.right() - 6 - 16, m_expected.top() + 16);
+    xdo({"mousemove", "--sync", QString::number(close.x()), QString::number(close.y())});
+    xdo({"click", "1"});
+    QVERIFY(m_app->waitForFinished(10000));
+    QCOMPARE(m_app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_app->exitCode(), 0);
+}
+
+void TestApplication::screenshot(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TARVELO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestApplication::firstStartSetsUpPassword()
+{
+    startApplication();
+
+    // The window from a grab: three quarters of the screen, centred, the
+    // title bar dark with its 1-pixel line, black root around it.
+    const QImage grab = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QRect r = m_expected;
+    QVERIFY(sameColor(grab.pixel(r.left() - 1, r.center().y()), qRgb(0, 0, 0)));
+    QVERIFY(!sameColor(grab.pixel(r.left(), r.center().y()), qRgb(0, 0, 0)));
+    QVERIFY(!sameColor(grab.pixel(r.right(), r.center().y()), qRgb(0, 0, 0)));
+    QVERIFY(sameColor(grab.pixel(r.right() + 1, r.center().y()), qRgb(0, 0, 0)));
+    QVERIFY(sameColor(grab.pixel(r.center().x(), r.top() - 1), qRgb(0, 0, 0)));
+    QVERIFY(!sameColor(grab.pixel(r.center().x(), r.bottom()), qRgb(0, 0, 0)));
+    QVERIFY(sameColor(grab.pixel(r.center().x(), r.bottom() + 1), qRgb(0, 0, 0)));
+    for (int x : {r.left() + 300, r.center().x(), r.right() - 200})
+        QVERIFY2(sameColor(grab.pixel(x, r.top() + 10), qRgb(0x22, 0x22, 0x22)), qPrintable(QString::number(x)));
+    bool line = false;
+    for (int y = r.top() + 28; y <= r.top() + 33; ++y)
+        line = line || sameColor(grab.pixel(r.center().x(), y), qRgb(0x11, 0x11, 0x11));
+    QVERIFY2(line, "the title bar's dividing line");
+    screenshot(QStringLiteral("welcome"));
+
+    // The welcome frame greets the user and asks for the password twice.
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Please set up your password")), 10000);
+    const QStringList welcome = shownTexts();
+    QVERIFY2(welcome.filter(QStringLiteral(", Welcome to Tarvelo Callowmere")).size() == 1, qPrintable(welcome.join('|')));
+    QVERIFY(welcome.contains(QStringLiteral("Password confirm:")));
+
+    const QString record = m_root + QStringLiteral("/data/Tarvelo Callowmere/com.vault.UD");
+    QVERIFY(!QFile::exists(record));
+    xdo({"type", "--delay", "20", kPassword});
+    xdo({"key", "Tab"});
+    xdo({"type", "--delay", "20", kPassword});
+    xdo({"key", "Tab"});
+    xdo({"key", "space"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    // It led on to the library, with no warning on the way.
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Library")), 10000);
+    QVERIFY(!shownTexts().contains(QStringLiteral("Please set up your password")));
+    QCOMPARE(visibleWindows().size(), 1);
+    closeApplication();
+}
+
+void TestApplication::secondStartAsksForIt()
+{
+    startApplication();
+    screenshot(QStringLiteral("login"));
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Unlock")), 10000);
+    QVERIFY(!shownTexts().contains(QStringLiteral("Please set up your password")));
+
+    // A wrong password: the warning, and the text stays in the edit.
+    xdo({"type", "--delay", "20", QStringLiteral("wrong-pass")});
+    xdo({"key", "Return"});
+    waitForWindowCount(2);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("The password is incorrect.")), 10000);
+    screenshot(QStringLiteral("wrong-password"));
+    xdo({"key", "Return"});
+    waitForWindowCount(1);
+    QVERIFY(!shownTexts().contains(QStringLiteral("The password is incorrect.")));
+
+    // Enter again submits the same text: it was kept.
+    xdo({"windowfocus", "--sync", m_window});
+    xdo({"key", "Return"});
+    waitForWindowCount(2);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("The password is incorrect.")), 10000);
+    xdo({"key", "Return"});
+    waitForWindowCount(1);
+
+    // The right password opens the vault.
+    xdo({"windowfocus", "--sync", m_window});
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "--delay", "20", kPassword});
+    xdo({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Library")), 10000);
+    QVERIFY(!shownTexts().contains(QStringLiteral("Unlock")));
+    QCOMPARE(visibleWindows().size(), 1);
+    closeApplication();
+}
+
+TARVELO_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,396 @@
+#include "TestSupport.h"
+
+#include "IQFullViewFrame.h"
+#include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
+#include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "IQWelcomeFrame.h"
+#include "MainWindow.h"
+#include "UserName.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+#include <QTimer>
+
+using namespace TestSupport;
+
+// The main window's page switching, automatic lock and drops, with the
+// placeholder library and full-view pages recording what they are asked.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstStartShowsWelcome();
+    void credentialsShowLogin();
+    void transitionTable();
+    void minimise_data();
+    void minimise();
+    void dragEnterOnlyOnLibrary_data();
+    void dragEnterOnlyOnLibrary();
+    void dropImportsSupportedFiles();
+    void dropIgnoredAfterLeavingLibrary();
+    void lockClosesDialogsAndEditors();
+
+private:
+    static void setUpPassword(const QString& password);
+    static void typePassword(MainWindow& window, const QString& password);
+    static void openLibrary(MainWindow& window);
+    static void showPage(MainWindow& window, int page);
+};
+
+namespace {
+const QString kPassword = QStringLiteral("secret1");
+
+class NamedItem : public IQFileItem
+{
+public:
+    explicit NamedItem(const QString& name)
+        : m_name(name)
+    {
+    }
+    QImage thumbnail(QSize) override { return QImage(); }
+    QString name() override { return m_name; }
+    QString format() override { return QStringLiteral("png"); }
+    QDateTime creationDate() override { return QDateTime(); }
+    QDateTime importedDate() override { return QDateTime(); }
+
+private:
+    QString m_name;
+};
+
+QList<std::shared_ptr<IQFileItem>> someItems()
+{
+    return {std::make_shared<NamedItem>(QStringLiteral("one.jpg")), std::make_shared<NamedItem>(QStringLiteral("two.png"))};
+}
+
+QString titleText(MainWindow& window)
+{
+    return window.findChild<QLabel*>("titleLabel")->text();
+}
+} // namespace
+
+void TestMainWindow::init()
+{
+    resetAppData();
+    IQPasswordManager::instance()->loadCredentials(currentUserName());
+    IQSecurityManager::instance()->saveSecuritySettings(0, 1);
+}
+
+void TestMainWindow::setUpPassword(const QString& password)
+{
+    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), password));
+}
+
+void TestMainWindow::typePassword(MainWindow& window, const QString& password)
+{
+    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
+    QTest::keyClicks(edit, password);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void TestMainWindow::openLibrary(MainWindow& window)
+{
+    typePassword(window, kPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+}
+
+// From the login page to the library or the full view.
+void TestMainWindow::showPage(MainWindow& window, int page)
+{
+    if (page != MainWindow::LoginPage)
+        openLibrary(window);
+    if (page == MainWindow::FullViewPage)
+        emit window.existingLibraryFrame()->browserItems(window.existingLibraryFrame(), someItems(), 0);
+    QCOMPARE(int(window.page()), page);
+}
+
+void TestMainWindow::firstStartShowsWelcome()
+{
+    MainWindow window;
+    window.show();
+    QCOMPARE(window.page(), MainWindow::WelcomePage);
+    QVERIFY(window.existingWelcomeFrame()->isVisible());
+    QVERIFY(!window.existingLoginFrame());
+    QVERIFY(!window.existingLibraryFrame());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
+    QCOMPARE(titleText(window), QStringLiteral("Tarvelo Callowmere"));
+    QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
+    // No bus here: nothing watches the session, and nothing waited for it.
+    if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
+        && !QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket"))
+        && !QFileInfo::exists(QStringLiteral("/var/run/dbus/system_bus_socket")))
+        QVERIFY(!window.sessionWatcher());
+
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    const QSize threeQuarters(qRound(qRound(available.width() * 3.0) * 0.25),
+                              qRound(qRound(available.height() * 3.0) * 0.25));
+    QCOMPARE(window.size(), threeQuarters.expandedTo(QSize(800, 560)));
+
+    // Setting the password leads on to the library.
+    auto* welcome = window.existingWelcomeFrame();
+    QTest::keyClicks(welcome->findChild<QLineEdit*>("passwordEdit"), kPassword);
+    QTest::keyClicks(welcome->findChild<QLineEdit*>("secondPasswordEdit"), kPassword);
+    QTest::mouseClick(welcome->findChild<QPushButton*>("doneButn"), Qt::LeftButton);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QVERIFY(!welcome->isVisible());
+    QVERIFY(window.existingLibraryFrame()->isVisible());
+    QVERIFY(window.existingLibraryFrame()->calls().isEmpty());
+
+    // Minimising with the lock option on (the default) locks.
+    window.showMinimized();
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QVERIFY(window.existingLoginFrame()->isVisible());
+}
+
+void TestMainWindow::credentialsShowLogin()
+{
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QVERIFY(!window.existingWelcomeFrame());
+    // Shown without its hook: the Unlock button is not the default.
+    QVERIFY(!window.existingLoginFrame()->findChild<QPushButton*>("loginButn")->isDefault());
+}
+
+void TestMainWindow::transitionTable()
+{
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    auto* login = window.existingLoginFrame();
+    auto* loginEdit = login->findChild<QLineEdit*>("passwordEdit");
+    auto* loginButton = login->findChild<QPushButton*>("loginButn");
+
+    openLibrary(window);
+    IQLibraryFrame* library = window.existingLibraryFrame();
+    QVERIFY(library->isVisible());
+    QVERIFY(!login->isVisible());
+    QVERIFY(loginEdit->text().isEmpty()); // deactivated
+    QCOMPARE(library->calls(), QStringList{});
+
+    // Open an item: the library is deactivated, the full view activated.
+    emit library->browserItems(library, someItems(), 1);
+    IQFullViewFrame* fullView = window.existingFullViewFrame();
+    QCOMPARE(window.page(), MainWindow::FullViewPage);
+    QCOMPARE(library->calls(), QStringList{"deactivate"});
+    QCOMPARE(fullView->calls(), (QStringList{"setViewActions", "activate", "browseItems"}));
+    QCOMPARE(fullView->index(), 1);
+    QVERIFY(fullView->isVisible());
+    QVERIFY(!library->isVisible());
+    QCOMPARE(titleText(window), QStringLiteral("two.png"));
+
+    // Lock from the full view; unlocking returns there with activate.
+    emit fullView->lock(fullView);
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QCOMPARE(window.pageToResume(), MainWindow::FullViewPage);
+    QCOMPARE(fullView->calls().mid(3), QStringList{"deactivate"});
+    QVERIFY(login->isVisible() && !fullView->isVisible());
+    QCOMPARE(window.focusWidget(), loginEdit); // login activated
+    QVERIFY(loginButton->isDefault());
+    QCOMPARE(titleText(window), QStringLiteral("Tarvelo Callowmere"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
+    typePassword(window, kPassword);
+    QCOMPARE(window.page(), MainWindow::FullViewPage);
+    QCOMPARE(fullView->calls().mid(4), QStringList{"activate"});
+    QCOMPARE(fullView->items().size(), 2); // the same list, kept while locked
+    QVERIFY(loginEdit->text().isEmpty());
+
+    // Back to the library: no hooks on either page.
+    emit fullView->browserFinished(fullView);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QCOMPARE(fullView->calls().size(), 5);
+    QCOMPARE(library->calls(), QStringList{"deactivate"});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
+
+    // Lock from the library; unlocking returns there without a hook.
+    emit library->lock(library);
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QCOMPARE(window.pageToResume(), MainWindow::LibraryPage);
+    QCOMPARE(library->calls(), (QStringList{"deactivate", "deactivate"}));
+    typePassword(window, kPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QCOMPARE(library->calls().size(), 2);
+    QCOMPARE(fullView->calls().size(), 5);
+    QVERIFY(library->isVisible() && !fullView->isVisible() && !login->isVisible());
+
+    // A rotated item refreshes its thumbnail in the library.
+    emit fullView->fileRotated(nullptr, QImage());
+    QCOMPARE(library->calls().last(), QStringLiteral("updateItemThumbnail"));
+}
+
+void TestMainWindow::minimise_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("lockOption");
+    QTest::addColumn<bool>("locks");
+    QTest::newRow("library, option on") << int(MainWindow::LibraryPage) << 1 << true;
+    QTest::newRow("library, option off") << int(MainWindow::LibraryPage) << 0 << false;
+    QTest::newRow("full view, option on") << int(MainWindow::FullViewPage) << 1 << true;
+    QTest::newRow("full view, option off") << int(MainWindow::FullViewPage) << 0 << false;
+    QTest::newRow("login, option on") << int(MainWindow::LoginPage) << 1 << false;
+}
+
+void TestMainWindow::minimise()
+{
+    QFETCH(int, page);
+    QFETCH(int, lockOption);
+    QFETCH(bool, locks);
+    setUpPassword(kPassword);
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, lockOption));
+    MainWindow window;
+    window.show();
+    showPage(window, page);
+
+    window.showMinimized();
+    QCOMPARE(int(window.page()), locks ? int(MainWindow::LoginPage) : page);
+    QCOMPARE(window.existingLoginFrame()->isVisible(), locks || page == MainWindow::LoginPage);
+}
+
+void TestMainWindow::dragEnterOnlyOnLibrary_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("library") << int(MainWindow::LibraryPage) << true;
+    QTest::newRow("full view") << int(MainWindow::FullViewPage) << false;
+    QTest::newRow("login") << int(MainWindow::LoginPage) << false;
+}
+
+void TestMainWindow::dragEnterOnlyOnLibrary()
+{
+    QFETCH(int, page);
+    QFETCH(bool, accepted);
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    showPage(window, page);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&window, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+
+    // Dragged data without URLs is refused everywhere.
+    QMimeData text;
+    text.setText(QStringLiteral("a.jpg"));
+    QDragEnterEvent textEnter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    textEnter.setAccepted(false);
+    QApplication::sendEvent(&window, &textEnter);
+    QVERIFY(!textEnter.isAccepted());
+}
+
+void TestMainWindow::dropImportsSupportedFiles()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.jpg"));
+    const QString x = dir.filePath(QStringLiteral("x.txt"));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString imageFolder = dir.filePath(QStringLiteral("album.png"));
+    const QString b = dir.filePath(QStringLiteral("B.PNG"));
+    QVERIFY(writeFile(a, "a") && writeFile(x, "x") && writeFile(b, "b"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(imageFolder));
+
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    openLibrary(window);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder),
+                  QUrl(QStringLiteral("http://example.org/c.jpg")), QUrl::fromLocalFile(imageFolder),
+                  QUrl::fromLocalFile(b)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.existingLibraryFrame()->droppedImports(), (QList<QStringList>{{a, b}}));
+
+    // Nothing importable: no import starts.
+    QMimeData none;
+    none.setUrls({QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder)});
+    QDropEvent dropNone(QPointF(10, 10), Qt::CopyAction, &none, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropNone);
+    QCOMPARE(window.existingLibraryFrame()->droppedImports().size(), 1);
+}
+
+void TestMainWindow::dropIgnoredAfterLeavingLibrary()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.jpg"));
+    QVERIFY(writeFile(a, "a"));
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    openLibrary(window);
+    IQLibraryFrame* library = window.existingLibraryFrame();
+    emit library->lock(library);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QVERIFY(library->droppedImports().isEmpty());
+}
+
+void TestMainWindow::lockClosesDialogsAndEditors()
+{
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    openLibrary(window);
+    IQLibraryFrame* library = window.existingLibraryFrame();
+
+    // A list with a rename editor open, a menu, a settings-like dialog
+    // and a question over it, all opened by the library page.
+    QStringListModel model(QStringList{QStringLiteral("old name")});
+    auto* view = new QListView(library);
+    view->setModel(&model);
+    view->show();
+    view->setCurrentIndex(model.index(0));
+    view->edit(model.index(0));
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("typed but not committed"));
+
+    QDialog dialog(library);
+    int questionAnswer = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            QMenu* menu = new QMenu(library);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addAction(QStringLiteral("Open"));
+            menu->popup(QPoint(20, 20));
+            QTimer::singleShot(0, &dialog, [&] {
+                QVERIFY(QApplication::activePopupWidget());
+                emit library->lock(library);
+            });
+        });
+        questionAnswer = QMessageBox::question(&dialog, QStringLiteral("Tarvelo Callowmere"), QStringLiteral("Apply?"),
+                                               QMessageBox::Yes | QMessageBox::No);
+    });
+    const int dialogResult = dialog.exec();
+
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QCOMPARE(questionAnswer, int(QMessageBox::No));
+    QCOMPARE(dialogResult, int(QDialog::Rejected));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!view->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("old name"));
+}
+
+TARVELO_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

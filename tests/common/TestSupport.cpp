@@ -131,6 +131,16 @@ QStringList WarningRecorder::messages() const
     return g_warnings;
 }
 
+QStringList withoutPlatformNotices(const QStringList& messages)
+{
+    QStringList kept;
+    for (const QString& message : messages) {
+        if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+            kept << message;
+    }
+    return kept;
+}
+
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
     QRandomGenerator generator(seed);

@@ -45,6 +45,10 @@ public:
     QStringList messages() const;
 };
 
+// `messages` without the offscreen platform's notice for fixed-size
+// windows, which every message box and fixed dialog gives there.
+QStringList withoutPlatformNotices(const QStringList& messages);
+
 QByteArray randomBytes(qsizetype size, quint32 seed = 1);
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

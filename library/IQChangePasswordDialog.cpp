@@ -1,0 +1,95 @@
+#include "IQChangePasswordDialog.h"
+#include "ui_IQChangePasswordDialog.h"
+
+#include "IQDatabaseMgr.h"
+#include "IQPasswordManager.h"
+#include "UserName.h"
+#include "VaultLog.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+constexpr int kMinimumPasswordLength = 6;
+}
+
+IQChangePasswordDialog::IQChangePasswordDialog(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::IQChangePasswordDialog)
+{
+    ui->setupUi(this);
+    setWindowTitle(QString());
+    ui->oldPasswordLabel->setText(tr("Old password:"));
+    ui->newPasswordLabel->setText(tr("New password:"));
+    ui->confirmPasswordLabel->setText(tr("Confirm new password:"));
+    ui->okButn->setText(tr("OK"));
+    ui->cancelButn->setText(tr("Cancel"));
+}
+
+IQChangePasswordDialog::~IQChangePasswordDialog()
+{
+    delete ui;
+}
+
+void IQChangePasswordDialog::on_cancelButn_clicked()
+{
+    done(0);
+}
+
+void IQChangePasswordDialog::on_okButn_clicked()
+{
+    const QString oldPassword = ui->oldPasswordEdit->text().trimmed();
+    const QString newPassword = ui->newPasswordEdit->text().trimmed();
+    const QString confirmPassword = ui->confirmPasswordEdit->text().trimmed();
+
+    if (oldPassword.isEmpty() || newPassword.isEmpty() || confirmPassword.isEmpty()) {
+        warn(tr("Please input your password."));
+        return;
+    }
+    if (!IQPasswordManager::instance()->verify(currentUserName(), oldPassword)) {
+        warn(tr("The password is incorrect."));
+        return;
+    }
+    if (newPassword.size() < kMinimumPasswordLength || confirmPassword.size() < kMinimumPasswordLength) {
+        warn(tr("Atleast 6 characters long."));
+        return;
+    }
+    if (newPassword != confirmPassword) {
+        warn(tr("Passwords do not match."));
+        return;
+    }
+    if (changeTo(newPassword))
+        done(1);
+}
+
+// The catalogue's keys and the credentials record change together: when
+// either step fails the other is undone, so the rows always stay under the
+// key of the password that logs in.
+bool IQChangePasswordDialog::changeTo(const QString& newPassword)
+{
+    IQPasswordManager* passwords = IQPasswordManager::instance();
+    IQDatabaseMgr* database = IQDatabaseMgr::instance();
+    const QString inUse = passwords->password();
+
+    if (!database->changeKey(inUse, newPassword)) {
+        warn(tr("The password could not be changed. Your old password is still in use."));
+        return false;
+    }
+    if (passwords->changePassword(currentUserName(), newPassword))
+        return true;
+
+    // The credentials still hold the old password: move the rows back.
+    if (database->changeKey(newPassword, inUse)) {
+        warn(tr("The password could not be changed. Your old password is still in use."));
+        return false;
+    }
+    logError("Changing the password: the catalogue could not be moved back to the password in use.");
+    warn(tr("The password could not be changed, and the library could not be returned to your old password. "
+            "Try again with the same new password before you close the application."));
+    return false;
+}
+
+void IQChangePasswordDialog::warn(const QString& text)
+{
+    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}

@@ -1,0 +1,8 @@
+#include "IQListWidgetItem.h"
+
+IQListWidgetItem::IQListWidgetItem()
+    : QListWidgetItem(nullptr, QListWidgetItem::Type)
+{
+}
+
+IQListWidgetItem::~IQListWidgetItem() = default;

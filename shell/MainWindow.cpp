@@ -255,12 +255,14 @@ void MainWindow::lock(IQFrame* frame)
 {
     resumePage = (frame && frame == library) ? LibraryPage : FullViewPage;
     // Whatever the page had open goes away unsaved before the login frame
-    // covers it, so nothing of the vault stays reachable.
-    closeFrameWindows();
-    if (frame) {
+    // covers it, so nothing of the vault stays reachable. The page closes
+    // its own first: it knows its prompts without a parent and drops its
+    // rename editors without committing them.
+    if (frame)
         frame->deactivate();
+    closeFrameWindows();
+    if (frame)
         frame->hide();
-    }
     loginFrame()->show();
     login->activate();
     currentPage = LoginPage;
@@ -282,8 +284,12 @@ void MainWindow::closeFrameWindows()
             if (!view->itemDelegate())
                 continue;
             const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-            for (QWidget* editor : editors)
-                emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            for (QWidget* editor : editors) {
+                // A hidden one is an editor already let go, waiting for
+                // its deletion: the view no longer knows it.
+                if (editor->isVisible())
+                    emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
         }
     }
 

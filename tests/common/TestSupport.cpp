@@ -135,7 +135,9 @@ QStringList withoutPlatformNotices(const QStringList& messages)
 {
     QStringList kept;
     for (const QString& message : messages) {
-        if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        // The offscreen platform's notices: propagateSizeHints() for
+        // fixed-size windows, raise() and keyboard grabs for menus.
+        if (!message.startsWith(QLatin1String("This plugin does not support ")))
             kept << message;
     }
     return kept;

@@ -45,8 +45,8 @@ public:
     QStringList messages() const;
 };
 
-// `messages` without the offscreen platform's notice for fixed-size
-// windows, which every message box and fixed dialog gives there.
+// `messages` without the offscreen platform's notices ("This plugin does
+// not support ..."), which message boxes, fixed dialogs and menus give.
 QStringList withoutPlatformNotices(const QStringList& messages);
 
 QByteArray randomBytes(qsizetype size, quint32 seed = 1);

@@ -5,6 +5,7 @@
 // Run: build/bench/bench_thumbgrid (offscreen unless QT_QPA_PLATFORM is set).
 // The peak memory is the process's: for a clean figure per case run one
 // case per process, e.g. --benchmark_filter='items:10000/sorted:0'.
+#include "BenchSupport.h"
 #include "IQThumbsViewer.h"
 #include "TestSupport.h"
 #include "VaultItems.h"
@@ -12,9 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -22,10 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
+
+using namespace BenchSupport;
 
 // The library frame's style sheet for the grid.
 const char* kGridStyle = "QListView::Item{padding-top:0px; padding-bottom:0px; }"
@@ -33,75 +31,14 @@ const char* kGridStyle = "QListView::Item{padding-top:0px; padding-bottom:0px; }
                          "QListView::Item:selected{background:rgb(79,79,79); }"
                          "QListView::item:selected:!active{background:rgb(49,49,49); }";
 
-// A photo-like thumbnail (gradient and noise, so that the PNG is as large
-// and as slow to decode as an imported picture's).
+// A photo-like thumbnail encrypted as the vault keeps it.
 QString writePhotoThumbnail(VaultItems& vault, int seed)
 {
-    QImage image(120, 90, QImage::Format_RGB32);
-    QRandomGenerator noise(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(noise.bounded(24));
-            image.setPixel(x, y, qRgb((x * 2 + seed * 13) % 232 + n, (y * 2 + seed * 7) % 232 + n, (x + y) % 232 + n));
-        }
-    }
     const QString png = vault.path(QStringLiteral("photo-%1.png").arg(seed));
     const QString tft = vault.path(QStringLiteral("photo-%1.TFT").arg(seed));
-    image.save(png, "png");
+    photoLikeImage(seed).save(png, "png");
     writeVaultFile(png, tft);
     return tft;
-}
-
-qint64 procStatusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// The vault routines log every decryption to standard output.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        fflush(stdout);
-        saved = ::dup(1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::close(null);
-    }
-    ~QuietStdout()
-    {
-        fflush(stdout);
-        ::dup2(saved, 1);
-        ::close(saved);
-    }
-
-private:
-    int saved;
-};
-
-bool allDecoded(const IQThumbsViewer& grid)
-{
-    const QStandardItemModel* model = grid.itemModel();
-    for (int r = model->rowCount() - 1; r >= 0; --r) {
-        if (!model->item(r)->data(ThumbnailLoadedRole).toBool())
-            return false;
-    }
-    return true;
 }
 
 void BM_GridFill(benchmark::State& state)

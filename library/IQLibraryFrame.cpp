@@ -212,16 +212,21 @@ void IQLibraryFrame::buildLibraryTree()
     tree->header()->hide();
     tree->setItemDelegate(new TreeItemDelegate(kTreeRowHeight, tree));
 
+    // The rows show their names in their row widgets; the accessible text
+    // gives screen readers the same name.
     libraryItem = new QTreeWidgetItem(tree, LibraryItem);
     libraryItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_gallery.png")));
+    libraryItem->setData(0, Qt::AccessibleTextRole, tr("Library"));
     tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
 
     favoritesItem = new QTreeWidgetItem(tree, FavoritesItem);
     favoritesItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_favorites.png")));
+    favoritesItem->setData(0, Qt::AccessibleTextRole, tr("Favorites"));
     tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
 
     albumsItem = new QTreeWidgetItem(tree, AlbumsItem);
     albumsItem->setIcon(0, QIcon(kAlbumIcon));
+    albumsItem->setData(0, Qt::AccessibleTextRole, tr("Albums"));
     QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
     if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
         connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
@@ -269,6 +274,7 @@ QTreeWidgetItem* IQLibraryFrame::addAlbumRow(const std::shared_ptr<IQEncryptedAl
     row->setIcon(0, QIcon(kAlbumIcon));
     row->setData(0, AlbumNameRole, album->albumName);
     row->setData(0, AlbumIdRole, album->id);
+    row->setData(0, Qt::AccessibleTextRole, album->albumName);
     QWidget* widget = makeTreeRowWidgetWithButton(album->albumName, tr("Remove Album"), kRemoveAlbumStyle,
                                                   album->albumName);
     if (auto* remove = widget->findChild<QPushButton*>(album->albumName)) {
@@ -658,6 +664,14 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
         thread, &IQImportThread::importFailed, this, [this](const QStringList& files) { importFailures = int(files.size()); },
         Qt::QueuedConnection);
     connect(thread, &IQImportThread::importFinished, this, &IQLibraryFrame::onImportFinished, Qt::QueuedConnection);
+    runBehind(thread, dialog);
+}
+
+void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
+{
+    // The result signals are queued before finished: they are handled in
+    // the dialog's loop, and finished ends it.
+    QPointer<QProgressDialog> progress(dialog);
     connect(thread, &QThread::finished, this, [thread, progress] {
         thread->deleteLater();
         if (progress) {
@@ -669,12 +683,18 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
     dialog->exec();
 }
 
-void IQLibraryFrame::onImportingProgress(QProgressDialog* dialog, int index, const QString& file)
+void IQLibraryFrame::showProgress(QProgressDialog* dialog, int index, const QString& file)
 {
     if (!dialog)
         return;
     dialog->setLabelText(file);
     dialog->setValue(index);
+}
+
+void IQLibraryFrame::onImportingProgress(QProgressDialog* dialog, int index, const QString& file)
+{
+    // Sent before each file: the source path.
+    showProgress(dialog, index, file);
 }
 
 void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& files)
@@ -789,15 +809,7 @@ void IQLibraryFrame::on_exportButn_clicked()
         thread, &IQExportThread::exportFailed, this, [this](const QStringList& files) { exportFailures = int(files.size()); },
         Qt::QueuedConnection);
     connect(thread, &IQExportThread::exportFinished, this, &IQLibraryFrame::onExportFinished, Qt::QueuedConnection);
-    connect(thread, &QThread::finished, this, [thread, progress] {
-        thread->deleteLater();
-        if (progress) {
-            progress->close();
-            progress->deleteLater();
-        }
-    });
-    thread->start(QThread::InheritPriority);
-    dialog->exec();
+    runBehind(thread, dialog);
 }
 
 bool IQLibraryFrame::confirmPasswordForExport(QWidget* parent)
@@ -808,10 +820,8 @@ bool IQLibraryFrame::confirmPasswordForExport(QWidget* parent)
 
 void IQLibraryFrame::onExportingProgress(QProgressDialog* dialog, int index, const QString& file)
 {
-    if (!dialog)
-        return;
-    dialog->setLabelText(file);
-    dialog->setValue(index);
+    // Sent after each file: the item's name.
+    showProgress(dialog, index, file);
 }
 
 void IQLibraryFrame::onExportFinished(const FileList& files)
@@ -1280,6 +1290,7 @@ void IQLibraryFrame::onRenameItem(QString text, QModelIndex index)
         if (remove)
             remove->setObjectName(text);
         row->setData(0, AlbumNameRole, text);
+        row->setData(0, Qt::AccessibleTextRole, text);
     }
     album->albumName = text;
     grid->itemModel()->setData(source, text, Qt::DisplayRole);

@@ -21,6 +21,7 @@ class QActionGroup;
 class QMenu;
 class QProgressDialog;
 class QPushButton;
+class QThread;
 class QTimer;
 class QTreeWidgetItem;
 class Ui_IQLibraryFrame;
@@ -158,6 +159,9 @@ private:
     void importFolderFiles(const QString& folder);
     void importPaths(const QString& folder, const QStringList& paths);
     QProgressDialog* makeProgressDialog(int count, const QString& title, bool cancellable);
+    // Starts the worker and runs the dialog until the worker has finished.
+    void runBehind(QThread* thread, QProgressDialog* dialog);
+    static void showProgress(QProgressDialog* dialog, int index, const QString& file);
     void onImportingProgress(QProgressDialog* dialog, int index, const QString& file);
     void onImportFinished(const QString& folder, const FileList& files);
     void storeImportedFiles(const FileList& files, const QString& folder);

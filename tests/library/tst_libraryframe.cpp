@@ -1740,6 +1740,10 @@ void TestLibraryFrame::lockAndUnlockInTheWindow()
     QCOMPARE(grid->selectedCount(), 1);
     QCOMPARE(std::dynamic_pointer_cast<IQEncryptedFile>(grid->selectedItems().first())->fileDisplayName, name);
     QCOMPARE(frame->findChild<QLabel*>(QStringLiteral("infoLabel"))->text(), QStringLiteral("2 File(s)"));
+    // TARVELO_SCREENSHOT_DIR: a picture of the page for a look by eye.
+    const QString shots = qEnvironmentVariable("TARVELO_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window.grab().save(shots + QStringLiteral("/library.png"));
 }
 
 void TestLibraryFrame::doNotShowAgain()

@@ -1,0 +1,74 @@
+#include "BenchSupport.h"
+
+#include "IQThumbsViewer.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardItemModel>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace BenchSupport {
+
+QImage photoLikeImage(int seed)
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    QRandomGenerator noise(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(noise.bounded(24));
+            image.setPixel(x, y, qRgb((x * 2 + seed * 13) % 232 + n, (y * 2 + seed * 7) % 232 + n, (x + y) % 232 + n));
+        }
+    }
+    return image;
+}
+
+qint64 procStatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+bool allDecoded(const IQThumbsViewer& grid)
+{
+    const QStandardItemModel* model = grid.itemModel();
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        if (!model->item(r)->data(ThumbnailLoadedRole).toBool())
+            return false;
+    }
+    return true;
+}
+
+QuietStdout::QuietStdout()
+{
+    fflush(stdout);
+    saved = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::close(null);
+}
+
+QuietStdout::~QuietStdout()
+{
+    fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+}
+
+} // namespace BenchSupport

@@ -307,6 +307,7 @@ private slots:
 
     void construction();
     void importFolder();
+    void importFilesFromDialog();
     void importOnlyUnsupportedFiles();
     void importWhileFavoritesShown();
     void importCountsFailures();
@@ -575,6 +576,44 @@ void TestLibraryFrame::importFolder()
     library.show(library.topRow(LibraryItem));
     QTRY_VERIFY(library.allDecoded());
     QCOMPARE(library.viewNames().size(), 2);
+}
+
+void TestLibraryFrame::importFilesFromDialog()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("picked"));
+    makeImage(folder + QStringLiteral("/one.jpg"), Qt::red);
+    makeImage(folder + QStringLiteral("/two.png"), Qt::blue);
+    makeImage(folder + QStringLiteral("/left.jpg"), Qt::green);
+
+    Library library;
+    QVERIFY(library.ready());
+    QString title, defaultName;
+    Script script;
+    script
+        .on("QFileDialog",
+            [&](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                title = dialog->windowTitle();
+                dialog->setDirectory(folder);
+                dialog->selectFile(QStringLiteral("\"one.jpg\" \"two.png\""));
+                static_cast<QDialog*>(dialog)->accept();
+            })
+        .press("QMessageBox", QStringLiteral("Yes"))
+        .on("QInputDialog", [&](QWidget* widget) {
+            defaultName = qobject_cast<QInputDialog*>(widget)->textValue();
+            static_cast<QDialog*>(widget)->reject();
+        });
+    library.frame.importFiles();
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(title, QStringLiteral("Open File"));
+    QCOMPARE(IQSettings::instance()->lastOpenDir(), folder);
+    QCOMPARE(defaultName, QStringLiteral("picked"));
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"one.jpg", "two.png"}));
+    QStringList shown = library.viewNames();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"one.jpg", "two.png"}));
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+    QVERIFY(catalogue()->albums().isEmpty()); // the name was cancelled
 }
 
 void TestLibraryFrame::importOnlyUnsupportedFiles()

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "IQFileTypeInfo.h"
 #include "IQFullViewFrame.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
@@ -32,20 +33,6 @@
 #include <algorithm>
 
 namespace {
-
-// The suffixes the vault imports (still and animated images).
-bool isImportableName(const QString& path)
-{
-    static const QStringList suffixes{
-        "jpg", "jpeg", "bmp", "png", "tif", "tiff", "webp", "gif",                                 // common
-        "heic", "heif", "heics", "heifs",                                                          // HEIF
-        "arw", "sr2", "srf", "nef", "nrw", "dng", "orf", "raf", "mrw", "pef", "x3f", "crw", "cr2", // RAW
-        "cr3", "raw", "rw2",                                                                       //
-        "avif", "avifs",                                                                           // AVIF
-        "psd",                                                                                     // PSD
-    };
-    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
-}
 
 // Busy indicators of running work: closing them would not stop the work,
 // and they offer nothing to act on.
@@ -410,7 +397,7 @@ QStringList MainWindow::importablePaths(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     for (const QUrl& url : urls) {
         const QString path = url.toLocalFile();
-        if (path.isEmpty() || QFileInfo(path).isDir() || !isImportableName(path))
+        if (path.isEmpty() || QFileInfo(path).isDir() || !isSupportedFile(path))
             continue;
         paths << path;
     }
@@ -431,6 +418,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (currentPage != LibraryPage || !library)
         return;
     const QStringList paths = importablePaths(event->mimeData());
-    if (!paths.isEmpty())
-        library->importDroppedFiles(paths);
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    library->importDroppedFiles(paths);
 }

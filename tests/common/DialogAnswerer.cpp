@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -60,6 +63,42 @@ bool clickButton(QWidget* dialog, const QString& text)
 void pressButton(const QString& text, int timeoutMs)
 {
     whenModal([text](QWidget* dialog) { clickButton(dialog, text); }, timeoutMs);
+}
+
+Recorder::Recorder(const QString& button, QObject* parent)
+    : QObject(parent)
+    , m_button(button)
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &Recorder::poll);
+    timer->start(20);
+}
+
+void Recorder::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_last || !modal->isVisible())
+        return;
+    m_last = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        m_texts << box->text();
+        QAbstractButton* target = nullptr;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        for (QAbstractButton* b : buttons) {
+            if (!m_button.isEmpty() && b->text().remove(QLatin1Char('&')) == m_button)
+                target = b;
+        }
+        if (!target)
+            target = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : box->escapeButton();
+        if (!target && !buttons.isEmpty())
+            target = buttons.first();
+        if (target)
+            target->click();
+        return;
+    }
+    m_texts << modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
 }
 
 } // namespace DialogAnswerer

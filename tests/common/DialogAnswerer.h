@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,5 +26,23 @@ void pressButton(const QString& text, int timeoutMs = 5000);
 // Clicks the visible button of `dialog` whose text (mnemonic '&' ignored)
 // is `text`; false when there is none.
 bool clickButton(QWidget* dialog, const QString& text);
+
+// Answers every modal dialog that opens while it lives and records it (a
+// message box by its text, any other dialog by its title): a message box
+// by the button whose text is `button`, else its default or escape button;
+// other dialogs are rejected.
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recorder(const QString& button = QString(), QObject* parent = nullptr);
+    QStringList texts() const { return m_texts; }
+
+private:
+    void poll();
+    QString m_button;
+    QStringList m_texts;
+    QPointer<QWidget> m_last;
+};
 
 } // namespace DialogAnswerer

@@ -1,12 +1,6 @@
 #include "TestSupport.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -197,40 +191,3 @@ ScopedUnprivilegedFiles::~ScopedUnprivilegedFiles()
 }
 } // namespace TestSupport
 
-namespace TestSupport {
-DialogAnswerer::DialogAnswerer(const QString& button, QObject* parent)
-    : QObject(parent)
-    , m_button(button)
-{
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &DialogAnswerer::poll);
-    timer->start(20);
-}
-
-void DialogAnswerer::poll()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_last || !modal->isVisible())
-        return;
-    m_last = modal;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        m_texts << box->text();
-        QAbstractButton* target = nullptr;
-        const QList<QAbstractButton*> buttons = box->buttons();
-        for (QAbstractButton* b : buttons) {
-            if (!m_button.isEmpty() && b->text().remove(QLatin1Char('&')) == m_button)
-                target = b;
-        }
-        if (!target)
-            target = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : box->escapeButton();
-        if (!target && !buttons.isEmpty())
-            target = buttons.first();
-        if (target)
-            target->click();
-        return;
-    }
-    m_texts << modal->windowTitle();
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->reject();
-}
-} // namespace TestSupport

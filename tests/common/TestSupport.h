@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -74,24 +72,6 @@ int modeOf(const QString& path);
     }
 
 namespace TestSupport {
-// Answers modal dialogs while alive: each one that opens is recorded (a
-// message box by its text, any other dialog by its title) and answered
-// by the button whose text is `button` (a message box's default or escape
-// button when empty; other dialogs are rejected).
-class DialogAnswerer : public QObject
-{
-    Q_OBJECT
-public:
-    explicit DialogAnswerer(const QString& button = QString(), QObject* parent = nullptr);
-    QStringList texts() const { return m_texts; }
-
-private:
-    void poll();
-    QString m_button;
-    QStringList m_texts;
-    QPointer<QWidget> m_last;
-};
-
 // While alive, file access is checked as the unprivileged user "nobody"
 // when the test runs as root (root would pass every permission check).
 class ScopedUnprivilegedFiles

@@ -1,3 +1,4 @@
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include "IQLoginFrame.h"
@@ -104,7 +105,7 @@ void TestFrames::loginEntries()
     IQLoginFrame frame;
     frame.show();
     QSignalSpy finished(&frame, &IQLoginFrame::loginFinished);
-    DialogAnswerer answerer;
+    DialogAnswerer::Recorder answerer;
     auto* edit = frame.findChild<QLineEdit*>("passwordEdit");
     QTest::keyClicks(edit, typed);
     QVERIFY(frame.findChild<QPushButton*>("loginButn")->isEnabled());
@@ -127,7 +128,7 @@ void TestFrames::wrongPasswordKeepsTextAndFocus()
     auto* other = new QLineEdit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    DialogAnswerer answerer;
+    DialogAnswerer::Recorder answerer;
     auto* edit = frame->findChild<QLineEdit*>("passwordEdit");
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("wrong-one"));
@@ -204,7 +205,7 @@ void TestFrames::welcomeEntries()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy finished(frame, &IQWelcomeFrame::passwordSetupFinished);
-    DialogAnswerer answerer;
+    DialogAnswerer::Recorder answerer;
     auto* button = frame->findChild<QPushButton*>("doneButn");
     QTest::keyClicks(frame->findChild<QLineEdit*>("passwordEdit"), first);
     QVERIFY(!button->isEnabled());
@@ -251,7 +252,7 @@ void TestFrames::welcomeStaysWhenPasswordCannotBeSaved()
     IQWelcomeFrame frame;
     frame.show();
     QSignalSpy finished(&frame, &IQWelcomeFrame::passwordSetupFinished);
-    DialogAnswerer answerer;
+    DialogAnswerer::Recorder answerer;
     QTest::keyClicks(frame.findChild<QLineEdit*>("passwordEdit"), QStringLiteral("secret1"));
     QTest::keyClicks(frame.findChild<QLineEdit*>("secondPasswordEdit"), QStringLiteral("secret1"));
     QTest::mouseClick(frame.findChild<QPushButton*>("doneButn"), Qt::LeftButton);

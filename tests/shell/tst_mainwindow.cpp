@@ -163,6 +163,9 @@ void TestMainWindow::firstStartShowsWelcome()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
     QCOMPARE(titleText(window), QStringLiteral("Tarvelo Callowmere"));
     QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
+    // The dark style: the palette from the sheet's first line, the sheet itself.
+    QVERIFY(qApp->styleSheet().startsWith(QStringLiteral("QPalette{background:#222222;}*{outline:0px;color:#DCDCDC;}")));
+    QCOMPARE(QApplication::palette().color(QPalette::Button), QColor(0x22, 0x22, 0x22));
     // No bus here: nothing watches the session, and nothing waited for it.
     if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
         && !QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket"))

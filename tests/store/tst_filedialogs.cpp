@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 
 using namespace TestSupport;
 
@@ -100,7 +101,7 @@ void TestFileDialogs::chooseFilesAcceptAndCancel()
     QVERIFY(writeFile(start + QStringLiteral("/b.jpg"), "x"));
     QStringList files{QStringLiteral("unchanged")};
 
-    DialogAnswerer::pressButton(QStringLiteral("Cancel"));
+    DialogAnswerer::whenModal([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
     QCOMPARE(chooseFiles(nullptr, files, start, QFileDialog::ExistingFiles), 0);
     QCOMPARE(files, QStringList{"unchanged"});
 
@@ -112,7 +113,11 @@ void TestFileDialogs::chooseFilesAcceptAndCancel()
         title = dialog->windowTitle();
         filter = dialog->selectedNameFilter();
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
-        dialog->selectFile(QStringLiteral("\"a.png\" \"b.jpg\""));
+        // selectFile() leaves the name box alone while it has the focus,
+        // so type into the box as a user would.
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameEdit);
+        nameEdit->setText(QStringLiteral("\"a.png\" \"b.jpg\""));
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
     });
     QCOMPARE(chooseFiles(nullptr, files, start, QFileDialog::ExistingFiles), 1);

@@ -1,10 +1,15 @@
 #include "BenchSupport.h"
 
 #include "IQThumbsViewer.h"
+#include "TestSupport.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +17,21 @@
 #include <cstdio>
 
 namespace BenchSupport {
+
+int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
+{
+    TestSupport::isolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
+    if (prepare && !prepare())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 QImage photoLikeImage(int seed)
 {

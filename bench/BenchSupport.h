@@ -3,10 +3,18 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <functional>
+
 class IQThumbsViewer;
 
 // Helpers shared by the benchmarks that fill the library grid.
 namespace BenchSupport {
+
+// Runs the registered benchmarks as the tests run: the home and data
+// folders isolated, the offscreen platform unless another is set, the
+// application's name. `prepare` runs once the application exists; when
+// it returns false nothing runs and the exit code is 1.
+int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {});
 
 // A photo-like thumbnail (gradient and noise, so that its PNG is as large
 // and as slow to decode as an imported picture's).

@@ -15,14 +15,13 @@
 #include "IQPasswordManager.h"
 #include "IQThumbsViewer.h"
 #include "StoreMetaTypes.h"
-#include "TestSupport.h"
 #include "UserName.h"
 #include "VaultFolders.h"
 #include "VaultStream.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QFile>
 #include <QTimer>
 #include <QUuid>
 
@@ -160,21 +159,11 @@ BENCHMARK(BM_LibraryOpens)
 
 int main(int argc, char** argv)
 {
-    TestSupport::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
-    registerStoreMetaTypes();
-    {
+    return BenchSupport::runGuiBenchmarks(argc, argv, [] {
+        registerStoreMetaTypes();
         // After the login: the password is in use and the key derived.
-        QuietStdout quiet;
-        if (!IQPasswordManager::instance()->setupPassword(currentUserName(), QStringLiteral("benchmark"))
-            || !IQDatabaseMgr::instance()->isOpen())
-            return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        BenchSupport::QuietStdout quiet;
+        return IQPasswordManager::instance()->setupPassword(currentUserName(), QStringLiteral("benchmark"))
+               && IQDatabaseMgr::instance()->isOpen();
+    });
 }

@@ -7,7 +7,6 @@
 // case per process, e.g. --benchmark_filter='items:10000/sorted:0'.
 #include "BenchSupport.h"
 #include "IQThumbsViewer.h"
-#include "TestSupport.h"
 #include "VaultItems.h"
 #include "VaultStream.h"
 
@@ -194,13 +193,5 @@ BENCHMARK(BM_AddRows)
 
 int main(int argc, char** argv)
 {
-    TestSupport::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runGuiBenchmarks(argc, argv);
 }

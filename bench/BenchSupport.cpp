@@ -75,6 +75,40 @@ bool allDecoded(const IQThumbsViewer& grid)
     return true;
 }
 
+Heartbeat::Heartbeat()
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+}
+
+void Heartbeat::start()
+{
+    m_clock.start();
+    m_last = m_clock.nsecsElapsed();
+    m_timer.start();
+}
+
+void Heartbeat::stop()
+{
+    m_timer.stop();
+}
+
+void Heartbeat::mark()
+{
+    m_marked = true;
+}
+
+void Heartbeat::beat()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    const qint64 gap = now - m_last;
+    qint64& longest = m_marked ? m_longestAfter : m_longestBefore;
+    longest = qMax(longest, gap);
+    if (gap > 50'000'000)
+        ++m_over50;
+    m_last = now;
+}
+
 QuietStdout::QuietStdout()
 {
     fflush(stdout);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <functional>
@@ -27,6 +29,37 @@ void resetPeakMemory();
 
 // Every row of the grid shows its own thumbnail.
 bool allDecoded(const IQThumbsViewer& grid);
+
+// A 10 ms timer on the GUI thread and the gaps between its beats: how long
+// the event loop was kept from running, at worst. mark() splits the run
+// in two phases (before it, and from it on).
+class Heartbeat
+{
+public:
+    Heartbeat();
+    // Starts the clock and the beats.
+    void start();
+    void stop();
+    void mark();
+
+    qint64 elapsedNs() const { return m_clock.nsecsElapsed(); }
+    bool marked() const { return m_marked; }
+    double longestMs() const { return double(qMax(m_longestBefore, m_longestAfter)) / 1e6; }
+    double longestBeforeMarkMs() const { return double(m_longestBefore) / 1e6; }
+    double longestAfterMarkMs() const { return double(m_longestAfter) / 1e6; }
+    int gapsOver50Ms() const { return m_over50; }
+
+private:
+    void beat();
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = -1;
+    qint64 m_longestBefore = 0;
+    qint64 m_longestAfter = 0;
+    int m_over50 = 0;
+    bool m_marked = false;
+};
 
 // Sends standard output to /dev/null while alive: the vault routines log
 // every decryption there.

@@ -91,57 +91,39 @@ void BM_LibraryOpens(benchmark::State& state)
         const qint64 rssBefore = procStatusKb("VmRSS:");
         resetPeakMemory();
 
-        QElapsedTimer clock;
-        qint64 lastBeat = -1;
-        qint64 longestGap = 0;
-        qint64 longestGapAfterPlaceholders = 0;
-        qint64 placeholders = -1;
-        int gapsOver50 = 0;
-        QTimer heartbeat;
-        heartbeat.setInterval(10);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastBeat >= 0) {
-                const qint64 gap = now - lastBeat;
-                longestGap = qMax(longestGap, gap);
-                if (placeholders >= 0)
-                    longestGapAfterPlaceholders = qMax(longestGapAfterPlaceholders, gap);
-                if (gap > 50'000'000)
-                    ++gapsOver50;
-            }
-            lastBeat = now;
-        });
-
         // The page is made from the event loop, as the window makes it on
         // the login's signal: its construction counts as a stall.
+        Heartbeat heartbeat;
+        qint64 placeholders = -1;
         std::unique_ptr<IQLibraryFrame> frame;
         IQThumbsViewer* grid = nullptr;
         QuietStdout quiet;
-        clock.start();
         heartbeat.start();
-        lastBeat = clock.nsecsElapsed();
         QTimer::singleShot(0, [&] {
             frame = std::make_unique<IQLibraryFrame>();
             frame->resize(1280, 800);
             frame->show();
             grid = frame->findChild<IQThumbsViewer*>(QStringLiteral("listWidget"));
             QObject::connect(grid, &IQThumbsViewer::countChanged, [&](int rows) {
-                if (placeholders < 0 && rows == count)
-                    placeholders = clock.nsecsElapsed();
+                if (placeholders < 0 && rows == count) {
+                    placeholders = heartbeat.elapsedNs();
+                    heartbeat.mark();
+                }
             });
         });
         while (placeholders < 0 || !allDecoded(*grid))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const qint64 filled = clock.nsecsElapsed();
+        const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();
 
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
         state.counters["query_ms"] = queryMs;
         state.counters["all_thumbs_ms"] = double(filled) / 1e6;
-        state.counters["longest_stall_ms"] = double(longestGap) / 1e6;
-        state.counters["longest_stall_decoding_ms"] = double(longestGapAfterPlaceholders) / 1e6;
-        state.counters["stalls_over_50ms"] = gapsOver50;
+        state.counters["longest_stall_ms"] = heartbeat.longestMs();
+        state.counters["longest_stall_listing_ms"] = heartbeat.longestBeforeMarkMs();
+        state.counters["longest_stall_decoding_ms"] = heartbeat.longestAfterMarkMs();
+        state.counters["stalls_over_50ms"] = heartbeat.gapsOver50Ms();
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
     }

@@ -78,47 +78,29 @@ void BM_GridFill(benchmark::State& state)
         const qint64 rssBefore = procStatusKb("VmRSS:");
         resetPeakMemory();
 
-        QElapsedTimer clock;
+        Heartbeat heartbeat;
         qint64 placeholders = -1;
-        qint64 lastBeat = -1;
-        qint64 longestGap = 0;
-        qint64 longestFillGap = 0;
-        int gapsOver50 = 0;
-        QTimer heartbeat;
-        heartbeat.setInterval(10);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastBeat >= 0) {
-                const qint64 gap = now - lastBeat;
-                longestGap = qMax(longestGap, gap);
-                if (placeholders < 0)
-                    longestFillGap = qMax(longestFillGap, gap);
-                if (gap > 50'000'000)
-                    ++gapsOver50;
-            }
-            lastBeat = now;
-        });
         QObject::connect(&grid, &IQThumbsViewer::countChanged, [&] {
-            if (placeholders < 0)
-                placeholders = clock.nsecsElapsed();
+            if (placeholders < 0) {
+                placeholders = heartbeat.elapsedNs();
+                heartbeat.mark();
+            }
         });
 
         QuietStdout quiet;
-        clock.start();
         heartbeat.start();
-        lastBeat = clock.nsecsElapsed();
         grid.setItems(items);
         while (!allDecoded(grid))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const qint64 filled = clock.nsecsElapsed();
+        const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();
 
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
         state.counters["all_thumbs_ms"] = double(filled) / 1e6;
-        state.counters["longest_stall_ms"] = double(longestGap) / 1e6;
-        state.counters["stalls_over_50ms"] = gapsOver50;
-        state.counters["longest_stall_adding_ms"] = double(longestFillGap) / 1e6;
+        state.counters["longest_stall_ms"] = heartbeat.longestMs();
+        state.counters["stalls_over_50ms"] = heartbeat.gapsOver50Ms();
+        state.counters["longest_stall_adding_ms"] = heartbeat.longestBeforeMarkMs();
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
     }

@@ -2,10 +2,13 @@
 
 #include "IQFileTypeInfo.h"
 #include "IQFullViewFrame.h"
+#include "IQHelpMenu.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
+#include "IQPasswordPrompt.h"
 #include "IQSecurityManager.h"
+#include "IQSettingsDialog.h"
 #include "IQWelcomeFrame.h"
 #include "SessionWatcher.h"
 #include "TQEnv.h"
@@ -74,6 +77,12 @@ MainWindow::MainWindow(QWidget* parent)
         connect(watcher, &SessionWatcher::sessionLocked, this, &MainWindow::onSessionEvent);
         connect(watcher, &SessionWatcher::suspending, this, &MainWindow::onSessionEvent);
     }
+
+    // The title bar's menu button opens the Help menu; its settings entry
+    // and Ctrl+, reach the settings while the vault is open.
+    helpMenu = new IQHelpMenu(this, [this] { return currentPage == LibraryPage || currentPage == FullViewPage; });
+    helpMenu->attachTo(ui->menuButton);
+    connect(helpMenu, &IQHelpMenu::settingsRequested, this, &MainWindow::settings);
 }
 
 MainWindow::~MainWindow()
@@ -422,4 +431,21 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     library->importDroppedFiles(paths);
+}
+
+void MainWindow::settings()
+{
+    // Nothing of the vault is reachable while it is locked or not set up.
+    if (currentPage != LibraryPage && currentPage != FullViewPage)
+        return;
+    if (!checkSettingsPassword())
+        return;
+    // A lock meanwhile rejects the dialog: nothing is saved.
+    IQSettingsDialog dialog(this);
+    dialog.exec();
+}
+
+bool MainWindow::checkSettingsPassword()
+{
+    return IQPasswordPrompt::confirm(this, tr("Password"));
 }

@@ -168,6 +168,17 @@ int modeOf(const QString& path)
     return int(st.st_mode & 07777);
 }
 
+bool processRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the parenthesised command name.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && line.mid(end + 2, 1) != "Z";
+}
+
 } // namespace TestSupport
 
 #include <sys/fsuid.h>

@@ -54,6 +54,10 @@ QByteArray readFile(const QString& path);
 // The file's permission bits (e.g. 0600).
 int modeOf(const QString& path);
 
+// Whether the process runs; one that only waits to be reaped counts as gone
+// (nothing need reap a detached process's child).
+bool processRunning(qint64 pid);
+
 } // namespace TestSupport
 
 // QTEST_MAIN with an isolated environment and the application's name.

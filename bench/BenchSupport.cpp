@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "IQThumbsViewer.h"
+#include "LocalTimeZone.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace BenchSupport {
 
 int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
 {
+    pinLocalTimeZone(); // as the application's main does
     TestSupport::isolateEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 // rows, which shows what building the items costs).
 // Run: build/bench/bench_database
 #include "IQDatabaseMgr.h"
+#include "LocalTimeZone.h"
 #include "IQPasswordManager.h"
 #include "UserName.h"
 
@@ -118,6 +119,8 @@ BENCHMARK(BM_SelectRowsOnly10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("BENCH_TZ_UNPINNED"))
+        pinLocalTimeZone(); // as the application's main does
     // A private home: the benchmark never touches the user's catalogue.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/bench-database-XXXXXX"));
     if (!home.isValid())

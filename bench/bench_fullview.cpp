@@ -3,6 +3,7 @@
 // decoding the same plain file with QImageReader in the same run. Between
 // them, the vault's own decrypt-and-decode without any widget.
 // Run: build/bench/bench_fullview
+#include "BenchSupport.h"
 #include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
@@ -11,7 +12,6 @@
 #include "IQPasswordManager.h"
 #include "ImageViewerWidget.h"
 #include "MainWindow.h"
-#include "TestSupport.h"
 #include "UserName.h"
 #include "VaultFolders.h"
 
@@ -64,12 +64,12 @@ struct Fixture
         plainPath = sources.filePath(QStringLiteral("photo.jpg"));
         makePhoto().save(plainPath, "jpg", 92);
         IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword);
-        TestSupport::StdoutCapture quiet; // the vault routines log every file
-        quiet.start();
-        IQDatabaseMgr::instance();
-        file = createEncryptedFile(plainPath, ThumbnailOptions());
-        IQDatabaseMgr::instance()->insertFiles({file});
-        quiet.stop();
+        {
+            BenchSupport::QuietStdout quiet;
+            IQDatabaseMgr::instance();
+            file = createEncryptedFile(plainPath, ThumbnailOptions());
+            IQDatabaseMgr::instance()->insertFiles({file});
+        }
 
         // Made once the credentials exist, so it opens on the login frame.
         window = std::make_unique<MainWindow>();
@@ -141,8 +141,7 @@ void BM_OpenAgainstPlainDecode(benchmark::State& state)
 {
     Fixture& f = Fixture::instance();
     QList<double> plain, vault, open;
-    TestSupport::StdoutCapture quiet; // the vault routines log every file
-    quiet.start();
+    BenchSupport::QuietStdout quiet;
     for (auto _ : state) {
         plain << plainDecodeMs(f.plainPath);
         vault << vaultDecodeMs(*f.file);
@@ -153,7 +152,6 @@ void BM_OpenAgainstPlainDecode(benchmark::State& state)
         }
         state.SetIterationTime(open.last() / 1e3);
     }
-    quiet.stop();
     state.counters["plain_ms"] = median(plain);
     state.counters["vault_ms"] = median(vault);
     state.counters["open_ms"] = median(open);
@@ -167,14 +165,5 @@ BENCHMARK(BM_OpenAgainstPlainDecode)->UseManualTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     // A vault, a catalogue and credentials of its own, never the real home.
-    TestSupport::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
-    benchmark::Initialize(&argc, argv);
-    Fixture::instance();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runGuiBenchmarks(argc, argv, [] { return Fixture::instance().window != nullptr; });
 }

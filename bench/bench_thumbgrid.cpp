@@ -5,16 +5,14 @@
 // Run: build/bench/bench_thumbgrid (offscreen unless QT_QPA_PLATFORM is set).
 // The peak memory is the process's: for a clean figure per case run one
 // case per process, e.g. --benchmark_filter='items:10000/sorted:0'.
+#include "BenchSupport.h"
 #include "IQThumbsViewer.h"
-#include "TestSupport.h"
 #include "VaultItems.h"
 #include "VaultStream.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -22,10 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
+
+using namespace BenchSupport;
 
 // The library frame's style sheet for the grid.
 const char* kGridStyle = "QListView::Item{padding-top:0px; padding-bottom:0px; }"
@@ -33,75 +30,14 @@ const char* kGridStyle = "QListView::Item{padding-top:0px; padding-bottom:0px; }
                          "QListView::Item:selected{background:rgb(79,79,79); }"
                          "QListView::item:selected:!active{background:rgb(49,49,49); }";
 
-// A photo-like thumbnail (gradient and noise, so that the PNG is as large
-// and as slow to decode as an imported picture's).
+// A photo-like thumbnail encrypted as the vault keeps it.
 QString writePhotoThumbnail(VaultItems& vault, int seed)
 {
-    QImage image(120, 90, QImage::Format_RGB32);
-    QRandomGenerator noise(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(noise.bounded(24));
-            image.setPixel(x, y, qRgb((x * 2 + seed * 13) % 232 + n, (y * 2 + seed * 7) % 232 + n, (x + y) % 232 + n));
-        }
-    }
     const QString png = vault.path(QStringLiteral("photo-%1.png").arg(seed));
     const QString tft = vault.path(QStringLiteral("photo-%1.TFT").arg(seed));
-    image.save(png, "png");
+    photoLikeImage(seed).save(png, "png");
     writeVaultFile(png, tft);
     return tft;
-}
-
-qint64 procStatusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// The vault routines log every decryption to standard output.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        fflush(stdout);
-        saved = ::dup(1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::close(null);
-    }
-    ~QuietStdout()
-    {
-        fflush(stdout);
-        ::dup2(saved, 1);
-        ::close(saved);
-    }
-
-private:
-    int saved;
-};
-
-bool allDecoded(const IQThumbsViewer& grid)
-{
-    const QStandardItemModel* model = grid.itemModel();
-    for (int r = model->rowCount() - 1; r >= 0; --r) {
-        if (!model->item(r)->data(ThumbnailLoadedRole).toBool())
-            return false;
-    }
-    return true;
 }
 
 void BM_GridFill(benchmark::State& state)
@@ -142,47 +78,29 @@ void BM_GridFill(benchmark::State& state)
         const qint64 rssBefore = procStatusKb("VmRSS:");
         resetPeakMemory();
 
-        QElapsedTimer clock;
+        Heartbeat heartbeat;
         qint64 placeholders = -1;
-        qint64 lastBeat = -1;
-        qint64 longestGap = 0;
-        qint64 longestFillGap = 0;
-        int gapsOver50 = 0;
-        QTimer heartbeat;
-        heartbeat.setInterval(10);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastBeat >= 0) {
-                const qint64 gap = now - lastBeat;
-                longestGap = qMax(longestGap, gap);
-                if (placeholders < 0)
-                    longestFillGap = qMax(longestFillGap, gap);
-                if (gap > 50'000'000)
-                    ++gapsOver50;
-            }
-            lastBeat = now;
-        });
         QObject::connect(&grid, &IQThumbsViewer::countChanged, [&] {
-            if (placeholders < 0)
-                placeholders = clock.nsecsElapsed();
+            if (placeholders < 0) {
+                placeholders = heartbeat.elapsedNs();
+                heartbeat.mark();
+            }
         });
 
         QuietStdout quiet;
-        clock.start();
         heartbeat.start();
-        lastBeat = clock.nsecsElapsed();
         grid.setItems(items);
         while (!allDecoded(grid))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const qint64 filled = clock.nsecsElapsed();
+        const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();
 
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
         state.counters["all_thumbs_ms"] = double(filled) / 1e6;
-        state.counters["longest_stall_ms"] = double(longestGap) / 1e6;
-        state.counters["stalls_over_50ms"] = gapsOver50;
-        state.counters["longest_stall_adding_ms"] = double(longestFillGap) / 1e6;
+        state.counters["longest_stall_ms"] = heartbeat.longestMs();
+        state.counters["stalls_over_50ms"] = heartbeat.gapsOver50Ms();
+        state.counters["longest_stall_adding_ms"] = heartbeat.longestBeforeMarkMs();
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
     }
@@ -257,13 +175,5 @@ BENCHMARK(BM_AddRows)
 
 int main(int argc, char** argv)
 {
-    TestSupport::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runGuiBenchmarks(argc, argv);
 }

@@ -2,10 +2,13 @@
 
 #include "IQFileTypeInfo.h"
 #include "IQFullViewFrame.h"
+#include "IQHelpMenu.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
+#include "IQPasswordPrompt.h"
 #include "IQSecurityManager.h"
+#include "IQSettingsDialog.h"
 #include "IQWelcomeFrame.h"
 #include "SessionWatcher.h"
 #include "TQEnv.h"
@@ -74,6 +77,12 @@ MainWindow::MainWindow(QWidget* parent)
         connect(watcher, &SessionWatcher::sessionLocked, this, &MainWindow::onSessionEvent);
         connect(watcher, &SessionWatcher::suspending, this, &MainWindow::onSessionEvent);
     }
+
+    // The title bar's menu button opens the Help menu; its settings entry
+    // and Ctrl+, reach the settings while the vault is open.
+    helpMenu = new IQHelpMenu(this, [this] { return currentPage == LibraryPage || currentPage == FullViewPage; });
+    helpMenu->attachTo(ui->menuButton);
+    connect(helpMenu, &IQHelpMenu::settingsRequested, this, &MainWindow::settings);
 }
 
 MainWindow::~MainWindow()
@@ -242,12 +251,14 @@ void MainWindow::lock(IQFrame* frame)
 {
     resumePage = (frame && frame == library) ? LibraryPage : FullViewPage;
     // Whatever the page had open goes away unsaved before the login frame
-    // covers it, so nothing of the vault stays reachable.
-    closeFrameWindows();
-    if (frame) {
+    // covers it, so nothing of the vault stays reachable. The page closes
+    // its own first: it knows its prompts without a parent and drops its
+    // rename editors without committing them.
+    if (frame)
         frame->deactivate();
+    closeFrameWindows();
+    if (frame)
         frame->hide();
-    }
     loginFrame()->show();
     login->activate();
     currentPage = LoginPage;
@@ -269,8 +280,12 @@ void MainWindow::closeFrameWindows()
             if (!view->itemDelegate())
                 continue;
             const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-            for (QWidget* editor : editors)
-                emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            for (QWidget* editor : editors) {
+                // A hidden one is an editor already let go, waiting for
+                // its deletion: the view no longer knows it.
+                if (editor->isVisible())
+                    emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
         }
     }
 
@@ -416,4 +431,21 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     library->importDroppedFiles(paths);
+}
+
+void MainWindow::settings()
+{
+    // Nothing of the vault is reachable while it is locked or not set up.
+    if (currentPage != LibraryPage && currentPage != FullViewPage)
+        return;
+    if (!checkSettingsPassword())
+        return;
+    // A lock meanwhile rejects the dialog: nothing is saved.
+    IQSettingsDialog dialog(this);
+    dialog.exec();
+}
+
+bool MainWindow::checkSettingsPassword()
+{
+    return IQPasswordPrompt::confirm(this, tr("Password"));
 }

@@ -10,6 +10,7 @@
 
 class IQFrame;
 class IQFullViewFrame;
+class IQHelpMenu;
 class IQLibraryFrame;
 class IQLoginFrame;
 class IQWelcomeFrame;
@@ -76,6 +77,7 @@ private slots:
     void lock(IQFrame* frame);
     void onFileRotated(std::shared_ptr<IQEncryptedFile> file, QImage image);
     void onSessionEvent();
+    void settings();
 
 private:
     void setupTitleBar();
@@ -83,6 +85,7 @@ private:
     void lockShownPage();
     void closeFrameWindows();
     void resetTitle();
+    bool checkSettingsPassword();
 
     QAction* actualSizeAction = nullptr;
     QAction* fitWindowAction = nullptr;
@@ -96,4 +99,5 @@ private:
     Page currentPage = WelcomePage;
     Page resumePage = LibraryPage;
     SessionWatcher* watcher = nullptr;
+    IQHelpMenu* helpMenu = nullptr;
 };

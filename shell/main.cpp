@@ -1,7 +1,9 @@
 #include "CreateApplication.h"
-#include "IQFileItem.h"
+#include "ImageAllocationLimit.h"
+#include "LocalTimeZone.h"
 #include "MainWindow.h"
 #include "StartupChecks.h"
+#include "StoreMetaTypes.h"
 #include "TQEnv.h"
 #include "Translations.h"
 #include "VaultStream.h"
@@ -14,21 +16,9 @@
 
 #include <cstdio>
 
-namespace {
-
-// Worker threads hand items to the GUI thread in queued signals.
-void registerItemMetaTypes()
-{
-    qRegisterMetaType<std::shared_ptr<IQEncryptedFile>>("std::shared_ptr<IQEncryptedFile>");
-    qRegisterMetaType<QList<std::shared_ptr<IQEncryptedFile>>>("QList<std::shared_ptr<IQEncryptedFile>>");
-    qRegisterMetaType<QList<std::shared_ptr<IQFileItem>>>("QList<std::shared_ptr<IQFileItem>>");
-    qRegisterMetaType<std::shared_ptr<IQFileItem>>("std::shared_ptr<IQFileItem>");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
+    pinLocalTimeZone();
     // Before the application object: the instance guard keys on it.
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));
     std::unique_ptr<QApplication> app = createApplication(argc, argv);
@@ -42,12 +32,13 @@ int main(int argc, char* argv[])
         fprintf(stderr, "The crypto library could not be initialised.\n");
         return 1;
     }
-    registerItemMetaTypes();
+    registerStoreMetaTypes();
 
     QApplication::setApplicationDisplayName(productDisplayName());
     QApplication::setApplicationName(productDisplayName());
     if (QStyle* style = QStyleFactory::create(QStringLiteral("fusion")))
         QApplication::setStyle(style);
+    applyImageAllocationLimit();
 
     installTranslations();
     TQEnv::instance();

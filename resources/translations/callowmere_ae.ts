@@ -117,6 +117,10 @@
         <translation>تم تغيير اللغة بنجاح، يرجى إعادة تشغيل التطبيق.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>تعذرت إعادة تشغيل التطبيق. يرجى تشغيله مرة أخرى لاستخدام اللغة الجديدة.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>كلمة المرور</translation>
     </message>

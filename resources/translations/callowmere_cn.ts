@@ -117,6 +117,10 @@
         <translation>语言已切换成功，请重新启动应用程序。</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>无法重新启动应用程序。请再次启动它以使用新语言。</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>密码</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>Sproget er skiftet. Genstart programmet.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Programmet kunne ikke genstartes. Start det igen for at bruge det nye sprog.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Adgangskode</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>Die Sprache wurde umgestellt. Bitte starten Sie die Anwendung neu.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Die Anwendung konnte nicht neu gestartet werden. Bitte starten Sie sie erneut, um die neue Sprache zu verwenden.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Passwort</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>De taal is gewijzigd. Start de toepassing opnieuw.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>De toepassing kon niet opnieuw worden gestart. Start deze opnieuw om de nieuwe taal te gebruiken.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Wachtwoord</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>The language is switched successfully, please restart your application.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>The application could not be restarted. Please start it again to use the new language.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Password</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>La langue a été changée. Veuillez redémarrer l&apos;application.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Impossible de redémarrer l&apos;application. Veuillez la relancer pour utiliser la nouvelle langue.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>Η γλώσσα άλλαξε. Επανεκκινήστε την εφαρμογή.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Δεν ήταν δυνατή η επανεκκίνηση της εφαρμογής. Ξεκινήστε την ξανά για να χρησιμοποιήσετε τη νέα γλώσσα.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Κωδικός πρόσβασης</translation>
     </message>

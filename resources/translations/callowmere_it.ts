@@ -117,6 +117,10 @@
         <translation>La lingua è stata cambiata. Riavvia l&apos;applicazione.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Impossibile riavviare l&apos;applicazione. Avviala di nuovo per usare la nuova lingua.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Password</translation>
     </message>

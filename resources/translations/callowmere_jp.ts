@@ -117,6 +117,10 @@
         <translation>言語を切り替えました。アプリケーションを再起動してください。</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>アプリケーションを再起動できませんでした。新しい言語を使用するには、もう一度起動してください。</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>パスワード</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>Språket er byttet. Start programmet på nytt.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Programmet kunne ikke startes på nytt. Start det igjen for å bruke det nye språket.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Passord</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>O idioma foi alterado. Reinicie a aplicação.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Não foi possível reiniciar a aplicação. Inicie-a novamente para utilizar o novo idioma.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Palavra-passe</translation>
     </message>

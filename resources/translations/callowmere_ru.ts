@@ -117,6 +117,10 @@
         <translation>Язык изменён. Перезапустите приложение.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Не удалось перезапустить приложение. Запустите его снова, чтобы использовать новый язык.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Пароль</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>El idioma se ha cambiado. Reinicie la aplicación.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>No se pudo reiniciar la aplicación. Vuelva a iniciarla para usar el nuevo idioma.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Contraseña</translation>
     </message>

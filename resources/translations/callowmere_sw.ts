@@ -117,6 +117,10 @@
         <translation>Språket har bytts. Starta om programmet.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Programmet kunde inte startas om. Starta det igen för att använda det nya språket.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Lösenord</translation>
     </message>

@@ -117,6 +117,10 @@
         <translation>Dil değiştirildi. Lütfen uygulamayı yeniden başlatın.</translation>
     </message>
     <message>
+        <source>The application could not be restarted. Please start it again to use the new language.</source>
+        <translation>Uygulama yeniden başlatılamadı. Yeni dili kullanmak için uygulamayı yeniden başlatın.</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Parola</translation>
     </message>

@@ -6,21 +6,12 @@
 #include <QtGlobal>
 
 static const char* const mainWindowTexts[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Help"),
-    QT_TRANSLATE_NOOP("MainWindow", "Language"),
-    QT_TRANSLATE_NOOP("MainWindow", "Online Help"),
-    QT_TRANSLATE_NOOP("MainWindow", "IDS_MENU_FAQ"),
-    QT_TRANSLATE_NOOP("MainWindow", "IDS_MENU_CCS"),
-    QT_TRANSLATE_NOOP("MainWindow", "IDS_ABOUT"),
-    QT_TRANSLATE_NOOP("MainWindow", "The language is switched successfully, please restart your application."),
-    QT_TRANSLATE_NOOP("MainWindow", "Password"),
     QT_TRANSLATE_NOOP("MainWindow", "The password is incorrect."),
     QT_TRANSLATE_NOOP("MainWindow", "File"),
     QT_TRANSLATE_NOOP("MainWindow", "Edit"),
     QT_TRANSLATE_NOOP("MainWindow", "View"),
     QT_TRANSLATE_NOOP("MainWindow", "Import Files..."),
     QT_TRANSLATE_NOOP("MainWindow", "Import Folder..."),
-    QT_TRANSLATE_NOOP("MainWindow", "Settings..."),
     QT_TRANSLATE_NOOP("MainWindow", "E&xit"),
     QT_TRANSLATE_NOOP("MainWindow", "Zoom In"),
     QT_TRANSLATE_NOOP("MainWindow", "Zoom Out"),

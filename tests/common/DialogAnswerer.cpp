@@ -13,18 +13,22 @@
 
 namespace DialogAnswerer {
 
-void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
+namespace {
+
+// Polls `find` every 10 ms from the event loop until it yields a visible
+// widget, then runs `action` on it once.
+void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, find, action, timeoutMs] {
+        QWidget* widget = find();
+        if (widget && widget->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            action(dialog);
+            action(widget);
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
@@ -33,18 +37,32 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start();
 }
 
+} // namespace
+
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    whenShown(&QApplication::activeModalWidget, std::move(action), timeoutMs);
+}
+
+void whenPopup(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    whenShown(&QApplication::activePopupWidget, std::move(action), timeoutMs);
+}
+
+bool clickButton(QWidget* dialog, const QString& text)
+{
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == text && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void pressButton(const QString& text, int timeoutMs)
 {
-    whenModal(
-        [text](QWidget* dialog) {
-            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-                if (button->text().remove(QLatin1Char('&')) == text && button->isVisible()) {
-                    button->click();
-                    return;
-                }
-            }
-        },
-        timeoutMs);
+    whenModal([text](QWidget* dialog) { clickButton(dialog, text); }, timeoutMs);
 }
 
 Recorder::Recorder(const QString& button, QObject* parent)

@@ -129,7 +129,9 @@ QStringList withoutPlatformNotices(const QStringList& messages)
 {
     QStringList kept;
     for (const QString& message : messages) {
-        if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        // The offscreen platform's notices: propagateSizeHints() for
+        // fixed-size windows, raise() and keyboard grabs for menus.
+        if (!message.startsWith(QLatin1String("This plugin does not support ")))
             kept << message;
     }
     return kept;
@@ -164,6 +166,17 @@ int modeOf(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);
+}
+
+bool processRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the parenthesised command name.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && line.mid(end + 2, 1) != "Z";
 }
 
 } // namespace TestSupport

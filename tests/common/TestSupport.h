@@ -43,8 +43,8 @@ public:
     QStringList messages() const;
 };
 
-// `messages` without the offscreen platform's notice for fixed-size
-// windows, which every message box and fixed dialog gives there.
+// `messages` without the offscreen platform's notices ("This plugin does
+// not support ..."), which message boxes, fixed dialogs and menus give.
 QStringList withoutPlatformNotices(const QStringList& messages);
 
 QByteArray randomBytes(qsizetype size, quint32 seed = 1);
@@ -53,6 +53,10 @@ QByteArray readFile(const QString& path);
 
 // The file's permission bits (e.g. 0600).
 int modeOf(const QString& path);
+
+// Whether the process runs; one that only waits to be reaped counts as gone
+// (nothing need reap a detached process's child).
+bool processRunning(qint64 pid);
 
 } // namespace TestSupport
 

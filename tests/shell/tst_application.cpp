@@ -2,14 +2,18 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
+
+#include <signal.h>
 
 using namespace TestSupport;
 
@@ -26,8 +30,10 @@ private slots:
     void cleanupTestCase();
     void firstStartSetsUpPassword();
     void secondStartAsksForIt();
+    void languageSwitchRestarts();
 
 private:
+    QProcessEnvironment applicationEnvironment() const { return m_desktop.programEnvironment(m_root); }
     void startApplication();
     void closeApplication();
     static QStringList visibleWindows();
@@ -42,6 +48,7 @@ private:
     std::unique_ptr<QProcess> m_app;
     QString m_window;
     QRect m_expected;
+    qint64 m_restartedPid = 0;
 };
 
 namespace {
@@ -69,6 +76,8 @@ void TestApplication::initTestCase()
 
 void TestApplication::cleanupTestCase()
 {
+    if (m_restartedPid > 0 && processRunning(m_restartedPid))
+        ::kill(pid_t(m_restartedPid), SIGKILL);
     if (m_app && m_app->state() != QProcess::NotRunning) {
         m_app->kill();
         m_app->waitForFinished(5000);
@@ -84,7 +93,7 @@ QStringList TestApplication::visibleWindows()
 void TestApplication::startApplication()
 {
     m_app = std::make_unique<QProcess>();
-    m_app->setProcessEnvironment(m_desktop.programEnvironment(m_root));
+    m_app->setProcessEnvironment(applicationEnvironment());
     m_app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_app->start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
     QVERIFY(m_app->waitForStarted(10000));
@@ -206,6 +215,76 @@ void TestApplication::secondStartAsksForIt()
     QVERIFY(!shownTexts().contains(QStringLiteral("Unlock")));
     QCOMPARE(visibleWindows().size(), 1);
     closeApplication();
+}
+
+void TestApplication::languageSwitchRestarts()
+{
+    startApplication();
+    const qint64 oldPid = m_app->processId();
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Unlock")), 10000);
+
+    // The title bar's menu button, left of minimise, maximise and close.
+    const QPoint menuButton(m_expected.right() - 6 - 16 - 3 * 38, m_expected.top() + 16);
+    xdo({"mousemove", "--sync", QString::number(menuButton.x()), QString::number(menuButton.y())});
+    xdo({"click", "1"});
+    // Popup menus are not in the accessible tree: the menu's own colour
+    // below the button tells that it opened.
+    auto menuPixels = [&] {
+        const QImage grab = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        int count = 0;
+        for (int y = m_expected.top() + 36; y < m_expected.top() + 76; ++y) {
+            for (int x = menuButton.x() - 10; x < menuButton.x() + 30; ++x)
+                count += sameColor(grab.pixel(x, y), qRgb(0x48, 0x48, 0x48)) ? 1 : 0;
+        }
+        return count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(menuPixels() > 400, 10000);
+    screenshot(QStringLiteral("help-menu"));
+
+    // Language, then German, the seventh of the languages. The keys go to
+    // the open popup in the order typed.
+    for (const char* key : {"Down", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Return"})
+        xdo({"key", QLatin1String(key)});
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral(
+                                 "The language is switched successfully, please restart your application.")),
+                             10000);
+    screenshot(QStringLiteral("language-switched"));
+    QSettings saved(m_root + QStringLiteral("/data/Tarvelo Callowmere/IQSettings.ini"), QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("/app/language")).toInt(), int(QLocale::German));
+    xdo({"key", "Return"});
+
+    // The old process ends; a new one takes over in German.
+    QVERIFY(m_app->waitForFinished(10000));
+    QCOMPARE(m_app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_app->exitCode(), 0);
+    waitForMainWindow();
+    m_restartedPid = xdo({"getwindowpid", m_window}).toLongLong();
+    QVERIFY(m_restartedPid > 0);
+    QVERIFY(m_restartedPid != oldPid);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Entsperren")), 10000);
+    screenshot(QStringLiteral("restarted"));
+
+    // The new process is the running instance: a further start hands over
+    // to it and ends at once, and the new one keeps running.
+    QProcess another;
+    another.setProcessEnvironment(applicationEnvironment());
+    another.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    another.start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
+    QVERIFY(another.waitForFinished(10000));
+    QCOMPARE(another.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(another.exitCode(), 0);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(processRunning(m_restartedPid));
+    QCOMPARE(visibleWindows(), QStringList{m_window});
+
+    // Closed through its title bar.
+    const QPoint close(m_expected.right() - 6 - 16, m_expected.top() + 16);
+    xdo({"mousemove", "--sync", QString::number(close.x()), QString::number(close.y())});
+    xdo({"click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!processRunning(m_restartedPid), 10000);
+    m_restartedPid = 0;
 }
 
 TARVELO_TEST_MAIN(TestApplication)

@@ -1,14 +1,19 @@
 #include "TestSupport.h"
 
+#include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
+#include "IQThumbsViewer.h"
 #include "IQWelcomeFrame.h"
 #include "MainWindow.h"
+#include "ModalScript.h"
+#include "ThumbnailOptions.h"
 #include "UserName.h"
+#include "VaultFolders.h"
 
 #include <QDialog>
 #include <QDir>
@@ -21,13 +26,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
 
 using namespace TestSupport;
 
 // The main window's page switching, automatic lock and drops, with the
-// placeholder library page recording what it is asked.
+// library page; the full-view page is checked through what it shows.
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -77,6 +83,31 @@ QList<std::shared_ptr<IQFileItem>> someItems()
     return {std::make_shared<NamedItem>(QStringLiteral("one.jpg")), std::make_shared<NamedItem>(QStringLiteral("two.png"))};
 }
 
+// A picture encrypted into the vault as an import does it, and its row.
+std::shared_ptr<IQEncryptedFile> storeImage(const QString& path, QColor colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    if (!image.save(path))
+        return nullptr;
+    auto file = createEncryptedFile(path, ThumbnailOptions());
+    if (!file || !IQDatabaseMgr::instance()->insertFiles({file}))
+        return nullptr;
+    return file;
+}
+
+// Answers the album question that follows an import.
+void declineAlbum(ModalScript& script)
+{
+    script.then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        box->button(QMessageBox::No)->click();
+        return true;
+    });
+}
+
 QString titleText(MainWindow& window)
 {
     return window.findChild<QLabel*>("titleLabel")->text();
@@ -88,6 +119,9 @@ void TestMainWindow::init()
     resetAppData();
     IQPasswordManager::instance()->loadCredentials(currentUserName());
     IQSecurityManager::instance()->saveSecuritySettings(0, 1);
+    // The catalogue of the fresh folder, not the one removed with it.
+    IQDatabaseMgr::instance()->close();
+    QVERIFY(IQDatabaseMgr::instance()->open());
 }
 
 void TestMainWindow::setUpPassword(const QString& password)
@@ -151,7 +185,6 @@ void TestMainWindow::firstStartShowsWelcome()
     QCOMPARE(window.page(), MainWindow::LibraryPage);
     QVERIFY(!welcome->isVisible());
     QVERIFY(window.existingLibraryFrame()->isVisible());
-    QVERIFY(window.existingLibraryFrame()->calls().isEmpty());
 
     // Minimising with the lock option on (the default) locks.
     window.showMinimized();
@@ -173,6 +206,9 @@ void TestMainWindow::credentialsShowLogin()
 void TestMainWindow::transitionTable()
 {
     setUpPassword(kPassword);
+    QTemporaryDir sources;
+    const auto stored = storeImage(sources.filePath(QStringLiteral("kept.png")), Qt::green);
+    QVERIFY(stored);
     MainWindow window;
     window.show();
     auto* login = window.existingLoginFrame();
@@ -184,13 +220,13 @@ void TestMainWindow::transitionTable()
     QVERIFY(library->isVisible());
     QVERIFY(!login->isVisible());
     QVERIFY(loginEdit->text().isEmpty()); // deactivated
-    QCOMPARE(library->calls(), QStringList{});
+    auto* grid = library->findChild<IQThumbsViewer*>(QStringLiteral("listWidget"));
+    QTRY_COMPARE(grid->rowCount(), 1);
 
     // Open an item: the library is deactivated, the full view activated.
     emit library->browserItems(library, someItems(), 1);
     IQFullViewFrame* fullView = window.existingFullViewFrame();
     QCOMPARE(window.page(), MainWindow::FullViewPage);
-    QCOMPARE(library->calls(), QStringList{"deactivate"});
     auto* strip = fullView->findChild<IQFileListWidget*>("fileListWidget");
     QCOMPARE(strip->count(), 2);
     QVERIFY(fullView->isVisible());
@@ -218,22 +254,26 @@ void TestMainWindow::transitionTable()
     // Back to the library: no hooks on either page.
     emit fullView->browserFinished(fullView);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
-    QCOMPARE(library->calls(), QStringList{"deactivate"});
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelo Callowmere"));
 
     // Lock from the library; unlocking returns there without a hook.
     emit library->lock(library);
     QCOMPARE(window.page(), MainWindow::LoginPage);
     QCOMPARE(window.pageToResume(), MainWindow::LibraryPage);
-    QCOMPARE(library->calls(), (QStringList{"deactivate", "deactivate"}));
     typePassword(window, kPassword);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
-    QCOMPARE(library->calls().size(), 2);
     QVERIFY(library->isVisible() && !fullView->isVisible() && !login->isVisible());
 
     // A rotated item refreshes its thumbnail in the library.
-    emit fullView->fileRotated(nullptr, QImage());
-    QCOMPARE(library->calls().last(), QStringLiteral("updateItemThumbnail"));
+    auto tileColour = [grid] {
+        const QIcon tile = grid->itemModel()->item(0)->data(Qt::DecorationRole).value<QIcon>();
+        return tile.pixmap(120, 120).toImage().pixelColor(60, 50);
+    };
+    QTRY_COMPARE(tileColour(), QColor(Qt::green)); // its own thumbnail
+    QImage turned(100, 100, QImage::Format_RGB32);
+    turned.fill(Qt::magenta);
+    emit fullView->fileRotated(std::dynamic_pointer_cast<IQEncryptedFile>(grid->itemAt(0)), turned);
+    QCOMPARE(tileColour(), QColor(Qt::magenta));
 }
 
 void TestMainWindow::minimise_data()
@@ -306,13 +346,17 @@ void TestMainWindow::dropImportsSupportedFiles()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     const QString imageFolder = dir.filePath(QStringLiteral("album.png"));
     const QString b = dir.filePath(QStringLiteral("B.PNG"));
-    QVERIFY(writeFile(a, "a") && writeFile(x, "x") && writeFile(b, "b"));
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(a) && writeFile(x, "x") && picture.save(b, "png"));
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(imageFolder));
 
     setUpPassword(kPassword);
     MainWindow window;
     window.show();
     openLibrary(window);
+    ModalScript script;
+    declineAlbum(script);
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder),
@@ -320,14 +364,24 @@ void TestMainWindow::dropImportsSupportedFiles()
                   QUrl::fromLocalFile(b)});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    QCOMPARE(window.existingLibraryFrame()->droppedImports(), (QList<QStringList>{{a, b}}));
+    // The library imported the two pictures, and asked about an album.
+    QTRY_VERIFY(script.finished());
+    auto importedNames = [] {
+        QStringList names;
+        for (const auto& file : IQDatabaseMgr::instance()->allFiles())
+            names << file->fileDisplayName;
+        names.sort();
+        return names;
+    };
+    QCOMPARE(importedNames(), (QStringList{"B.PNG", "a.jpg"}));
 
     // Nothing importable: no import starts.
     QMimeData none;
     none.setUrls({QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder)});
     QDropEvent dropNone(QPointF(10, 10), Qt::CopyAction, &none, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &dropNone);
-    QCOMPARE(window.existingLibraryFrame()->droppedImports().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(importedNames().size(), 2);
 }
 
 void TestMainWindow::dropIgnoredAfterLeavingLibrary()
@@ -346,7 +400,9 @@ void TestMainWindow::dropIgnoredAfterLeavingLibrary()
     data.setUrls({QUrl::fromLocalFile(a)});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    QVERIFY(library->droppedImports().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(IQDatabaseMgr::instance()->allFiles().isEmpty());
+    QVERIFY(QDir(vaultSubDir(QStringLiteral("TFO"))).isEmpty());
 }
 
 void TestMainWindow::lockClosesDialogsAndEditors()

@@ -162,11 +162,6 @@ void TestMainRoad::firstStartImportViewRotateExport()
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(QStringLiteral("Library")), 10000);
     screenshot(QStringLiteral("road-library"));
 
-    // The rest of the road runs through the library page's controls.
-    if (m_desktop.shownRect(QStringLiteral("Import Folder")).isEmpty())
-        QSKIP("The library page has no import control yet (the stand-in page is in place): "
-              "import, open, rotate, back and export need the library frame.");
-
     // Import the folder; no album for them.
     clickOn(QStringLiteral("Import Folder"));
     chooseFolderInDialog(pictures);

@@ -1,0 +1,1328 @@
+#include "IQLibraryFrame.h"
+
+#include "FileDialogs.h"
+#include "GridItemDelegate.h"
+#include "IQDatabaseMgr.h"
+#include "IQExportThread.h"
+#include "IQImportThread.h"
+#include "IQPasswordPrompt.h"
+#include "IQSettings.h"
+#include "IQThumbsViewer.h"
+#include "QToast.h"
+#include "TreeItemDelegate.h"
+#include "VaultFolders.h"
+#include "ui_IQLibraryFrame.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// While set, no import asks for an album; it lasts until the program exits.
+bool suppressAlbumQuestion = false;
+
+const int kToastMs = 600;
+const int kFavoriteToastMs = 300;
+const int kDeferMs = 10;
+const int kProgressWidth = 480;
+const int kTreeRowHeight = 24;
+// Past the view's own delay, so that its editor request comes first.
+const int kEditorHoldMarginMs = 100;
+
+const QString kToolButtonStyle = QStringLiteral(
+    "QToolButton {background-color:transparent; border:none; border-radius:2px;}"
+    "QToolButton:hover {background-color:#333333;}");
+const QString kLockButtonStyle = QStringLiteral(
+    "QPushButton{background-color: #439cf3;border: 0px;border-radius:0px}"
+    "QPushButton:pressed{background-color: gray;}");
+const QString kGridStyle = QStringLiteral(
+    "QListView::Item{padding-top:0px; padding-bottom:0px; }"
+    "QListView::Item:hover{background:rgb(79,79,79); }"
+    "QListView::Item:selected{background:rgb(79,79,79); }"
+    "QListView::item:selected:!active{background:rgb(49,49,49); }");
+const QString kAddAlbumStyle = QStringLiteral(
+    "QPushButton{padding:0px;border:1px transparent;image: url(:/tcx/icon/icon_add_album_normal.png);"
+    "background: transparent;}"
+    "QPushButton:pressed{padding:0px;border:1px transparent;image: url(:/tcx/icon/icon_add_album_pressed.png);"
+    "background: transparent}");
+const QString kRemoveAlbumStyle = QStringLiteral(
+    "QPushButton{padding:0px;border:1px transparent;image: url(:/tcx/icon/icon_remove_album_normal.png);"
+    "background: transparent;}"
+    "QPushButton:pressed{padding:0px;border:1px transparent;image: url(:/tcx/icon/icon_remove_album_pressed.png);"
+    "background: transparent}");
+const QString kAlbumIcon = QStringLiteral(":/tcx/icon/icon_album.png");
+const QString kAddAlbumButtonName = QStringLiteral("_album_Button");
+
+IQDatabaseMgr* catalogue()
+{
+    return IQDatabaseMgr::instance();
+}
+
+QString displayName()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+bool isFileRow(int type)
+{
+    return (type >= LibraryItem && type <= FavoritesItem) || type == AlbumItem;
+}
+
+// Removes a file the import wrote into one of the vault's folders, and
+// nothing outside them.
+void removeFromVaultFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.dir() == QDir(vaultSubDir(folder)))
+        QFile::remove(path);
+}
+
+} // namespace
+
+IQLibraryFrame::IQLibraryFrame(QWidget* parent)
+    : IQFrame(parent, Qt::WindowFlags())
+    , ui(new Ui_IQLibraryFrame)
+{
+    ui->setupUi(this);
+    grid = ui->listWidget;
+    initLibraryView();
+    buildToolbar();
+    buildLibraryTree();
+}
+
+IQLibraryFrame::~IQLibraryFrame()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------- construction
+
+void IQLibraryFrame::initLibraryView()
+{
+    ui->splitLine->setStyleSheet(QStringLiteral("background-color: black;"));
+    grid->setStyleSheet(kGridStyle);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &IQLibraryFrame::slotDoubleClicked);
+    connect(grid, &IQThumbsViewer::selectionCountChanged, this, &IQLibraryFrame::slotSelectionCountChanged);
+    connect(grid, &IQThumbsViewer::countChanged, this, &IQLibraryFrame::slotCountChanged);
+    connect(grid, &IQThumbsViewer::contextMenu, this, &IQLibraryFrame::slotContextMenu);
+    grid->setEditTriggers(QAbstractItemView::SelectedClicked);
+    renameDelegate = new GridItemDelegate(grid);
+    grid->setItemDelegate(renameDelegate);
+    connect(renameDelegate, &ListItemDelegate::commitItemText, this, &IQLibraryFrame::onRenameItem);
+    editorHold = new QTimer(this);
+    editorHold->setSingleShot(true);
+    connect(editorHold, &QTimer::timeout, this, [this] { renameDelegate->setEditorsHeld(false); });
+    grid->viewport()->installEventFilter(this);
+}
+
+void IQLibraryFrame::buildToolbar()
+{
+    const QList<std::pair<QToolButton*, QString>> buttons{
+        {ui->openButn, tr("Import Files")},     {ui->openFolderButn, tr("Import Folder")},
+        {ui->sortButn, tr("Sort")},             {ui->favButn, tr("Add To Favorites")},
+        {ui->removeButn, tr("Delete")},         {ui->exportButn, tr("Export")},
+    };
+    for (const auto& [button, toolTip] : buttons) {
+        button->setStyleSheet(kToolButtonStyle);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(toolTip);
+    }
+
+    ui->lockButn->setText(tr("Lock"));
+    ui->lockButn->setFlat(true);
+    ui->lockButn->setFixedSize(64, 32);
+    ui->lockButn->setStyleSheet(kLockButtonStyle);
+    ui->lockButn->setFocusPolicy(Qt::NoFocus);
+
+    ui->filterLineEdit->setFixedWidth(160);
+    auto* filterAction = new QAction(QIcon(QStringLiteral(":/tcx/icon/icon_search.png")), tr("Filter"), this);
+    ui->filterLineEdit->addAction(filterAction, QLineEdit::LeadingPosition);
+    clearAction = new QAction(this);
+    clearAction->setEnabled(false);
+    ui->filterLineEdit->addAction(clearAction, QLineEdit::TrailingPosition);
+    connect(clearAction, &QAction::triggered, this, &IQLibraryFrame::clearFilter);
+    connect(ui->filterLineEdit, &QLineEdit::textChanged, this, &IQLibraryFrame::onFilterTextChanged);
+
+    buildSortMenu();
+}
+
+void IQLibraryFrame::buildSortMenu()
+{
+    auto* menu = new QMenu(this);
+    sortActions = new QActionGroup(this);
+    sortActions->setExclusive(true);
+    auto addSort = [&](const QString& text, int role, void (IQLibraryFrame::*slot)()) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(QKeySequence());
+        action->setCheckable(true);
+        action->setData(role);
+        sortActions->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    sortByNameAction = addSort(tr("Order by Name"), ItemNameRole, &IQLibraryFrame::sortByName);
+    sortByTypeAction = addSort(tr("Order by Type"), ItemTypeRole, &IQLibraryFrame::sortByType);
+    sortByCreationDateAction =
+        addSort(tr("Order by Creation Date"), ItemCreationDateRole, &IQLibraryFrame::sortByCreationDate);
+    sortByImportedDateAction =
+        addSort(tr("Order by Imported Date"), ItemImportedDateRole, &IQLibraryFrame::sortByImportedDate);
+    menu->addSeparator();
+
+    orderActions = new QActionGroup(this);
+    orderActions->setExclusive(true);
+    auto addOrder = [&](const QString& text, void (IQLibraryFrame::*slot)()) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(QKeySequence());
+        action->setCheckable(true);
+        orderActions->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    ascendingAction = addOrder(tr("Ascending"), &IQLibraryFrame::sortAscending);
+    descendingAction = addOrder(tr("Descending"), &IQLibraryFrame::sortDescending);
+    ascendingAction->setChecked(true);
+
+    ui->sortButn->setMenu(menu);
+    ui->sortButn->setPopupMode(QToolButton::InstantPopup);
+}
+
+void IQLibraryFrame::buildLibraryTree()
+{
+    QTreeWidget* tree = ui->libraryTreeWidget;
+    tree->header()->hide();
+    tree->setItemDelegate(new TreeItemDelegate(kTreeRowHeight, tree));
+
+    // The rows show their names in their row widgets; the accessible text
+    // gives screen readers the same name.
+    libraryItem = new QTreeWidgetItem(tree, LibraryItem);
+    libraryItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_gallery.png")));
+    libraryItem->setData(0, Qt::AccessibleTextRole, tr("Library"));
+    tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
+
+    favoritesItem = new QTreeWidgetItem(tree, FavoritesItem);
+    favoritesItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_favorites.png")));
+    favoritesItem->setData(0, Qt::AccessibleTextRole, tr("Favorites"));
+    tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
+
+    albumsItem = new QTreeWidgetItem(tree, AlbumsItem);
+    albumsItem->setIcon(0, QIcon(kAlbumIcon));
+    albumsItem->setData(0, Qt::AccessibleTextRole, tr("Albums"));
+    QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
+    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
+        connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
+    tree->setItemWidget(albumsItem, 0, albumsRow);
+
+    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
+    for (const IQEncryptedAlbumPtr& album : albums)
+        addAlbumRow(album);
+    if (albumsItem->childCount() > 0)
+        albumsItem->setExpanded(true);
+
+    QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::selectLibraryRow);
+}
+
+QWidget* IQLibraryFrame::makeTreeRowWidget(const QString& text)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(2, 0, 0, 2);
+    layout->setSpacing(0);
+    auto* label = new QLabel(text, widget);
+    label->setObjectName(QStringLiteral("textLabel"));
+    layout->addWidget(label);
+    return widget;
+}
+
+QWidget* IQLibraryFrame::makeTreeRowWidgetWithButton(const QString& text, const QString& toolTip,
+                                                     const QString& styleSheet, const QString& objectName)
+{
+    QWidget* widget = makeTreeRowWidget(text);
+    auto* button = new QPushButton(widget);
+    button->setFlat(true);
+    button->setFixedSize(16, 16);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    button->setObjectName(objectName);
+    button->setToolTip(toolTip);
+    button->setStyleSheet(styleSheet);
+    static_cast<QHBoxLayout*>(widget->layout())->addWidget(button, 128);
+    return widget;
+}
+
+QTreeWidgetItem* IQLibraryFrame::addAlbumRow(const std::shared_ptr<IQEncryptedAlbum>& album)
+{
+    auto* row = new QTreeWidgetItem(albumsItem, AlbumItem);
+    row->setIcon(0, QIcon(kAlbumIcon));
+    row->setData(0, AlbumNameRole, album->albumName);
+    row->setData(0, AlbumIdRole, album->id);
+    row->setData(0, Qt::AccessibleTextRole, album->albumName);
+    QWidget* widget = makeTreeRowWidgetWithButton(album->albumName, tr("Remove Album"), kRemoveAlbumStyle,
+                                                  album->albumName);
+    if (auto* remove = widget->findChild<QPushButton*>(album->albumName)) {
+        connect(remove, &QPushButton::clicked, this, &IQLibraryFrame::onRemoveAlbumClicked);
+        remove->hide();
+    }
+    ui->libraryTreeWidget->setItemWidget(row, 0, widget);
+    return row;
+}
+
+QPushButton* IQLibraryFrame::albumRowButton(QTreeWidgetItem* row) const
+{
+    QWidget* widget = row ? ui->libraryTreeWidget->itemWidget(row, 0) : nullptr;
+    return widget ? widget->findChild<QPushButton*>(row->data(0, AlbumNameRole).toString()) : nullptr;
+}
+
+void IQLibraryFrame::selectLibraryRow()
+{
+    ui->libraryTreeWidget->setCurrentItem(libraryItem);
+}
+
+// ---------------------------------------------------------------- page hooks
+
+void IQLibraryFrame::activate()
+{
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+void IQLibraryFrame::deactivate()
+{
+    // Inner loops first: a warning over a prompt, a prompt over a menu.
+    openWindows.closeAll();
+    // Dialogs the store's helpers run with this page as parent (the file
+    // dialogs), and toasts. Busy indicators stay: their work goes on.
+    // Deepest first: a dialog over another ends its own loop before the
+    // one below it.
+    const QList<QDialog*> found = findChildren<QDialog*>();
+    const QList<QPointer<QDialog>> dialogs(found.cbegin(), found.cend());
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        QDialog* dialog = *it;
+        if (dialog && dialog->isVisible() && !qobject_cast<QProgressDialog*>(dialog))
+            OpenWindows::closeUnanswered(dialog);
+    }
+    if (QMenu* sortMenu = ui->sortButn->menu(); sortMenu && sortMenu->isVisible())
+        OpenWindows::closeUnanswered(sortMenu);
+    discardRenameEditors();
+}
+
+int IQLibraryFrame::currentTreeItemType() const
+{
+    const QTreeWidgetItem* current = ui->libraryTreeWidget->currentItem();
+    return current ? current->type() : -1;
+}
+
+// ---------------------------------------------------------------- tree and grid
+
+void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (previous && previous->type() == AlbumItem) {
+        if (QPushButton* remove = albumRowButton(previous))
+            remove->hide();
+    }
+    clearFilter();
+    if (current) {
+        switch (current->type()) {
+        case LibraryItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->allFiles()));
+            break;
+        case PhotosItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->photoFiles()));
+            break;
+        case PdfsItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->pdfFiles()));
+            break;
+        case VideosItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->videoFiles()));
+            break;
+        case FavoritesItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->favouriteFiles()));
+            break;
+        case AlbumsItem:
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->albums()));
+            break;
+        case AlbumItem:
+            if (QPushButton* remove = albumRowButton(current))
+                remove->show();
+            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->albumFiles(current->data(0, AlbumIdRole).toInt())));
+            break;
+        default:
+            break;
+        }
+    }
+    updateCountLabel();
+}
+
+void IQLibraryFrame::updateCountLabel()
+{
+    const int rows = grid->rowCount();
+    const int type = currentTreeItemType();
+    QString text;
+    switch (type) {
+    case LibraryItem:
+    case FavoritesItem:
+    case AlbumItem:
+        text = tr("%1 File(s)");
+        break;
+    case PhotosItem:
+        text = tr("%1 Photo(s)");
+        break;
+    case PdfsItem:
+        text = tr("%1 PDF file(s)");
+        break;
+    case VideosItem:
+        text = tr("%1 Video(s)");
+        break;
+    case AlbumsItem:
+        text = tr("%1 Album(s)");
+        break;
+    default:
+        break;
+    }
+    if (!text.isEmpty())
+        ui->infoLabel->setText(text.arg(rows));
+
+    if (rows <= 0) {
+        ui->removeButn->setEnabled(false);
+        ui->exportButn->setEnabled(false);
+        ui->favButn->setEnabled(false);
+        return;
+    }
+    const bool selected = grid->selectedCount() > 0;
+    ui->removeButn->setEnabled(selected);
+    ui->exportButn->setEnabled(selected && type != AlbumsItem);
+    ui->favButn->setEnabled(selected && type != FavoritesItem && type != AlbumsItem);
+}
+
+void IQLibraryFrame::slotSelectionCountChanged(int)
+{
+    updateCountLabel();
+}
+
+void IQLibraryFrame::slotCountChanged(int)
+{
+    updateCountLabel();
+}
+
+void IQLibraryFrame::slotDoubleClicked(QModelIndex index)
+{
+    // A click of the double click on a selected item has asked the view
+    // for a rename editor, which it opens a double-click interval after
+    // the click: the item opens instead, and no editor follows.
+    holdRenameEditors(2 * QApplication::doubleClickInterval() + kEditorHoldMarginMs);
+    discardRenameEditors();
+    const int type = currentTreeItemType();
+    const int row = grid->sortFilterModel()->mapFromSource(index).row();
+    if (isFileRow(type)) {
+        grid->setCurrentRow(row);
+        QList<std::shared_ptr<IQFileItem>> list;
+        const IQThumbsViewer::ItemList items = grid->items(true);
+        for (const ItemPtr& item : items) {
+            if (auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item))
+                list.append(file);
+        }
+        emit browserItems(this, list, row);
+    } else if (type == AlbumsItem) {
+        grid->setCurrentRow(row);
+        const auto album = std::dynamic_pointer_cast<IQEncryptedAlbum>(grid->itemAt(index.row()));
+        if (!album)
+            return;
+        if (QTreeWidgetItem* albumRow = albumRowByName(album->albumName))
+            ui->libraryTreeWidget->setCurrentItem(albumRow);
+    }
+}
+
+void IQLibraryFrame::openSelectedItems()
+{
+    QList<std::shared_ptr<IQFileItem>> files;
+    for (const auto& file : selectedFiles())
+        files.append(file);
+    if (!files.isEmpty())
+        emit browserItems(this, files, 0);
+}
+
+void IQLibraryFrame::on_lockButn_clicked()
+{
+    deactivate();
+    emit lock(this);
+}
+
+IQLibraryFrame::FileList IQLibraryFrame::selectedFiles() const
+{
+    FileList files;
+    const IQThumbsViewer::ItemList items = grid->selectedItems();
+    for (const ItemPtr& item : items) {
+        if (auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item))
+            files.append(file);
+    }
+    return files;
+}
+
+QTreeWidgetItem* IQLibraryFrame::albumRowById(int id) const
+{
+    for (int i = 0; i < albumsItem->childCount(); ++i) {
+        QTreeWidgetItem* row = albumsItem->child(i);
+        if (row->data(0, AlbumIdRole).toInt() == id)
+            return row;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* IQLibraryFrame::albumRowByName(const QString& name) const
+{
+    for (int i = 0; i < albumsItem->childCount(); ++i) {
+        QTreeWidgetItem* row = albumsItem->child(i);
+        if (row->data(0, AlbumNameRole).toString() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+void IQLibraryFrame::removeAlbumRow(QTreeWidgetItem* row)
+{
+    // The tree lets go of the row widget later: its button may be the one
+    // whose click got here.
+    ui->libraryTreeWidget->removeItemWidget(row, 0);
+    delete row;
+}
+
+// ---------------------------------------------------------------- sort and filter
+
+void IQLibraryFrame::sortBy(QAction* action)
+{
+    SortFilterModel* proxy = grid->sortFilterModel();
+    proxy->setSortRole(action->data().toInt());
+    proxy->sort(0, Qt::SortOrder(sortOrder));
+}
+
+void IQLibraryFrame::sortByName()
+{
+    sortBy(sortByNameAction);
+}
+
+void IQLibraryFrame::sortByType()
+{
+    sortBy(sortByTypeAction);
+}
+
+void IQLibraryFrame::sortByCreationDate()
+{
+    sortBy(sortByCreationDateAction);
+}
+
+void IQLibraryFrame::sortByImportedDate()
+{
+    sortBy(sortByImportedDateAction);
+}
+
+void IQLibraryFrame::sortAscending()
+{
+    sortOrder = Qt::AscendingOrder;
+    if (QAction* checked = sortActions->checkedAction())
+        sortBy(checked);
+}
+
+void IQLibraryFrame::sortDescending()
+{
+    sortOrder = Qt::DescendingOrder;
+    if (QAction* checked = sortActions->checkedAction())
+        sortBy(checked);
+}
+
+void IQLibraryFrame::clearFilter()
+{
+    ui->filterLineEdit->setText(QString());
+}
+
+void IQLibraryFrame::onFilterTextChanged(const QString& text)
+{
+    clearAction->setIcon(text.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/tcx/icon/icon_clear.png")));
+    clearAction->setEnabled(!text.isEmpty());
+    grid->applyFilter(text);
+}
+
+// ---------------------------------------------------------------- import
+
+void IQLibraryFrame::on_openButn_clicked()
+{
+    chooseImportFiles(IQSettings::instance()->lastOpenDir());
+}
+
+void IQLibraryFrame::on_openFolderButn_clicked()
+{
+    chooseImportFolder(IQSettings::instance()->lastOpenDir());
+}
+
+void IQLibraryFrame::importFiles()
+{
+    on_openButn_clicked();
+}
+
+void IQLibraryFrame::importFolder()
+{
+    on_openFolderButn_clicked();
+}
+
+void IQLibraryFrame::importDroppedFiles(const QStringList& paths)
+{
+    importPaths(QString(), paths);
+}
+
+bool IQLibraryFrame::catalogueReady()
+{
+    if (catalogue()->isOpen())
+        return true;
+    // New vault files would have no catalogue row to find them by.
+    warn(tr("The library's database could not be opened, so no files can be imported."));
+    return false;
+}
+
+void IQLibraryFrame::chooseImportFiles(const QString& startDir)
+{
+    if (importRunning || !catalogueReady())
+        return;
+    QStringList files;
+    if (chooseFiles(this, files, startDir, QFileDialog::ExistingFiles) != QDialog::Accepted || files.isEmpty())
+        return;
+    const QString folder = QFileInfo(files.first()).absolutePath();
+    IQSettings::instance()->setLastOpenDir(folder);
+    importPaths(folder, files);
+}
+
+void IQLibraryFrame::chooseImportFolder(const QString& startDir)
+{
+    if (importRunning || !catalogueReady())
+        return;
+    QString folder;
+    if (chooseFolder(this, folder, startDir) != QDialog::Accepted || !QFileInfo(folder).isDir())
+        return;
+    IQSettings::instance()->setLastOpenDir(folder);
+    importFolderFiles(folder);
+}
+
+void IQLibraryFrame::importFolderFiles(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    for (const QFileInfo& entry : entries)
+        paths << QStringLiteral("%1/%2").arg(folder, entry.fileName());
+    if (!paths.isEmpty())
+        importPaths(folder, paths);
+}
+
+QProgressDialog* IQLibraryFrame::makeProgressDialog(int count, const QString& title, bool cancellable)
+{
+    auto* dialog = new QProgressDialog(this);
+    dialog->reset();
+    dialog->setWindowModality(Qt::WindowModal);
+    if (!cancellable)
+        dialog->setCancelButton(nullptr);
+    dialog->setRange(0, count);
+    dialog->setMinimumWidth(kProgressWidth);
+    dialog->setMaximumWidth(kProgressWidth);
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    return dialog;
+}
+
+void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths)
+{
+    // One import at a time: the next starts after this one's album question.
+    if (paths.isEmpty() || importRunning || !catalogueReady())
+        return;
+    importRunning = true;
+    importFailures = 0;
+
+    QProgressDialog* dialog = makeProgressDialog(int(paths.size()), tr("Importing"), false);
+    dialog->setLabelText(tr("Importing"));
+    QPointer<QProgressDialog> progress(dialog);
+
+    auto* thread = new IQImportThread(folder, paths);
+    connect(
+        thread, &IQImportThread::importing, this,
+        [this, progress](int index, const QString& file) { onImportingProgress(progress, index, file); },
+        Qt::QueuedConnection);
+    connect(
+        thread, &IQImportThread::importFailed, this, [this](const QStringList& files) { importFailures = int(files.size()); },
+        Qt::QueuedConnection);
+    connect(thread, &IQImportThread::importFinished, this, &IQLibraryFrame::onImportFinished, Qt::QueuedConnection);
+    runBehind(thread, dialog);
+}
+
+void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
+{
+    // The result signals are queued before finished: they are handled in
+    // the dialog's loop, and finished ends it.
+    QPointer<QProgressDialog> progress(dialog);
+    connect(thread, &QThread::finished, this, [thread, progress] {
+        thread->deleteLater();
+        if (progress) {
+            progress->close();
+            progress->deleteLater();
+        }
+    });
+    thread->start(QThread::InheritPriority);
+    dialog->exec();
+}
+
+void IQLibraryFrame::showProgress(QProgressDialog* dialog, int index, const QString& file)
+{
+    if (!dialog)
+        return;
+    dialog->setLabelText(file);
+    dialog->setValue(index);
+}
+
+void IQLibraryFrame::onImportingProgress(QProgressDialog* dialog, int index, const QString& file)
+{
+    // Sent before each file: the source path.
+    showProgress(dialog, index, file);
+}
+
+void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& files)
+{
+    if (files.isEmpty()) {
+        importRunning = false;
+        // Files of an accepted kind that could not be encrypted are not
+        // "unsupported": say how many failed.
+        QToast::showTip(importFailures > 0 ? tr("%1 file(s) could not be imported.").arg(importFailures)
+                                           : tr("No supported files imported"),
+                        kToastMs, 0.5, 0.5, this);
+        return;
+    }
+    QTimer::singleShot(kDeferMs, this, [this, files, folder] { storeImportedFiles(files, folder); });
+}
+
+void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& folder)
+{
+    const bool ok = catalogue()->insertFiles(files);
+    if (ok) {
+        IQThumbsViewer::ItemList shown;
+        const int type = currentTreeItemType();
+        for (const auto& file : files) {
+            const bool fits = type == LibraryItem
+                              || (type == PhotosItem && (file->fileType == StaticImage || file->fileType == AnimatedImage))
+                              || (type == PdfsItem && file->fileType == Pdf) || (type == VideosItem && file->fileType == Video);
+            if (fits)
+                shown.append(file);
+        }
+        if (!shown.isEmpty())
+            grid->setItems(shown);
+    } else {
+        // No row names these vault files: nothing would ever find them.
+        for (const auto& file : files) {
+            removeFromVaultFolder(file->filePath, QStringLiteral("TFO"));
+            removeFromVaultFolder(file->fileThumbnail, QStringLiteral("TFT"));
+        }
+    }
+    updateCountLabel();
+
+    if (!ok) {
+        warn(tr("The imported files could not be recorded in the library's database; nothing was imported."));
+    } else {
+        if (importFailures > 0) {
+            QToast::showTip(tr("%1 file(s) have been imported, %2 file(s) could not be imported.")
+                                .arg(files.size())
+                                .arg(importFailures),
+                            kToastMs, 0.5, 0.5, this);
+        }
+        // After a lock the question would come up over the login page.
+        if (!suppressAlbumQuestion && isVisible())
+            askForAlbum(files, folder);
+    }
+    importRunning = false;
+}
+
+void IQLibraryFrame::askForAlbum(const FileList& files, const QString& folder)
+{
+    QMessageBox box(QMessageBox::Question, displayName(),
+                    tr("%1 files(s) have been encrypted and imported into the library, do you want to add them to an "
+                       "album?")
+                        .arg(files.size()),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    auto* doNotShow = new QCheckBox(tr("Do not show again."), &box);
+    box.setCheckBox(doNotShow);
+    connect(doNotShow, &QCheckBox::stateChanged, this, &IQLibraryFrame::onDoNotShowAgainToggled);
+    // Escape, the close button and a lock all answer No.
+    if (openWindows.exec(&box) != QMessageBox::Yes)
+        return;
+
+    const QString defaultName = folder.isEmpty() ? QString() : QDir(folder).dirName();
+    const std::shared_ptr<IQEncryptedAlbum> album = newAlbum(defaultName);
+    if (!album)
+        return;
+    if (insertItemsToAlbum(files, album)) {
+        if (QTreeWidgetItem* row = albumRowByName(album->albumName))
+            ui->libraryTreeWidget->setCurrentItem(row);
+    }
+}
+
+void IQLibraryFrame::onDoNotShowAgainToggled(int state)
+{
+    suppressAlbumQuestion = state == Qt::Checked;
+}
+
+// ---------------------------------------------------------------- export
+
+void IQLibraryFrame::on_exportButn_clicked()
+{
+    if (selectedFiles().isEmpty())
+        return;
+    if (!confirmPasswordForExport(this))
+        return;
+    QString folder;
+    if (chooseFolder(this, folder, IQSettings::instance()->lastSaveDir()) != QDialog::Accepted)
+        return;
+    IQSettings::instance()->setLastSaveDir(folder);
+    const FileList files = selectedFiles();
+    if (files.isEmpty())
+        return;
+    exportFailures = 0;
+
+    QProgressDialog* dialog = makeProgressDialog(int(files.size()), tr("Export"), false);
+    QPointer<QProgressDialog> progress(dialog);
+    auto* thread = new IQExportThread(files, folder);
+    connect(
+        thread, &IQExportThread::exporting, this,
+        [this, progress](int index, const QString& file) { onExportingProgress(progress, index, file); },
+        Qt::QueuedConnection);
+    connect(
+        thread, &IQExportThread::exportFailed, this, [this](const QStringList& files) { exportFailures = int(files.size()); },
+        Qt::QueuedConnection);
+    connect(thread, &IQExportThread::exportFinished, this, &IQLibraryFrame::onExportFinished, Qt::QueuedConnection);
+    runBehind(thread, dialog);
+}
+
+bool IQLibraryFrame::confirmPasswordForExport(QWidget* parent)
+{
+    // Its prompt and warning have the page as parent: a lock finds them.
+    return IQPasswordPrompt::confirm(parent, tr("Please input your password."));
+}
+
+void IQLibraryFrame::onExportingProgress(QProgressDialog* dialog, int index, const QString& file)
+{
+    // Sent after each file: the item's name.
+    showProgress(dialog, index, file);
+}
+
+void IQLibraryFrame::onExportFinished(const FileList& files)
+{
+    const int written = int(files.size());
+    QString text;
+    if (exportFailures == 0)
+        text = tr("%1 file(s) have been exported.").arg(written);
+    else if (written == 0)
+        text = tr("%1 file(s) could not be exported.").arg(exportFailures);
+    else
+        text = tr("%1 file(s) have been exported, %2 file(s) could not be exported.").arg(written).arg(exportFailures);
+    QToast::showTip(text, kToastMs, 0.5, 0.5, this);
+}
+
+// ---------------------------------------------------------------- context menu
+
+QAction* IQLibraryFrame::addMenuAction(QMenu* menu, const QString& text, void (IQLibraryFrame::*slot)())
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(QKeySequence());
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void IQLibraryFrame::slotContextMenu(QModelIndex index)
+{
+    const QModelIndex source = grid->sortFilterModel()->mapToSource(index);
+    if (grid->itemAt(source.row())) {
+        const int type = currentTreeItemType();
+        std::unique_ptr<QMenu> albumMenu;
+        QMenu menu(grid);
+        auto addAlbumMenu = [&](const QString& excluded) {
+            albumMenu.reset(buildAddToAlbumMenu(excluded));
+            menu.addMenu(albumMenu.get());
+        };
+        auto addGridActions = [&] {
+            menu.addAction(tr("Select All"), grid, &QAbstractItemView::selectAll)->setShortcut(QKeySequence());
+            menu.addAction(tr("Invert Selection"), grid, &IQThumbsViewer::invertSelection)->setShortcut(QKeySequence());
+        };
+        switch (type) {
+        case LibraryItem:
+        case PhotosItem:
+        case PdfsItem:
+        case VideosItem:
+            addMenuAction(&menu, tr("Open"), &IQLibraryFrame::openSelectedItems);
+            addMenuAction(&menu, tr("Rename"), &IQLibraryFrame::renameItem);
+            menu.addSeparator();
+            addAlbumMenu(QString());
+            addMenuAction(&menu, tr("Add To Favorites"), &IQLibraryFrame::addSelectedItemsToFavorites);
+            menu.addSeparator();
+            addMenuAction(&menu, tr("Delete"), &IQLibraryFrame::removeSelectedItems);
+            menu.addSeparator();
+            addGridActions();
+            break;
+        case FavoritesItem:
+            addMenuAction(&menu, tr("Open"), &IQLibraryFrame::openSelectedItems);
+            addMenuAction(&menu, tr("Rename"), &IQLibraryFrame::renameItem);
+            menu.addSeparator();
+            addAlbumMenu(QString());
+            menu.addSeparator();
+            addMenuAction(&menu, tr("Remove From Favorites"), &IQLibraryFrame::removeSelectedItems);
+            menu.addSeparator();
+            addGridActions();
+            break;
+        case AlbumsItem:
+            addMenuAction(&menu, tr("Rename"), &IQLibraryFrame::renameItem);
+            menu.addSeparator();
+            addMenuAction(&menu, tr("Delete"), &IQLibraryFrame::removeSelectedItems);
+            menu.addSeparator();
+            addGridActions();
+            break;
+        case AlbumItem:
+            addMenuAction(&menu, tr("Open"), &IQLibraryFrame::openSelectedItems);
+            addMenuAction(&menu, tr("Rename"), &IQLibraryFrame::renameItem);
+            menu.addSeparator();
+            addAlbumMenu(ui->libraryTreeWidget->currentItem()->data(0, AlbumNameRole).toString());
+            addMenuAction(&menu, tr("Remove From Album"), &IQLibraryFrame::removeSelectedItems);
+            menu.addSeparator();
+            addMenuAction(&menu, tr("Add To Favorites"), &IQLibraryFrame::addSelectedItemsToFavorites);
+            menu.addSeparator();
+            addGridActions();
+            break;
+        default:
+            break;
+        }
+        if (!menu.isEmpty())
+            openWindows.exec(&menu, QCursor::pos());
+    }
+    updateCountLabel();
+}
+
+QMenu* IQLibraryFrame::buildAddToAlbumMenu(const QString& excludedName)
+{
+    auto* menu = new QMenu(tr("Add To Album"));
+    QAction* create = menu->addAction(tr("New Album"));
+    create->setShortcut(QKeySequence());
+    connect(create, &QAction::triggered, this, &IQLibraryFrame::insertSelectedItemsToNewAlbum);
+
+    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
+    if (!albums.isEmpty())
+        menu->addSeparator();
+    for (const IQEncryptedAlbumPtr& album : albums) {
+        if (album->albumName == excludedName)
+            continue;
+        // "&" would mark a mnemonic; the id finds the album whatever its name.
+        QString text = album->albumName;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(text);
+        action->setShortcut(QKeySequence());
+        action->setData(album->id);
+        connect(action, &QAction::triggered, this, qOverload<>(&IQLibraryFrame::insertSelectedItemsToAlbum));
+    }
+    return menu;
+}
+
+// ---------------------------------------------------------------- albums
+
+void IQLibraryFrame::insertSelectedItemsToAlbum()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    bool ok = false;
+    const int id = action->data().toInt(&ok);
+    if (!ok)
+        return;
+    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
+    for (const IQEncryptedAlbumPtr& album : albums) {
+        if (album->id == id) {
+            insertSelectedItemsToAlbum(album);
+            return;
+        }
+    }
+}
+
+bool IQLibraryFrame::insertSelectedItemsToAlbum(std::shared_ptr<IQEncryptedAlbum> album)
+{
+    return insertItemsToAlbum(selectedFiles(), album);
+}
+
+bool IQLibraryFrame::insertSelectedItemsToNewAlbum()
+{
+    const std::shared_ptr<IQEncryptedAlbum> album = newAlbum(QString());
+    return album ? insertSelectedItemsToAlbum(album) : false;
+}
+
+bool IQLibraryFrame::insertItemsToAlbum(QList<std::shared_ptr<IQEncryptedFile>> list,
+                                        std::shared_ptr<IQEncryptedAlbum> album)
+{
+    if (!album)
+        return false;
+    const bool ok = catalogue()->insertFilesToAlbum(list, album->id);
+    if (ok) {
+        QToast::showTip(tr("%1 file(s) have been added to %2.").arg(list.size()).arg(album->albumName), kToastMs,
+                        0.5, 0.5, this);
+    }
+    return ok;
+}
+
+std::shared_ptr<IQEncryptedAlbum> IQLibraryFrame::newAlbum(QString defaultName)
+{
+    // The settings of QInputDialog::getText without a parent, on an object
+    // of our own so that a lock can reach it.
+    QInputDialog prompt;
+    prompt.setWindowTitle(tr("New Album"));
+    prompt.setLabelText(tr("Please input your album name:"));
+    prompt.setInputMode(QInputDialog::TextInput);
+    prompt.setTextEchoMode(QLineEdit::Normal);
+    prompt.setTextValue(defaultName);
+    if (openWindows.exec(&prompt) != QDialog::Accepted)
+        return nullptr;
+    const QString name = prompt.textValue().trimmed();
+    if (name.isEmpty()) {
+        warn(tr("Please input album name."));
+        return nullptr;
+    }
+    if (!isAcceptableName(name)) {
+        warnInvalidName();
+        return nullptr;
+    }
+    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
+    for (const IQEncryptedAlbumPtr& album : albums) {
+        if (album->albumName == name) {
+            warnDuplicateAlbum();
+            return nullptr;
+        }
+    }
+    if (!catalogue()->insertAlbum(name))
+        return nullptr;
+    std::shared_ptr<IQEncryptedAlbum> album = catalogue()->albumByName(name);
+    if (!album)
+        return nullptr;
+
+    addAlbumRow(album);
+    if (currentTreeItemType() == AlbumsItem) {
+        grid->appendItem(album);
+        updateCountLabel();
+    }
+    albumsItem->setExpanded(false);
+    albumsItem->setExpanded(true);
+    return album;
+}
+
+void IQLibraryFrame::onAddAlbumClicked()
+{
+    newAlbum(QString());
+}
+
+void IQLibraryFrame::onRemoveAlbumClicked()
+{
+    const auto* button = qobject_cast<QPushButton*>(sender());
+    if (!button)
+        return;
+    const QString name = button->objectName();
+    if (!ask(tr("Are you sure you want to remove the selected album(s) from the library?")))
+        return;
+    QTreeWidgetItem* row = albumRowByName(name);
+    if (!row || !catalogue()->removeAlbums({row->data(0, AlbumIdRole).toInt()}))
+        return;
+    // Albums first: taking the current row out would make the tree pick
+    // a neighbour as current and list it.
+    ui->libraryTreeWidget->setCurrentItem(albumsItem);
+    removeAlbumRow(row);
+}
+
+// ---------------------------------------------------------------- removal and favourites
+
+void IQLibraryFrame::on_removeButn_clicked()
+{
+    removeSelectedItems();
+}
+
+void IQLibraryFrame::on_favButn_clicked()
+{
+    addSelectedItemsToFavorites();
+}
+
+bool IQLibraryFrame::acceptRemovedRow(ItemPtr item, int, bool*)
+{
+    item.reset();
+    return true;
+}
+
+bool IQLibraryFrame::deleteFileWorker(QProgressDialog* dialog, const ItemPtr& item, int index, bool* stop)
+{
+    const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item);
+    // A Cancel seen before a file is deleted keeps that file: what the user
+    // saw deleted when pressing it is all that goes.
+    if (!dialog || dialog->wasCanceled()) {
+        *stop = true;
+        return false;
+    }
+    dialog->setValue(index);
+    dialog->setLabelText(file ? file->fileDisplayName : QString());
+    if (dialog->wasCanceled()) {
+        *stop = true;
+        return false;
+    }
+    if (file && !catalogue()->removeFiles({file})) {
+        *stop = true;
+        return false;
+    }
+    return true;
+}
+
+void IQLibraryFrame::removeSelectedItems()
+{
+    const int selected = grid->selectedCount();
+    if (selected == 0)
+        return;
+    const int type = currentTreeItemType();
+    switch (type) {
+    case LibraryItem:
+    case PhotosItem:
+    case PdfsItem:
+    case VideosItem: {
+        if (!ask(tr("Are you sure you want to permanently delete the selected files(s) in the library?")))
+            return;
+        QPointer<QProgressDialog> dialog = makeProgressDialog(selected, tr("Removing..."), true);
+        dialog->show();
+        grid->removeSelectedItems([this, dialog](ItemPtr item, int index, bool* stop) {
+            return deleteFileWorker(dialog, item, index, stop);
+        });
+        if (dialog) {
+            dialog->close();
+            dialog->deleteLater();
+        }
+        break;
+    }
+    case FavoritesItem:
+        if (ask(tr("Are you sure you want to remove the selected files(s) from the favorites?"))
+            && catalogue()->setRating(selectedFiles(), 0))
+            grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
+        break;
+    case AlbumsItem: {
+        if (!ask(tr("Are you sure you want to remove the selected album(s) from the library?")))
+            break;
+        QList<int> ids;
+        const IQThumbsViewer::ItemList items = grid->selectedItems();
+        for (const ItemPtr& item : items) {
+            if (auto album = std::dynamic_pointer_cast<IQEncryptedAlbum>(item))
+                ids.append(album->id);
+        }
+        if (!catalogue()->removeAlbums(ids))
+            break;
+        grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
+        for (int id : ids) {
+            if (QTreeWidgetItem* row = albumRowById(id))
+                removeAlbumRow(row);
+        }
+        break;
+    }
+    case AlbumItem: {
+        if (!ask(tr("Are you sure you want to remove the selected files(s) from the album?")))
+            break;
+        const int albumId = ui->libraryTreeWidget->currentItem()->data(0, AlbumIdRole).toInt();
+        if (catalogue()->removeFilesFromAlbum(selectedFiles(), albumId))
+            grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
+        break;
+    }
+    default:
+        break;
+    }
+    updateCountLabel();
+}
+
+void IQLibraryFrame::addSelectedItemsToFavorites()
+{
+    const FileList files = selectedFiles();
+    if (catalogue()->setRating(files, 1)) {
+        QToast::showTip(tr("%1 file(s) have been added to Favorites.").arg(files.size()), kFavoriteToastMs, 0.5,
+                        0.5, this);
+    }
+}
+
+// ---------------------------------------------------------------- rename
+
+void IQLibraryFrame::holdRenameEditors(int ms)
+{
+    renameDelegate->setEditorsHeld(true);
+    editorHold->start(ms);
+}
+
+bool IQLibraryFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The release that ends a double click asks the view for an editor
+    // once more: the hold lasts until that request has come.
+    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease && renameDelegate->editorsHeld())
+        holdRenameEditors(QApplication::doubleClickInterval() + kEditorHoldMarginMs);
+    return IQFrame::eventFilter(watched, event);
+}
+
+void IQLibraryFrame::renameItem()
+{
+    const QModelIndex index = grid->currentIndex();
+    if (!index.isValid())
+        return;
+    editorHold->stop();
+    renameDelegate->setEditorsHeld(false);
+    if (renameIndex.isValid() && renameIndex != index)
+        renameDelegate->discardEditor(grid, renameIndex);
+    grid->openPersistentEditor(index);
+    renameIndex = index;
+    if (QWidget* editor = grid->indexWidget(index)) {
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->selectAll();
+    }
+}
+
+bool IQLibraryFrame::isAcceptableName(const QString& name)
+{
+    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+void IQLibraryFrame::closeRenameEditor(const QModelIndex& index)
+{
+    if (renameIndex == index)
+        renameIndex = QPersistentModelIndex();
+    // Called from the commit: the view still closes (or refocuses) this
+    // editor when the commit returns, and its focus-out commits it again.
+    // It goes once the view is done with it.
+    renameClosing = index;
+    QTimer::singleShot(0, this, [this, editing = QPersistentModelIndex(index)] {
+        if (renameClosing == editing)
+            renameClosing = QPersistentModelIndex();
+        if (editing.isValid())
+            renameDelegate->discardEditor(grid, editing);
+    });
+}
+
+void IQLibraryFrame::discardRenameEditors()
+{
+    if (renameIndex.isValid())
+        renameDelegate->discardEditor(grid, renameIndex);
+    renameIndex = QPersistentModelIndex();
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        renameDelegate->discardEditor(grid, current);
+}
+
+void IQLibraryFrame::onRenameItem(QString text, QModelIndex index)
+{
+    // Empty: ignored, the editor stays. Already answered: the editor's
+    // focus-out on its way out commits it once more.
+    if (text.isEmpty() || (renameClosing.isValid() && renameClosing == index))
+        return;
+    // Setting the new name re-sorts the view: follow the row.
+    const QPersistentModelIndex viewIndex(index);
+    const QPersistentModelIndex source(grid->sortFilterModel()->mapToSource(index));
+    const QString id = source.data(ItemIdRole).toString();
+    const int type = currentTreeItemType();
+
+    if (isFileRow(type)) {
+        const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(grid->findItem(id));
+        if (!file || !isAcceptableName(text)) {
+            closeRenameEditor(viewIndex);
+            if (file)
+                QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
+            return;
+        }
+        if (catalogue()->renameFile(file, text)) {
+            file->fileDisplayName = text;
+            QStandardItemModel* rows = grid->itemModel();
+            rows->setData(source, text, ItemNameRole);
+            rows->setData(source, file->toolTip(), Qt::ToolTipRole);
+            rows->setData(source, text, Qt::DisplayRole);
+        }
+        closeRenameEditor(viewIndex);
+        return;
+    }
+
+    if (type != AlbumsItem)
+        return;
+    const auto album = std::dynamic_pointer_cast<IQEncryptedAlbum>(grid->findItem(id));
+    if (!album)
+        return;
+    if (text == album->albumName) {
+        closeRenameEditor(viewIndex);
+        return;
+    }
+    if (!isAcceptableName(text)) {
+        closeRenameEditor(viewIndex);
+        QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
+        return;
+    }
+    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
+    for (const IQEncryptedAlbumPtr& other : albums) {
+        if (other->albumName == text) {
+            closeRenameEditor(viewIndex);
+            QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnDuplicateAlbum);
+            return;
+        }
+    }
+    const QString oldName = album->albumName;
+    if (!catalogue()->renameAlbum(oldName, text))
+        return; // the editor stays open for another name
+    if (QTreeWidgetItem* row = albumRowByName(oldName)) {
+        QPushButton* remove = albumRowButton(row);
+        if (QWidget* widget = ui->libraryTreeWidget->itemWidget(row, 0)) {
+            if (auto* label = widget->findChild<QLabel*>(QStringLiteral("textLabel")))
+                label->setText(text);
+        }
+        if (remove)
+            remove->setObjectName(text);
+        row->setData(0, AlbumNameRole, text);
+        row->setData(0, Qt::AccessibleTextRole, text);
+    }
+    album->albumName = text;
+    grid->itemModel()->setData(source, text, Qt::DisplayRole);
+    closeRenameEditor(viewIndex);
+}
+
+void IQLibraryFrame::warnDuplicateAlbum()
+{
+    warn(tr("An album with this name already exists in the library."));
+}
+
+void IQLibraryFrame::warnInvalidName()
+{
+    warn(tr("A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."));
+}
+
+void IQLibraryFrame::updateItemThumbnail(std::shared_ptr<IQEncryptedFile> file, const QImage& image)
+{
+    if (file)
+        grid->updateThumbnail(file, image);
+}
+
+// ---------------------------------------------------------------- messages
+
+void IQLibraryFrame::warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, displayName(), text, QMessageBox::Ok, this);
+    openWindows.exec(&box);
+}
+
+bool IQLibraryFrame::ask(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, displayName(), text, QMessageBox::Yes | QMessageBox::No, this);
+    return openWindows.exec(&box) == QMessageBox::Yes;
+}

@@ -1,0 +1,1829 @@
+#include "TestSupport.h"
+
+#include "DialogAnswerer.h"
+#include "ImageFixtures.h"
+#include "IQDatabaseMgr.h"
+#include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
+#include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "IQSettings.h"
+#include "IQThumbsViewer.h"
+#include "MainWindow.h"
+#include "ModalScript.h"
+#include "QToast.h"
+#include "StoreMetaTypes.h"
+#include "ThumbnailOptions.h"
+#include "UserName.h"
+#include "VaultFolders.h"
+#include "WorkerFixtures.h"
+
+#include <QAbstractItemModelTester>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace TestSupport;
+using ::DialogAnswerer::clickButton;
+
+namespace {
+
+const QString kPassword = QStringLiteral("library frame");
+using FileList = QList<IQEncryptedFilePtr>;
+
+IQDatabaseMgr* catalogue()
+{
+    return IQDatabaseMgr::instance();
+}
+
+QStringList namesOf(const FileList& files)
+{
+    QStringList names;
+    for (const auto& file : files)
+        names << file->fileDisplayName;
+    names.sort();
+    return names;
+}
+
+IQEncryptedFilePtr byName(const FileList& files, const QString& name)
+{
+    for (const auto& file : files) {
+        if (file->fileDisplayName == name)
+            return file;
+    }
+    return nullptr;
+}
+
+// The dialogs and menus of a run, answered in order: a step waits for an
+// active modal widget (for "QMenu": the active popup) of its class. A step
+// that opens a further loop must do so queued (see choose()).
+class Script
+{
+public:
+    Script& on(const char* className, std::function<void(QWidget*)> action)
+    {
+        ++m_counts->total;
+        auto counts = m_counts;
+        if (qstrcmp(className, "QMenu") == 0) {
+            std::weak_ptr<Counts> alive = m_counts;
+            ::DialogAnswerer::whenPopup(
+                [alive, action](QWidget* popup) {
+                    if (auto counts = alive.lock()) {
+                        ++counts->done;
+                        action(popup);
+                    }
+                },
+                15000);
+            return *this;
+        }
+        const QByteArray name(className);
+        m_modal.then([counts, name, action](QWidget* modal) {
+            if (!modal->inherits(name.constData()))
+                return false;
+            ++counts->done;
+            action(modal);
+            return true;
+        });
+        return *this;
+    }
+    Script& press(const char* className, const QString& text)
+    {
+        return on(className, [text](QWidget* widget) { clickButton(widget, text); });
+    }
+    int handled() const { return m_counts->done; }
+    bool finished() const { return m_counts->done == m_counts->total; }
+
+private:
+    struct Counts {
+        int total = 0;
+        int done = 0;
+    };
+    std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
+    ModalScript m_modal;
+};
+
+// The library page, shown, with a model tester on both of its grid models.
+class Library
+{
+public:
+    Library()
+    {
+        frame.resize(1100, 700);
+        frame.show();
+        rowsTester = std::make_unique<QAbstractItemModelTester>(grid()->itemModel(),
+                                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+        viewTester = std::make_unique<QAbstractItemModelTester>(grid()->sortFilterModel(),
+                                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // Exposed, with the Library row current and every tile decoded.
+    bool ready()
+    {
+        return QTest::qWaitForWindowExposed(&frame)
+               && QTest::qWaitFor([this] { return frame.currentTreeItemType() == LibraryItem && allDecoded(); });
+    }
+
+    IQThumbsViewer* grid() const { return frame.findChild<IQThumbsViewer*>(QStringLiteral("listWidget")); }
+    QTreeWidget* tree() const { return frame.findChild<QTreeWidget*>(QStringLiteral("libraryTreeWidget")); }
+    QToolButton* button(const char* name) const { return frame.findChild<QToolButton*>(QLatin1String(name)); }
+    QString countText() const { return frame.findChild<QLabel*>(QStringLiteral("infoLabel"))->text(); }
+
+    QTreeWidgetItem* topRow(int type) const
+    {
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            if (tree()->topLevelItem(i)->type() == type)
+                return tree()->topLevelItem(i);
+        }
+        return nullptr;
+    }
+    QTreeWidgetItem* albumRow(const QString& name) const
+    {
+        QTreeWidgetItem* albums = topRow(AlbumsItem);
+        for (int i = 0; i < albums->childCount(); ++i) {
+            if (albums->child(i)->data(0, AlbumNameRole).toString() == name)
+                return albums->child(i);
+        }
+        return nullptr;
+    }
+    QPushButton* albumButton(QTreeWidgetItem* row) const
+    {
+        const QString name = row->type() == AlbumsItem ? QStringLiteral("_album_Button")
+                                                        : row->data(0, AlbumNameRole).toString();
+        return tree()->itemWidget(row, 0)->findChild<QPushButton*>(name);
+    }
+    void show(QTreeWidgetItem* row) { tree()->setCurrentItem(row); }
+
+    // The names as the view shows them.
+    QStringList viewNames() const
+    {
+        QStringList names;
+        const QAbstractItemModel* view = grid()->model();
+        for (int r = 0; r < view->rowCount(); ++r)
+            names << view->index(r, 0).data(Qt::DisplayRole).toString();
+        return names;
+    }
+    QModelIndex viewIndex(const QString& name) const
+    {
+        const QAbstractItemModel* view = grid()->model();
+        for (int r = 0; r < view->rowCount(); ++r) {
+            if (view->index(r, 0).data(Qt::DisplayRole).toString() == name)
+                return view->index(r, 0);
+        }
+        return QModelIndex();
+    }
+    void select(const QStringList& names)
+    {
+        grid()->clearSelection();
+        for (const QString& name : names)
+            grid()->selectionModel()->select(viewIndex(name), QItemSelectionModel::Select);
+        if (!names.isEmpty())
+            grid()->selectionModel()->setCurrentIndex(viewIndex(names.first()), QItemSelectionModel::NoUpdate);
+    }
+    void clickItem(const QString& name)
+    {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(viewIndex(name)).center());
+    }
+    // A context-menu request over the item, as a right click makes it.
+    void requestMenu(const QString& name)
+    {
+        const QPoint at = grid()->visualRect(viewIndex(name)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid()->viewport(), &event);
+    }
+    bool allDecoded() const
+    {
+        const QStandardItemModel* rows = grid()->itemModel();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            if (!rows->item(r)->data(ThumbnailLoadedRole).toBool())
+                return false;
+        }
+        return true;
+    }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QToast* toast : frame.findChildren<QToast*>()) {
+            if (auto* label = qobject_cast<QLabel*>(toast->contentWidget()))
+                texts << label->text();
+        }
+        return texts;
+    }
+    QLineEdit* editorAt(const QModelIndex& index) const { return qobject_cast<QLineEdit*>(grid()->indexWidget(index)); }
+    int openEditors() const
+    {
+        int n = 0;
+        for (QLineEdit* edit : grid()->viewport()->findChildren<QLineEdit*>()) {
+            if (edit->isVisible())
+                ++n;
+        }
+        return n;
+    }
+
+    IQLibraryFrame frame;
+
+private:
+    std::unique_ptr<QAbstractItemModelTester> rowsTester;
+    std::unique_ptr<QAbstractItemModelTester> viewTester;
+};
+
+// Entries of a menu: "-" for a separator, a submenu by its title.
+QStringList entriesOf(const QMenu* menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return entries;
+}
+
+QAction* actionOf(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Chooses an entry of an open menu with the keyboard, as a user does.
+void choose(QMenu* menu, const QString& text)
+{
+    QAction* action = actionOf(menu, text);
+    QVERIFY2(action, qPrintable(text));
+    menu->setActiveAction(action);
+    // Queued: the entry's slot may run a loop of its own.
+    QMetaObject::invokeMethod(
+        menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); }, Qt::QueuedConnection);
+}
+
+// A double click as the window system delivers it to a widget: press,
+// release, press, double click, release.
+void doubleClick(QWidget* widget, const QPoint& at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at, 10);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at, 10);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at, 10);
+}
+
+QString messageText(QWidget* widget)
+{
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    return box ? box->text() : QString();
+}
+
+QStringList vaultEntries()
+{
+    return WorkerFixtures::folderEntries(vaultSubDir(QStringLiteral("TFO")))
+           + WorkerFixtures::folderEntries(vaultSubDir(QStringLiteral("TFT")));
+}
+
+} // namespace
+
+// The library page against the real vault and catalogue in the test's own
+// application-data folder, driven through its widgets.
+class TestLibraryFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void construction();
+    void importFolder();
+    void importFilesFromDialog();
+    void importOnlyUnsupportedFiles();
+    void importWhileFavoritesShown();
+    void importCountsFailures();
+    void importRefusedWithoutCatalogue();
+    void failedInsertRemovesVaultFiles();
+    void albumQuestionNotAfterLock();
+    void sortThroughMenu_data();
+    void sortThroughMenu();
+    void filterBox_data();
+    void filterBox();
+    void buttonEnabling_data();
+    void buttonEnabling();
+    void contextMenus_data();
+    void contextMenus();
+    void addToAlbumSubmenu();
+    void favouritesAndAlbums();
+    void permanentDeleteCancelledAfterFirst();
+    void removalsKeepVaultFiles();
+    void removeCurrentAlbumWithItsButton();
+    void exportSameNamesIntoTakenFolder();
+    void exportCountsFailures();
+    void exportAtHighLevel();
+    void renameFile();
+    void renameAlbum();
+    void doubleClickOpens();
+    void openFromMenuAndAlbumsList();
+    void rotatedThumbnail();
+    void lockClosesPromptsEditorsAndMenus();
+    void lockAndUnlockInTheWindow();
+    // Last: it leaves the question suppressed for the rest of the process.
+    void doNotShowAgain();
+
+private:
+    FileList seed(const QStringList& names, const QString& subFolder = QString());
+    QString makeImage(const QString& path, QColor colour);
+    int makeAlbum(const QString& name, const FileList& files = {});
+
+    QTemporaryDir m_dir;
+    int m_images = 0;
+    std::unique_ptr<WarningRecorder> m_warnings;
+};
+
+void TestLibraryFrame::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    registerStoreMetaTypes();
+    resetAppData();
+    StdoutCapture quiet;
+    quiet.start();
+    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY2(catalogue()->isOpen(), qPrintable(catalogue()->lastOpenError()));
+    quiet.stop();
+}
+
+void TestLibraryFrame::init()
+{
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(StandardLevel, 1));
+    m_warnings = std::make_unique<WarningRecorder>();
+}
+
+void TestLibraryFrame::cleanup()
+{
+    const QStringList warnings = withoutPlatformNotices(m_warnings->messages());
+    m_warnings.reset();
+    if (!catalogue()->isOpen())
+        QVERIFY(catalogue()->open());
+    QVERIFY(catalogue()->removeFiles(catalogue()->allFiles()));
+    QList<int> ids;
+    for (const auto& album : catalogue()->albums())
+        ids << album->id;
+    QVERIFY(catalogue()->removeAlbums(ids));
+    QVERIFY(vaultEntries().isEmpty());
+    QCOMPARE(warnings, QStringList());
+}
+
+QString TestLibraryFrame::makeImage(const QString& path, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QImage image = ImageFixtures::quadrants(QSize(48 + ++m_images, 32), colour);
+    const char* format = path.endsWith(QLatin1String(".png")) ? "png" : "jpg";
+    writeFile(path, ImageFixtures::encode(image, format, 90));
+    return path;
+}
+
+// Vault files made as an import makes them, recorded in the catalogue.
+FileList TestLibraryFrame::seed(const QStringList& names, const QString& subFolder)
+{
+    const QString folder = m_dir.filePath(subFolder.isEmpty() ? QStringLiteral("seed-%1").arg(m_images) : subFolder);
+    FileList files;
+    StdoutCapture quiet;
+    quiet.start();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString source = makeImage(folder + QLatin1Char('/') + names.at(i), QColor::fromHsv(i * 40 % 360, 255, 255));
+        auto file = createEncryptedFile(source, ThumbnailOptions());
+        if (file)
+            files << file;
+    }
+    quiet.stop();
+    if (files.size() != names.size() || !catalogue()->insertFiles(files))
+        return {};
+    return catalogue()->allFiles();
+}
+
+int TestLibraryFrame::makeAlbum(const QString& name, const FileList& files)
+{
+    if (!catalogue()->insertAlbum(name))
+        return -1;
+    const auto album = catalogue()->albumByName(name);
+    if (!album || !catalogue()->insertFilesToAlbum(files, album->id))
+        return -1;
+    return album->id;
+}
+
+void TestLibraryFrame::construction()
+{
+    QCOMPARE(seed({"one.jpg", "two.png"}).size(), 2);
+    QVERIFY(makeAlbum(QStringLiteral("First")) > 0);
+    Library library;
+    IQLibraryFrame& frame = library.frame;
+    QCOMPARE(frame.objectName(), QStringLiteral("IQLibraryFrame"));
+    // Nothing is listed until the tree has settled.
+    QCOMPARE(library.grid()->itemCount(), 0);
+    QCOMPARE(frame.currentTreeItemType(), -1);
+    QVERIFY(library.ready());
+    QCOMPARE(library.grid()->rowCount(), 2);
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+
+    const QList<std::pair<const char*, QString>> toolTips{
+        {"openButn", "Import Files"}, {"openFolderButn", "Import Folder"}, {"sortButn", "Sort"},
+        {"favButn", "Add To Favorites"}, {"removeButn", "Delete"},       {"exportButn", "Export"}};
+    for (const auto& [name, toolTip] : toolTips) {
+        QToolButton* button = library.button(name);
+        QCOMPARE(button->toolTip(), toolTip);
+        QCOMPARE(button->size(), QSize(24, 24));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->text().isEmpty());
+    }
+    QCOMPARE(library.button("sortButn")->popupMode(), QToolButton::InstantPopup);
+    auto* lockButton = frame.findChild<QPushButton*>(QStringLiteral("lockButn"));
+    QCOMPARE(lockButton->text(), QStringLiteral("Lock"));
+    QCOMPARE(lockButton->size(), QSize(64, 32));
+    QVERIFY(lockButton->isFlat() && lockButton->font().bold());
+    auto* filter = frame.findChild<QLineEdit*>(QStringLiteral("filterLineEdit"));
+    QCOMPARE(filter->width(), 160);
+    QCOMPARE(filter->actions().first()->text(), QStringLiteral("Filter"));
+    QCOMPARE(frame.findChild<QWidget*>(QStringLiteral("toolbarWidget"))->height(), 32);
+    QCOMPARE(frame.findChild<QWidget*>(QStringLiteral("verticalFrame"))->width(), 240);
+    QCOMPARE(library.grid()->editTriggers(), QAbstractItemView::SelectedClicked);
+
+    // The tree: Library, Favorites, Albums with its album rows.
+    QTreeWidget* tree = library.tree();
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    const QStringList labels{"Library", "Favorites", "Albums"};
+    const QList<int> types{LibraryItem, FavoritesItem, AlbumsItem};
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem* row = tree->topLevelItem(i);
+        QCOMPARE(row->type(), types.at(i));
+        QCOMPARE(tree->itemWidget(row, 0)->findChild<QLabel*>(QStringLiteral("textLabel"))->text(), labels.at(i));
+    }
+    QTreeWidgetItem* albums = library.topRow(AlbumsItem);
+    QVERIFY(albums->isExpanded());
+    QCOMPARE(library.albumButton(albums)->toolTip(), QStringLiteral("New Album"));
+    QTreeWidgetItem* first = library.albumRow(QStringLiteral("First"));
+    QVERIFY(first);
+    QCOMPARE(first->type(), int(AlbumItem));
+    QCOMPARE(first->data(0, AlbumIdRole).toInt(), catalogue()->albumByName(QStringLiteral("First"))->id);
+    QCOMPARE(library.albumButton(first)->toolTip(), QStringLiteral("Remove Album"));
+
+    // The current album row shows its remove button; the add button stays.
+    QVERIFY(library.albumButton(first)->isHidden());
+    library.show(first);
+    QVERIFY(!library.albumButton(first)->isHidden());
+    QCOMPARE(library.countText(), QStringLiteral("0 File(s)"));
+    library.show(albums);
+    QVERIFY(library.albumButton(first)->isHidden());
+    QVERIFY(library.albumButton(albums)->isVisible());
+    QCOMPARE(library.countText(), QStringLiteral("1 Album(s)"));
+
+    // activate gives the grid the focus.
+    library.show(library.topRow(LibraryItem));
+    frame.activateWindow();
+    frame.activate();
+    QTRY_VERIFY(library.grid()->hasFocus());
+}
+
+void TestLibraryFrame::importFolder()
+{
+    // Two images, a text file, a link to an image and a subfolder with one.
+    const QString folder = m_dir.filePath(QStringLiteral("Holiday 2024"));
+    makeImage(folder + QStringLiteral("/b.png"), Qt::blue);
+    makeImage(folder + QStringLiteral("/A.jpg"), Qt::red);
+    writeFile(folder + QStringLiteral("/notes.txt"), "not a picture");
+    QVERIFY(QFile::link(folder + QStringLiteral("/A.jpg"), folder + QStringLiteral("/link.jpg")));
+    makeImage(folder + QStringLiteral("/sub/c.jpg"), Qt::green);
+    IQSettings::instance()->setLastOpenDir(m_dir.path());
+
+    Library library;
+    QVERIFY(library.ready());
+    QString shownIn, progressTitle, question, checkText, defaultName, promptTitle, promptLabel;
+    int progressMax = -1, progressWidth = -1, progressButtons = -1;
+    Qt::WindowModality modality = Qt::NonModal;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Script script;
+    script
+        .on("QFileDialog",
+            [&](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                shownIn = dialog->directory().absolutePath();
+                dialog->setDirectory(folder);
+                static_cast<QDialog*>(dialog)->accept();
+            })
+        .on("QProgressDialog",
+            [&](QWidget* widget) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                progressTitle = dialog->windowTitle();
+                progressMax = dialog->maximum();
+                progressWidth = dialog->minimumWidth() == dialog->maximumWidth() ? dialog->width() : -1;
+                progressButtons = int(dialog->findChildren<QPushButton*>().size());
+                modality = dialog->windowModality();
+            })
+        .on("QMessageBox",
+            [&](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                question = box->text();
+                checkText = box->checkBox() ? box->checkBox()->text() : QString();
+                defaultButton = box->standardButton(box->defaultButton());
+                clickButton(box, QStringLiteral("Yes"));
+            })
+        .on("QInputDialog", [&](QWidget* widget) {
+            auto* prompt = qobject_cast<QInputDialog*>(widget);
+            defaultName = prompt->textValue();
+            promptTitle = prompt->windowTitle();
+            promptLabel = prompt->labelText();
+            static_cast<QDialog*>(prompt)->accept();
+        });
+    QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+
+    QCOMPARE(shownIn, m_dir.path());
+    QCOMPARE(IQSettings::instance()->lastOpenDir(), folder);
+    QCOMPARE(progressTitle, QStringLiteral("Importing"));
+    QCOMPARE(progressMax, 3); // the files of the folder itself: the import skips the text
+    QCOMPARE(progressWidth, 480);
+    QCOMPARE(progressButtons, 0);
+    QCOMPARE(modality, Qt::WindowModal);
+    QCOMPARE(question, QStringLiteral("2 files(s) have been encrypted and imported into the library, do you want to "
+                                      "add them to an album?"));
+    QCOMPARE(checkText, QStringLiteral("Do not show again."));
+    QCOMPARE(defaultButton, QMessageBox::No);
+    QCOMPARE(defaultName, QStringLiteral("Holiday 2024"));
+    QCOMPARE(promptTitle, QStringLiteral("New Album"));
+    QCOMPARE(promptLabel, QStringLiteral("Please input your album name:"));
+
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"A.jpg", "b.png"}));
+    // The new album is current and lists the two files.
+    const auto album = catalogue()->albumByName(QStringLiteral("Holiday 2024"));
+    QVERIFY(album);
+    QTRY_COMPARE(library.frame.currentTreeItemType(), int(AlbumItem));
+    QCOMPARE(library.tree()->currentItem()->data(0, AlbumIdRole).toInt(), album->id);
+    QCOMPARE(namesOf(catalogue()->albumFiles(album->id)), (QStringList{"A.jpg", "b.png"}));
+    QCOMPARE(library.grid()->rowCount(), 2);
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("2 file(s) have been added to Holiday 2024.")));
+
+    // Back in the Library, the two rows are there with their thumbnails.
+    library.show(library.topRow(LibraryItem));
+    QTRY_VERIFY(library.allDecoded());
+    QCOMPARE(library.viewNames().size(), 2);
+}
+
+void TestLibraryFrame::importFilesFromDialog()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("picked"));
+    makeImage(folder + QStringLiteral("/one.jpg"), Qt::red);
+    makeImage(folder + QStringLiteral("/two.png"), Qt::blue);
+    makeImage(folder + QStringLiteral("/left.jpg"), Qt::green);
+
+    Library library;
+    QVERIFY(library.ready());
+    QString title, defaultName;
+    Script script;
+    script
+        .on("QFileDialog",
+            [&](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                title = dialog->windowTitle();
+                dialog->setDirectory(folder);
+                dialog->selectFile(QStringLiteral("\"one.jpg\" \"two.png\""));
+                static_cast<QDialog*>(dialog)->accept();
+            })
+        .press("QMessageBox", QStringLiteral("Yes"))
+        .on("QInputDialog", [&](QWidget* widget) {
+            defaultName = qobject_cast<QInputDialog*>(widget)->textValue();
+            static_cast<QDialog*>(widget)->reject();
+        });
+    library.frame.importFiles();
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(title, QStringLiteral("Open File"));
+    QCOMPARE(IQSettings::instance()->lastOpenDir(), folder);
+    QCOMPARE(defaultName, QStringLiteral("picked"));
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"one.jpg", "two.png"}));
+    QStringList shown = library.viewNames();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"one.jpg", "two.png"}));
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+    QVERIFY(catalogue()->albums().isEmpty()); // the name was cancelled
+}
+
+void TestLibraryFrame::importOnlyUnsupportedFiles()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("documents"));
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/a.txt"), "text");
+    writeFile(folder + QStringLiteral("/b.doc"), "document");
+
+    Library library;
+    QVERIFY(library.ready());
+    bool progressShown = false;
+    int questions = 0;
+    Script script;
+    script
+        .on("QFileDialog",
+            [&](QWidget* widget) {
+                qobject_cast<QFileDialog*>(widget)->setDirectory(folder);
+                static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
+            })
+        .on("QProgressDialog", [&](QWidget*) { progressShown = true; })
+        .on("QMessageBox", [&](QWidget* widget) {
+            ++questions;
+            clickButton(widget, QStringLiteral("No"));
+        });
+    QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("No supported files imported")));
+    QVERIFY(progressShown);
+    QTest::qWait(50);
+    QCOMPARE(questions, 0);
+    QVERIFY(catalogue()->allFiles().isEmpty());
+    QCOMPARE(library.grid()->rowCount(), 0);
+}
+
+void TestLibraryFrame::importWhileFavoritesShown()
+{
+    const FileList seeded = seed({"kept.jpg"});
+    QVERIFY(catalogue()->setRating(seeded, 1));
+    const QString dropped = makeImage(m_dir.filePath(QStringLiteral("drops/new.jpg")), Qt::cyan);
+
+    Library library;
+    QVERIFY(library.ready());
+    library.show(library.topRow(FavoritesItem));
+    QCOMPARE(library.viewNames(), QStringList{"kept.jpg"});
+    QString question;
+    Script script;
+    script.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("No"));
+    });
+    library.frame.importDroppedFiles({dropped});
+    QTRY_VERIFY(script.finished());
+    QVERIFY(question.startsWith(QLatin1String("1 files(s) have been encrypted")));
+
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"kept.jpg", "new.jpg"}));
+    QCOMPARE(library.viewNames(), QStringList{"kept.jpg"});
+    QCOMPARE(library.countText(), QStringLiteral("1 File(s)"));
+    library.show(library.topRow(LibraryItem));
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+}
+
+void TestLibraryFrame::importCountsFailures()
+{
+    // A dropped name with a picture's suffix that is no regular file fails
+    // to encrypt.
+    const QString good = makeImage(m_dir.filePath(QStringLiteral("mixed/good.jpg")), Qt::red);
+    const QString locked = m_dir.filePath(QStringLiteral("mixed/pipe.jpg"));
+    QVERIFY(ImageFixtures::makeFifo(locked));
+
+    Library library;
+    QVERIFY(library.ready());
+    QString question, defaultName;
+    Script script;
+    script.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("Yes"));
+    });
+    script.on("QInputDialog", [&](QWidget* widget) {
+        defaultName = qobject_cast<QInputDialog*>(widget)->textValue();
+        qobject_cast<QInputDialog*>(widget)->reject();
+    });
+    library.frame.importDroppedFiles({good, locked});
+    QTRY_VERIFY(script.finished());
+    QVERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
+    QVERIFY(question.startsWith(QLatin1String("1 files(s) have been encrypted")));
+    QVERIFY(defaultName.isEmpty()); // dropped files have no folder
+    QVERIFY(catalogue()->albums().isEmpty());
+    QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"good.jpg"});
+
+    // Only failures: the toast says so, and no question follows.
+    int questions = 0;
+    Script sentinel;
+    sentinel.on("QMessageBox", [&](QWidget* widget) {
+        ++questions;
+        clickButton(widget, QStringLiteral("No"));
+    });
+    library.frame.importDroppedFiles({locked});
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be imported.")));
+    QTest::qWait(50);
+    QCOMPARE(questions, 0);
+}
+
+void TestLibraryFrame::importRefusedWithoutCatalogue()
+{
+    Library library;
+    QVERIFY(library.ready());
+    catalogue()->close();
+    QString warning;
+    bool fileDialog = false;
+    Script script;
+    script.on("QDialog", [&](QWidget* widget) {
+        fileDialog = qobject_cast<QFileDialog*>(widget);
+        warning = messageText(widget);
+        if (fileDialog)
+            static_cast<QDialog*>(widget)->reject();
+        else
+            clickButton(widget, QStringLiteral("OK"));
+    });
+    QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QVERIFY(!fileDialog);
+    QCOMPARE(warning, QStringLiteral("The library's database could not be opened, so no files can be imported."));
+
+    // Dropped files are refused the same way, before anything is encrypted.
+    Script again;
+    again.press("QMessageBox", QStringLiteral("OK"));
+    library.frame.importDroppedFiles({makeImage(m_dir.filePath(QStringLiteral("refused/a.jpg")), Qt::red)});
+    QVERIFY(again.finished());
+    QVERIFY(vaultEntries().isEmpty());
+}
+
+void TestLibraryFrame::failedInsertRemovesVaultFiles()
+{
+    const QString a = makeImage(m_dir.filePath(QStringLiteral("lost/a.jpg")), Qt::red);
+    const QString b = makeImage(m_dir.filePath(QStringLiteral("lost/b.jpg")), Qt::green);
+    Library library;
+    QVERIFY(library.ready());
+    QString warning;
+    int questions = 0;
+    Script script;
+    // The catalogue goes away while the files are being encrypted.
+    script.on("QProgressDialog", [&](QWidget*) { catalogue()->close(); })
+        .on("QMessageBox",
+            [&](QWidget* widget) {
+                warning = messageText(widget);
+                clickButton(widget, QStringLiteral("OK"));
+            })
+        .on("QMessageBox", [&](QWidget* widget) {
+            ++questions;
+            clickButton(widget, QStringLiteral("No"));
+        });
+    library.frame.importDroppedFiles({a, b});
+    QTRY_COMPARE(script.handled(), 2);
+    QCOMPARE(warning,
+             QStringLiteral("The imported files could not be recorded in the library's database; nothing was imported."));
+    QTest::qWait(50);
+    QCOMPARE(questions, 0);
+    QVERIFY(vaultEntries().isEmpty());
+    QCOMPARE(library.grid()->rowCount(), 0);
+    QVERIFY(QFileInfo::exists(a) && QFileInfo::exists(b)); // sources untouched
+}
+
+void TestLibraryFrame::albumQuestionNotAfterLock()
+{
+    const QString a = makeImage(m_dir.filePath(QStringLiteral("late/a.jpg")), Qt::red);
+    Library library;
+    QVERIFY(library.ready());
+    int questions = 0;
+    Script script;
+    // Locked while the file is encrypted: the page is left and hidden.
+    script
+        .on("QProgressDialog",
+            [&](QWidget*) {
+                library.frame.deactivate();
+                library.frame.hide();
+            })
+        .on("QMessageBox", [&](QWidget* widget) {
+            ++questions;
+            clickButton(widget, QStringLiteral("No"));
+        });
+    library.frame.importDroppedFiles({a});
+    QTRY_COMPARE(catalogue()->allFiles().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(questions, 0);
+    // Back from the lock, the file is listed.
+    library.frame.show();
+    QCOMPARE(library.viewNames(), QStringList{"a.jpg"});
+}
+
+void TestLibraryFrame::sortThroughMenu_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("expected");
+    // Names compare by code units (upper case first); dates earliest first.
+    QTest::newRow("name ascending") << "Ascending" << "Order by Name" << QStringList{"B.jpg", "a.jpg", "b.jpg"};
+    QTest::newRow("name descending") << "Descending" << "Order by Name" << QStringList{"b.jpg", "a.jpg", "B.jpg"};
+    QTest::newRow("type") << "Ascending" << "Order by Type" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
+    QTest::newRow("type descending") << "Descending" << "Order by Type" << QStringList{"B.jpg", "b.jpg", "a.jpg"};
+    QTest::newRow("creation") << "Ascending" << "Order by Creation Date" << QStringList{"b.jpg", "B.jpg", "a.jpg"};
+    QTest::newRow("creation descending") << "Descending" << "Order by Creation Date"
+                                         << QStringList{"a.jpg", "B.jpg", "b.jpg"};
+    QTest::newRow("import") << "Ascending" << "Order by Imported Date" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
+    QTest::newRow("import descending") << "Descending" << "Order by Imported Date"
+                                       << QStringList{"B.jpg", "b.jpg", "a.jpg"};
+}
+
+void TestLibraryFrame::sortThroughMenu()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, sort);
+    QFETCH(QStringList, expected);
+    const FileList files = seed({"B.jpg", "a.jpg", "b.jpg"});
+    QCOMPARE(files.size(), 3);
+    // Formats, creation and import dates that order the three differently.
+    const QMap<QString, std::tuple<QString, QDateTime, QDateTime>> fields{
+        {"B.jpg", {"tiff", QDateTime(QDate(2020, 1, 1), QTime(9, 0)), QDateTime(QDate(2023, 1, 1), QTime(9, 0))}},
+        {"a.jpg", {"jpg", QDateTime(QDate(2021, 1, 1), QTime(9, 0)), QDateTime(QDate(2018, 1, 1), QTime(9, 0))}},
+        {"b.jpg", {"png", QDateTime(QDate(2019, 1, 1), QTime(9, 0)), QDateTime(QDate(2022, 1, 1), QTime(9, 0))}},
+    };
+    for (const auto& file : files) {
+        const auto& [format, created, imported] = fields.value(file->fileDisplayName);
+        QSqlQuery query;
+        query.prepare(QStringLiteral("UPDATE encrypted_file_entity SET fileFormat = ?, fileCreationDate = ?, "
+                                     "fileImportedDate = ? WHERE fileID = ?"));
+        query.addBindValue(format);
+        query.addBindValue(created.toSecsSinceEpoch());
+        query.addBindValue(imported.toSecsSinceEpoch());
+        query.addBindValue(file->fileId);
+        QVERIFY(query.exec());
+    }
+
+    Library library;
+    QVERIFY(library.ready());
+    // The order first: with no sort chosen it is only stored.
+    const QStringList before = library.viewNames();
+    Script script;
+    script.on("QMenu", [&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), order); });
+    QTest::mouseClick(library.button("sortButn"), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(library.viewNames(), before);
+
+    Script sorting;
+    sorting.on("QMenu", [&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), sort); });
+    QTest::mouseClick(library.button("sortButn"), Qt::LeftButton);
+    QTRY_VERIFY(sorting.finished());
+    QCOMPARE(library.viewNames(), expected);
+
+    // The menu's state: the chosen entries checked, each group exclusive.
+    const QMenu* menu = library.button("sortButn")->menu();
+    QCOMPARE(entriesOf(menu), (QStringList{"Order by Name", "Order by Type", "Order by Creation Date",
+                                           "Order by Imported Date", "-", "Ascending", "Descending"}));
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            QCOMPARE(action->isChecked(), action->text() == sort || action->text() == order);
+    }
+}
+
+void TestLibraryFrame::filterBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("upper case") << "CAT" << QStringList{"cat.jpg", "CATALOG.tif", "Concatenate.png"};
+    QTest::newRow("lower case") << "cat" << QStringList{"cat.jpg", "CATALOG.tif", "Concatenate.png"};
+    QTest::newRow("across the dot") << "g.j" << QStringList{"dog.jpg"};
+    QTest::newRow("nothing") << "zebra" << QStringList{};
+}
+
+void TestLibraryFrame::filterBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    QCOMPARE(seed({"cat.jpg", "Concatenate.png", "dog.jpg", "CATALOG.tif"}).size(), 4);
+    Library library;
+    QVERIFY(library.ready());
+    auto* filter = library.frame.findChild<QLineEdit*>(QStringLiteral("filterLineEdit"));
+    QAction* clear = filter->actions().last();
+    QVERIFY(!clear->isEnabled());
+
+    QTest::keyClicks(filter, typed);
+    QStringList shown = library.viewNames();
+    shown.sort(Qt::CaseInsensitive);
+    QCOMPARE(shown, expected);
+    QCOMPARE(library.countText(), QStringLiteral("%1 File(s)").arg(expected.size()));
+    QVERIFY(clear->isEnabled());
+    QVERIFY(!clear->icon().isNull());
+
+    clear->trigger();
+    QVERIFY(filter->text().isEmpty());
+    QCOMPARE(library.grid()->rowCount(), 4);
+    QCOMPARE(library.countText(), QStringLiteral("4 File(s)"));
+    QVERIFY(!clear->isEnabled());
+    QVERIFY(clear->icon().isNull());
+
+    // Another tree row clears the filter.
+    QTest::keyClicks(filter, typed);
+    library.show(library.topRow(FavoritesItem));
+    QVERIFY(filter->text().isEmpty());
+}
+
+void TestLibraryFrame::buttonEnabling_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<bool>("exportable");
+    QTest::addColumn<bool>("favourite");
+    QTest::newRow("library, nothing selected") << int(LibraryItem) << false << false << false << false;
+    QTest::newRow("library, selection") << int(LibraryItem) << true << true << true << true;
+    QTest::newRow("favorites, selection") << int(FavoritesItem) << true << true << true << false;
+    QTest::newRow("albums, selection") << int(AlbumsItem) << true << true << false << false;
+    QTest::newRow("album, selection") << int(AlbumItem) << true << true << true << true;
+    QTest::newRow("album, nothing selected") << int(AlbumItem) << false << false << false << false;
+}
+
+void TestLibraryFrame::buttonEnabling()
+{
+    QFETCH(int, row);
+    QFETCH(bool, select);
+    QFETCH(bool, remove);
+    QFETCH(bool, exportable);
+    QFETCH(bool, favourite);
+    const FileList files = seed({"x.jpg", "y.jpg"});
+    QVERIFY(catalogue()->setRating(files, 1));
+    QVERIFY(makeAlbum(QStringLiteral("Trip"), files) > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.show(row == AlbumItem ? library.albumRow(QStringLiteral("Trip")) : library.topRow(row));
+    QVERIFY(library.grid()->rowCount() > 0);
+    if (select)
+        library.clickItem(library.viewNames().first());
+    QCOMPARE(library.button("removeButn")->isEnabled(), remove);
+    QCOMPARE(library.button("exportButn")->isEnabled(), exportable);
+    QCOMPARE(library.button("favButn")->isEnabled(), favourite);
+
+    // An empty list disables all three, selection or not.
+    library.frame.findChild<QLineEdit*>(QStringLiteral("filterLineEdit"))->setText(QStringLiteral("no such name"));
+    QVERIFY(!library.button("removeButn")->isEnabled());
+    QVERIFY(!library.button("exportButn")->isEnabled());
+    QVERIFY(!library.button("favButn")->isEnabled());
+}
+
+void TestLibraryFrame::contextMenus_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("library") << int(LibraryItem)
+                             << QStringList{"Open", "Rename", "-", "Add To Album", "Add To Favorites", "-", "Delete", "-",
+                                            "Select All", "Invert Selection"};
+    QTest::newRow("favorites") << int(FavoritesItem)
+                               << QStringList{"Open", "Rename", "-", "Add To Album", "-", "Remove From Favorites", "-",
+                                              "Select All", "Invert Selection"};
+    QTest::newRow("albums") << int(AlbumsItem)
+                            << QStringList{"Rename", "-", "Delete", "-", "Select All", "Invert Selection"};
+    QTest::newRow("album") << int(AlbumItem)
+                           << QStringList{"Open", "Rename", "-", "Add To Album", "Remove From Album", "-",
+                                          "Add To Favorites", "-", "Select All", "Invert Selection"};
+}
+
+void TestLibraryFrame::contextMenus()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, expected);
+    const FileList files = seed({"p.jpg", "q.jpg", "r.jpg"});
+    QVERIFY(catalogue()->setRating(files, 1));
+    QVERIFY(makeAlbum(QStringLiteral("Trip"), files) > 0);
+    QVERIFY(makeAlbum(QStringLiteral("Home"), files) > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.show(row == AlbumItem ? library.albumRow(QStringLiteral("Trip")) : library.topRow(row));
+    const QString first = library.viewNames().first();
+    library.clickItem(first);
+
+    QStringList entries;
+    const int rows = library.grid()->rowCount();
+    Script script;
+    script.on("QMenu", [&](QWidget* widget) {
+        entries = entriesOf(qobject_cast<QMenu*>(widget));
+        for (const QAction* action : qobject_cast<QMenu*>(widget)->actions())
+            QVERIFY(action->shortcut().isEmpty());
+        choose(qobject_cast<QMenu*>(widget), QStringLiteral("Select All"));
+    });
+    library.requestMenu(first);
+    QVERIFY(script.finished());
+    QCOMPARE(entries, expected);
+    QCOMPARE(library.grid()->selectedCount(), rows);
+
+    Script invert;
+    invert.on("QMenu", [&](QWidget* widget) { choose(qobject_cast<QMenu*>(widget), QStringLiteral("Invert Selection")); });
+    library.requestMenu(first);
+    QVERIFY(invert.finished());
+    QCOMPARE(library.grid()->selectedCount(), 0);
+
+    // Over empty space no menu opens.
+    const QPoint empty(library.grid()->viewport()->width() - 5, library.grid()->viewport()->height() - 5);
+    QVERIFY(!library.grid()->indexAt(empty).isValid());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, empty, library.grid()->viewport()->mapToGlobal(empty));
+    QApplication::sendEvent(library.grid()->viewport(), &event);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestLibraryFrame::addToAlbumSubmenu()
+{
+    const FileList files = seed({"p.jpg", "q.jpg"});
+    const int trip = makeAlbum(QStringLiteral("Trip"), files);
+    const int tom = makeAlbum(QStringLiteral("Tom & Jerry"));
+    QVERIFY(trip > 0 && tom > 0);
+    Library library;
+    QVERIFY(library.ready());
+
+    // In an album row the submenu lists every album but that one.
+    library.show(library.albumRow(QStringLiteral("Trip")));
+    library.clickItem(QStringLiteral("p.jpg"));
+    QStringList entries;
+    QVariant tomData;
+    Script script;
+    script.on("QMenu", [&](QWidget* widget) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        QMenu* albums = actionOf(menu, QStringLiteral("Add To Album"))->menu();
+        entries = entriesOf(albums);
+        tomData = actionOf(albums, QStringLiteral("Tom && Jerry"))->data();
+        menu->close();
+    });
+    library.requestMenu(QStringLiteral("p.jpg"));
+    QVERIFY(script.finished());
+    QCOMPARE(entries, (QStringList{"New Album", "-", "Tom && Jerry"}));
+    QCOMPARE(tomData.toInt(), tom);
+
+    // Chosen, the album (found by its id, "&" and all) gets the selection.
+    library.show(library.topRow(LibraryItem));
+    library.select({"p.jpg", "q.jpg"});
+    Script adding;
+    adding.on("QMenu", [&](QWidget* widget) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        QMenu* albums = actionOf(menu, QStringLiteral("Add To Album"))->menu();
+        QCOMPARE(entriesOf(albums), (QStringList{"New Album", "-", "Trip", "Tom && Jerry"}));
+        actionOf(albums, QStringLiteral("Tom && Jerry"))->trigger();
+        menu->close();
+    });
+    library.requestMenu(QStringLiteral("p.jpg"));
+    QVERIFY(adding.finished());
+    QCOMPARE(namesOf(catalogue()->albumFiles(tom)), (QStringList{"p.jpg", "q.jpg"}));
+    QVERIFY(library.toasts().contains(QStringLiteral("2 file(s) have been added to Tom & Jerry.")));
+    // The grid is not changed by it.
+    QCOMPARE(library.grid()->rowCount(), 2);
+
+    // "New Album" first asks for a name, then adds the selection to it.
+    Script creating;
+    creating
+        .on("QMenu",
+            [&](QWidget* widget) {
+                auto* menu = qobject_cast<QMenu*>(widget);
+                actionOf(actionOf(menu, QStringLiteral("Add To Album"))->menu(), QStringLiteral("New Album"))->trigger();
+                menu->close();
+            })
+        .on("QInputDialog", [&](QWidget* widget) {
+            auto* prompt = qobject_cast<QInputDialog*>(widget);
+            QVERIFY(prompt->textValue().isEmpty());
+            prompt->setTextValue(QStringLiteral("  Fresh  "));
+            static_cast<QDialog*>(prompt)->accept();
+        });
+    library.requestMenu(QStringLiteral("p.jpg"));
+    QTRY_VERIFY(creating.finished());
+    const auto fresh = catalogue()->albumByName(QStringLiteral("Fresh"));
+    QVERIFY(fresh);
+    QCOMPARE(catalogue()->albumFiles(fresh->id).size(), 2);
+    QVERIFY(library.albumRow(QStringLiteral("Fresh")));
+}
+
+void TestLibraryFrame::favouritesAndAlbums()
+{
+    QCOMPARE(seed({"p.jpg", "q.jpg", "r.jpg"}).size(), 3);
+    QVERIFY(makeAlbum(QStringLiteral("Trip")) > 0);
+    Library library;
+    QVERIFY(library.ready());
+
+    // Favourites from the toolbar: a short toast, the grid unchanged.
+    library.select({"p.jpg", "q.jpg"});
+    QTest::mouseClick(library.button("favButn"), Qt::LeftButton);
+    QVERIFY(library.toasts().contains(QStringLiteral("2 file(s) have been added to Favorites.")));
+    QCOMPARE(library.frame.findChildren<QToast*>().constLast()->duration(), 300);
+    QCOMPARE(library.grid()->rowCount(), 3);
+    library.show(library.topRow(FavoritesItem));
+    QStringList favourites = library.viewNames();
+    favourites.sort();
+    QCOMPARE(favourites, (QStringList{"p.jpg", "q.jpg"}));
+
+    // New albums: empty and duplicate names are refused, a name differing
+    // only in case is not; in the Albums list a new album shows at once.
+    library.show(library.topRow(AlbumsItem));
+    QCOMPARE(library.countText(), QStringLiteral("1 Album(s)"));
+    const QList<std::pair<QString, QString>> attempts{
+        {"   ", "Please input album name."},
+        {"Trip", "An album with this name already exists in the library."},
+        {"..", "A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."},
+        {"a/b", "A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."},
+    };
+    for (const auto& [name, expected] : attempts) {
+        QString warning;
+        Script script;
+        script.on("QInputDialog", [&](QWidget* widget) {
+                  qobject_cast<QInputDialog*>(widget)->setTextValue(name);
+                  static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
+              })
+            .on("QMessageBox", [&](QWidget* widget) {
+                warning = messageText(widget);
+                clickButton(widget, QStringLiteral("OK"));
+            });
+            QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+        QVERIFY(script.finished());
+        QCOMPARE(warning, expected);
+    }
+    QCOMPARE(catalogue()->albums().size(), 1);
+
+    Script script;
+    script.on("QInputDialog", [&](QWidget* widget) {
+        qobject_cast<QInputDialog*>(widget)->setTextValue(QStringLiteral("trip"));
+        static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
+    });
+    QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QVERIFY(catalogue()->albumByName(QStringLiteral("trip")));
+    QCOMPARE(library.viewNames(), (QStringList{"Trip", "trip"}));
+    QCOMPARE(library.countText(), QStringLiteral("2 Album(s)"));
+    QTreeWidgetItem* albums = library.topRow(AlbumsItem);
+    QCOMPARE(albums->child(albums->childCount() - 1)->data(0, AlbumNameRole).toString(), QStringLiteral("trip"));
+    QVERIFY(albums->isExpanded());
+}
+
+void TestLibraryFrame::permanentDeleteCancelledAfterFirst()
+{
+    const FileList files = seed({"a.jpg", "b.jpg", "c.jpg"});
+    QCOMPARE(files.size(), 3);
+    const int album = makeAlbum(QStringLiteral("All"), files);
+    QVERIFY(album > 0);
+    QCOMPARE(vaultEntries().size(), 6);
+    Library library;
+    QVERIFY(library.ready());
+    QCOMPARE(library.grid()->rowCount(), 3);
+    // The grid deletes from its last row up: that file goes first.
+    const auto first = std::dynamic_pointer_cast<IQEncryptedFile>(library.grid()->itemAt(2));
+    library.grid()->selectAll();
+
+    QString question, title, cancelText;
+    Script script;
+    script.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("Yes"));
+    });
+    // Cancel as soon as the first row (and so its file) is gone.
+    int progressWidth = -1, progressMax = -1;
+    const auto connection = connect(library.grid()->itemModel(), &QAbstractItemModel::rowsRemoved, this, [&] {
+        auto* dialog = library.frame.findChild<QProgressDialog*>();
+        if (!dialog || !dialog->isVisible() || dialog->wasCanceled())
+            return;
+        title = dialog->windowTitle();
+        progressWidth = dialog->width();
+        progressMax = dialog->maximum();
+        const auto buttons = dialog->findChildren<QPushButton*>();
+        cancelText = buttons.isEmpty() ? QString() : buttons.first()->text();
+        clickButton(dialog, QStringLiteral("Cancel"));
+    });
+    QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(question,
+             QStringLiteral("Are you sure you want to permanently delete the selected files(s) in the library?"));
+    disconnect(connection);
+    QCOMPARE(title, QStringLiteral("Removing..."));
+    QCOMPARE(cancelText, QStringLiteral("Cancel"));
+    QCOMPARE(progressWidth, 480);
+    QCOMPARE(progressMax, 3);
+
+    // Exactly the first file is gone: its row, its link and its two files.
+    const FileList left = catalogue()->allFiles();
+    QCOMPARE(left.size(), 2);
+    QVERIFY(!byName(left, first->fileDisplayName));
+    QCOMPARE(catalogue()->albumFiles(album).size(), 2);
+    QVERIFY(!QFileInfo::exists(first->filePath) && !QFileInfo::exists(first->fileThumbnail));
+    for (const auto& file : left)
+        QVERIFY(QFileInfo::exists(file->filePath) && QFileInfo::exists(file->fileThumbnail));
+    QCOMPARE(vaultEntries().size(), 4);
+    QCOMPARE(library.grid()->rowCount(), 2);
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+    QCOMPARE(library.grid()->selectedCount(), 2); // the rest stay selected
+
+    // No answers No: nothing happens.
+    Script no;
+    no.press("QMessageBox", QStringLiteral("No"));
+    QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
+    QVERIFY(no.finished());
+    QCOMPARE(catalogue()->allFiles().size(), 2);
+}
+
+void TestLibraryFrame::removalsKeepVaultFiles()
+{
+    const FileList files = seed({"a.jpg", "b.jpg", "c.jpg"});
+    QVERIFY(catalogue()->setRating(files, 1));
+    const int trip = makeAlbum(QStringLiteral("Trip"), files);
+    const int home = makeAlbum(QStringLiteral("Home"), files);
+    QVERIFY(trip > 0 && home > 0);
+    const QStringList vault = vaultEntries();
+    Library library;
+    QVERIFY(library.ready());
+
+    auto removeSelection = [&](const QString& expected) {
+        QString question;
+        Script script;
+        script.on("QMessageBox", [&](QWidget* widget) {
+            question = messageText(widget);
+            clickButton(widget, QStringLiteral("Yes"));
+        });
+            QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
+        QVERIFY(script.finished());
+        QCOMPARE(question, expected);
+    };
+
+    // Out of Favorites.
+    library.show(library.topRow(FavoritesItem));
+    library.select({"a.jpg"});
+    removeSelection(QStringLiteral("Are you sure you want to remove the selected files(s) from the favorites?"));
+    QCOMPARE(library.grid()->rowCount(), 2);
+    QCOMPARE(catalogue()->favouriteFiles().size(), 2);
+    QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+
+    // Out of an album.
+    library.show(library.albumRow(QStringLiteral("Trip")));
+    library.select({"b.jpg", "c.jpg"});
+    removeSelection(QStringLiteral("Are you sure you want to remove the selected files(s) from the album?"));
+    QCOMPARE(library.viewNames(), QStringList{"a.jpg"});
+    QCOMPARE(namesOf(catalogue()->albumFiles(trip)), QStringList{"a.jpg"});
+    QCOMPARE(catalogue()->albumFiles(home).size(), 3);
+
+    // An album out of the Albums list: its row leaves the tree.
+    library.show(library.topRow(AlbumsItem));
+    library.select({"Trip"});
+    removeSelection(QStringLiteral("Are you sure you want to remove the selected album(s) from the library?"));
+    QCOMPARE(library.viewNames(), QStringList{"Home"});
+    QVERIFY(!library.albumRow(QStringLiteral("Trip")));
+    QVERIFY(!catalogue()->albumByName(QStringLiteral("Trip")));
+    QCOMPARE(catalogue()->albumFiles(home).size(), 3);
+    QCOMPARE(library.countText(), QStringLiteral("1 Album(s)"));
+
+    // None of it touched a file.
+    QCOMPARE(catalogue()->allFiles().size(), 3);
+    QCOMPARE(vaultEntries(), vault);
+}
+
+void TestLibraryFrame::removeCurrentAlbumWithItsButton()
+{
+    const FileList files = seed({"a.jpg"});
+    QVERIFY(makeAlbum(QStringLiteral("Keep"), files) > 0);
+    QVERIFY(makeAlbum(QStringLiteral("Gone"), files) > 0);
+    const QStringList vault = vaultEntries();
+    Library library;
+    QVERIFY(library.ready());
+    QTreeWidgetItem* gone = library.albumRow(QStringLiteral("Gone"));
+    library.show(gone);
+    QPushButton* button = library.albumButton(gone);
+    QVERIFY(button->isVisible());
+
+    // No keeps it.
+    Script no;
+    no.press("QMessageBox", QStringLiteral("No"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(no.finished());
+    QVERIFY(library.albumRow(QStringLiteral("Gone")));
+
+    QString question;
+    Script yes;
+    yes.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("Yes"));
+    });
+    QSignalSpy changes(library.tree(), &QTreeWidget::currentItemChanged);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(yes.finished());
+    QCOMPARE(question, QStringLiteral("Are you sure you want to remove the selected album(s) from the library?"));
+    // Albums became current before the row went: it lists what is left,
+    // and no other album was listed on the way.
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(library.frame.currentTreeItemType(), int(AlbumsItem));
+    QCOMPARE(library.viewNames(), QStringList{"Keep"});
+    QVERIFY(!library.albumRow(QStringLiteral("Gone")));
+    QVERIFY(!catalogue()->albumByName(QStringLiteral("Gone")));
+    QCOMPARE(vaultEntries(), vault);
+    QCOMPARE(catalogue()->allFiles().size(), 1);
+}
+
+void TestLibraryFrame::exportSameNamesIntoTakenFolder()
+{
+    // Two different pictures, both called a.jpg.
+    const FileList first = seed({"a.jpg"}, QStringLiteral("export-one"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(seed({"a.jpg"}, QStringLiteral("export-two")).size(), 2);
+    const QByteArray one = readFile(m_dir.filePath(QStringLiteral("export-one/a.jpg")));
+    const QByteArray two = readFile(m_dir.filePath(QStringLiteral("export-two/a.jpg")));
+    QVERIFY(!one.isEmpty() && one != two);
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(writeFile(out + QStringLiteral("/a.jpg"), "someone else's"));
+
+    Library library;
+    QVERIFY(library.ready());
+    library.grid()->selectAll();
+    // The first exported is the first selected item (selection order, last first).
+    const FileList selected = [&] {
+        FileList files;
+        for (const auto& item : library.grid()->selectedItems())
+            files << std::dynamic_pointer_cast<IQEncryptedFile>(item);
+        return files;
+    }();
+    QString title;
+    Script script;
+    script
+        .on("QFileDialog",
+            [&](QWidget* widget) {
+                qobject_cast<QFileDialog*>(widget)->setDirectory(out);
+                static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
+            })
+        .on("QProgressDialog", [&](QWidget* widget) { title = widget->windowTitle(); });
+    QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(title, QStringLiteral("Export"));
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("2 file(s) have been exported.")));
+    QCOMPARE(IQSettings::instance()->lastSaveDir(), out);
+
+    QCOMPARE(WorkerFixtures::folderEntries(out), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg"}));
+    QCOMPARE(readFile(out + QStringLiteral("/a.jpg")), QByteArray("someone else's"));
+    const bool firstIsOne = selected.first()->fileId == first.first()->fileId;
+    QCOMPARE(readFile(out + QStringLiteral("/a_1.jpg")), firstIsOne ? one : two);
+    QCOMPARE(readFile(out + QStringLiteral("/a_2.jpg")), firstIsOne ? two : one);
+}
+
+void TestLibraryFrame::exportCountsFailures()
+{
+    const FileList files = seed({"fine.jpg", "broken.jpg"});
+    QCOMPARE(files.size(), 2);
+    // One vault file is damaged: it does not decrypt.
+    QVERIFY(WorkerFixtures::flipByte(byName(files, QStringLiteral("broken.jpg"))->filePath, -5));
+    const QString out = m_dir.filePath(QStringLiteral("out-failures"));
+    QVERIFY(QDir().mkpath(out));
+
+    Library library;
+    QVERIFY(library.ready());
+    auto exportSelection = [&](const QStringList& names) {
+        library.select(names);
+        Script script;
+        script.on("QFileDialog", [&](QWidget* widget) {
+            qobject_cast<QFileDialog*>(widget)->setDirectory(out);
+            static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
+        });
+            QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+        QVERIFY(script.finished());
+    };
+    StdoutCapture quiet;
+    quiet.start();
+    exportSelection({"fine.jpg", "broken.jpg"});
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been exported, 1 file(s) could not be exported.")));
+    exportSelection({"broken.jpg"});
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be exported.")));
+    quiet.stop();
+    QCOMPARE(WorkerFixtures::folderEntries(out), QStringList{"fine.jpg"});
+}
+
+void TestLibraryFrame::exportAtHighLevel()
+{
+    QCOMPARE(seed({"secret.jpg"}).size(), 1);
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(HighLevel, 1));
+    Library library;
+    QVERIFY(library.ready());
+    library.select({"secret.jpg"});
+
+    // A wrong password: the warning, and no folder dialog.
+    QString title, label, warning;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    bool folderAsked = false;
+    Script wrong;
+    wrong
+        .on("QInputDialog",
+            [&](QWidget* widget) {
+                auto* prompt = qobject_cast<QInputDialog*>(widget);
+                title = prompt->windowTitle();
+                label = prompt->labelText();
+                echo = prompt->textEchoMode();
+                QTest::keyClicks(prompt->findChild<QLineEdit*>(), QStringLiteral("not it"));
+                static_cast<QDialog*>(prompt)->accept();
+            })
+        .on("QDialog", [&](QWidget* widget) {
+            folderAsked = qobject_cast<QFileDialog*>(widget);
+            warning = messageText(widget);
+            if (folderAsked)
+                static_cast<QDialog*>(widget)->reject();
+            else
+                clickButton(widget, QStringLiteral("OK"));
+        });
+    QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+    QVERIFY(wrong.finished());
+    QCOMPARE(title, QStringLiteral("Password"));
+    QCOMPARE(label, QStringLiteral("Please input your password."));
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(warning, QStringLiteral("The password is incorrect."));
+    QVERIFY(!folderAsked);
+
+    // Cancelled: nothing at all.
+    {
+        bool more = false;
+        Script cancelled;
+        cancelled.on("QInputDialog", [](QWidget* widget) { qobject_cast<QInputDialog*>(widget)->reject(); })
+            .on("QDialog", [&](QWidget* widget) {
+                more = true;
+                static_cast<QDialog*>(widget)->reject();
+            });
+        QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!more);
+    }
+
+    // The password, with spaces round it: the folder dialog comes next.
+    Script right;
+    right
+        .on("QInputDialog",
+            [&](QWidget* widget) {
+                QTest::keyClicks(widget->findChild<QLineEdit*>(), QStringLiteral("  ") + kPassword + QStringLiteral(" "));
+                static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
+            })
+        .on("QDialog", [&](QWidget* widget) {
+            folderAsked = qobject_cast<QFileDialog*>(widget);
+            static_cast<QDialog*>(widget)->reject();
+        });
+    QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+    QVERIFY(right.finished());
+    QVERIFY(folderAsked);
+}
+
+void TestLibraryFrame::renameFile()
+{
+    QCOMPARE(seed({"old.jpg", "other.jpg"}).size(), 2);
+    Library library;
+    QVERIFY(library.ready());
+    library.clickItem(QStringLiteral("old.jpg"));
+
+    // "Rename" opens the editor on the item; Return commits.
+    Script script;
+    script.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Rename")); });
+    library.requestMenu(QStringLiteral("old.jpg"));
+    QVERIFY(script.finished());
+    QModelIndex index = library.viewIndex(QStringLiteral("old.jpg"));
+    QLineEdit* editor = library.editorAt(index);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("old.jpg"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("new name.jpg"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(library.openEditors(), 0);
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"new name.jpg", "other.jpg"}));
+    index = library.viewIndex(QStringLiteral("new name.jpg"));
+    QVERIFY(index.isValid());
+    QCOMPARE(index.data(ItemNameRole).toString(), QStringLiteral("new name.jpg"));
+    QVERIFY(index.data(Qt::ToolTipRole).toString().contains(QLatin1String("new name.jpg")));
+
+    // Path-like names are refused with a warning; the name stays.
+    const QStringList refused{"../evil.jpg", "a\\b.jpg", "..", "."};
+    for (const QString& name : refused) {
+        QString warning;
+        Script warned;
+        warned.on("QMessageBox", [&](QWidget* widget) {
+            warning = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
+        library.clickItem(QStringLiteral("new name.jpg"));
+        library.frame.renameItem();
+        QLineEdit* edit = library.editorAt(library.viewIndex(QStringLiteral("new name.jpg")));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(warned.finished());
+        QCOMPARE(warning, QStringLiteral("A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."));
+        QCOMPARE(library.openEditors(), 0);
+        QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"new name.jpg", "other.jpg"}));
+    }
+
+    // An empty name is ignored: the editor stays open.
+    library.frame.renameItem();
+    QLineEdit* edit = library.editorAt(library.viewIndex(QStringLiteral("new name.jpg")));
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(20);
+    QVERIFY(library.editorAt(library.viewIndex(QStringLiteral("new name.jpg"))));
+    QTest::keyClicks(edit, QStringLiteral("final.jpg"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(namesOf(catalogue()->allFiles()), (QStringList{"final.jpg", "other.jpg"}));
+}
+
+void TestLibraryFrame::renameAlbum()
+{
+    QVERIFY(makeAlbum(QStringLiteral("Trip")) > 0);
+    QVERIFY(makeAlbum(QStringLiteral("Home")) > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.show(library.topRow(AlbumsItem));
+    auto rename = [&](const QString& from, const QString& to) {
+        library.select({from});
+        library.frame.renameItem();
+        QLineEdit* edit = library.editorAt(library.viewIndex(from));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, to);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+
+    // To its own name: closed, nothing else.
+    rename(QStringLiteral("Trip"), QStringLiteral("Trip"));
+    QTRY_COMPARE(library.openEditors(), 0);
+
+    // To another album's name or a path-like name: refused with a warning.
+    const QList<std::pair<QString, QString>> refused{
+        {"Home", "An album with this name already exists in the library."},
+        {"a/b", "A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."}};
+    for (const auto& [name, expected] : refused) {
+        QString warning;
+        Script script;
+        script.on("QMessageBox", [&](QWidget* widget) {
+            warning = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
+            rename(QStringLiteral("Trip"), name);
+        QTRY_VERIFY(script.finished());
+        QCOMPARE(warning, expected);
+        QCOMPARE(library.openEditors(), 0);
+    }
+    QVERIFY(catalogue()->albumByName(QStringLiteral("Trip")));
+
+    // A new name: the catalogue, the tree row, its button and the grid row.
+    rename(QStringLiteral("Trip"), QStringLiteral("Journey"));
+    QTRY_COMPARE(library.openEditors(), 0);
+    QVERIFY(catalogue()->albumByName(QStringLiteral("Journey")));
+    QVERIFY(!catalogue()->albumByName(QStringLiteral("Trip")));
+    QTreeWidgetItem* row = library.albumRow(QStringLiteral("Journey"));
+    QVERIFY(row);
+    QCOMPARE(library.tree()->itemWidget(row, 0)->findChild<QLabel*>(QStringLiteral("textLabel"))->text(),
+             QStringLiteral("Journey"));
+    QVERIFY(library.albumButton(row));
+    QVERIFY(library.viewIndex(QStringLiteral("Journey")).isValid());
+    // The renamed row still lists its album.
+    library.show(row);
+    QVERIFY(!library.albumButton(row)->isHidden());
+    QCOMPARE(library.countText(), QStringLiteral("0 File(s)"));
+}
+
+void TestLibraryFrame::doubleClickOpens()
+{
+    QCOMPARE(seed({"a.jpg", "b.jpg", "c.jpg"}).size(), 3);
+    Library library;
+    QVERIFY(library.ready());
+    // Sorted and filtered: the index is the row as the view shows it.
+    library.grid()->sortFilterModel()->sort(0, Qt::DescendingOrder);
+    library.frame.findChild<QLineEdit*>(QStringLiteral("filterLineEdit"))->setText(QStringLiteral("b.jpg"));
+    library.frame.findChild<QLineEdit*>(QStringLiteral("filterLineEdit"))->clear();
+    QCOMPARE(library.viewNames(), (QStringList{"c.jpg", "b.jpg", "a.jpg"}));
+    QSignalSpy opened(&library.frame, &IQLibraryFrame::browserItems);
+
+    // A double click on an item already selected opens it, and the click
+    // before it leaves no rename editor behind.
+    library.clickItem(QStringLiteral("b.jpg"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = library.grid()->visualRect(library.viewIndex(QStringLiteral("b.jpg"))).center();
+    doubleClick(library.grid()->viewport(), at);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().at(0).value<IQFrame*>(), &library.frame);
+    const auto list = opened.first().at(1).value<QList<std::shared_ptr<IQFileItem>>>();
+    QCOMPARE(opened.first().at(2).toInt(), 1);
+    QStringList names;
+    for (const auto& item : list)
+        names << item->name();
+    QCOMPARE(names, (QStringList{"c.jpg", "b.jpg", "a.jpg"}));
+    QTest::qWait(2 * QApplication::doubleClickInterval() + 50);
+    QCOMPARE(library.openEditors(), 0);
+
+    // With several selected, a double click opens nothing.
+    library.clickItem(QStringLiteral("a.jpg"));
+    QTest::mouseDClick(library.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                       library.grid()->visualRect(library.viewIndex(QStringLiteral("c.jpg"))).center());
+    QCOMPARE(library.grid()->selectedCount(), 3);
+    QTest::qWait(20);
+    QCOMPARE(opened.count(), 1);
+
+    // A single click on a selected item still starts a rename.
+    library.select({"a.jpg"});
+    library.clickItem(QStringLiteral("a.jpg"));
+    QTRY_COMPARE(library.openEditors(), 1);
+}
+
+void TestLibraryFrame::openFromMenuAndAlbumsList()
+{
+    const FileList files = seed({"a.jpg", "b.jpg", "c.jpg"});
+    QVERIFY(makeAlbum(QStringLiteral("Pair"), {byName(files, "a.jpg"), byName(files, "c.jpg")}) > 0);
+    Library library;
+    QVERIFY(library.ready());
+    QSignalSpy opened(&library.frame, &IQLibraryFrame::browserItems);
+
+    // "Open" hands over the selection, from its start.
+    library.select({"a.jpg", "c.jpg"});
+    Script script;
+    script.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Open")); });
+    library.requestMenu(QStringLiteral("a.jpg"));
+    QVERIFY(script.finished());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().at(2).toInt(), 0);
+    QCOMPARE(opened.first().at(1).value<QList<std::shared_ptr<IQFileItem>>>().size(), 2);
+
+    // A double click on an album in the Albums list lists that album.
+    library.show(library.topRow(AlbumsItem));
+    library.clickItem(QStringLiteral("Pair"));
+    QTest::mouseDClick(library.grid()->viewport(), Qt::LeftButton, {},
+                       library.grid()->visualRect(library.viewIndex(QStringLiteral("Pair"))).center());
+    QCOMPARE(library.tree()->currentItem(), library.albumRow(QStringLiteral("Pair")));
+    QStringList names = library.viewNames();
+    names.sort();
+    QCOMPARE(names, (QStringList{"a.jpg", "c.jpg"}));
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestLibraryFrame::rotatedThumbnail()
+{
+    QCOMPARE(seed({"a.jpg", "b.jpg"}).size(), 2);
+    Library library;
+    QVERIFY(library.ready());
+    const QStandardItemModel* rows = library.grid()->itemModel();
+    auto tileColour = [&](int row) {
+        const QIcon icon = rows->item(row)->data(Qt::DecorationRole).value<QIcon>();
+        return icon.pixmap(120, 120).toImage().pixelColor(60, 50);
+    };
+    const QColor otherBefore = tileColour(1);
+    QImage turned(100, 100, QImage::Format_RGB32);
+    turned.fill(Qt::magenta);
+    library.frame.updateItemThumbnail(std::dynamic_pointer_cast<IQEncryptedFile>(library.grid()->itemAt(0)), turned);
+    QCOMPARE(tileColour(0), QColor(Qt::magenta));
+    QCOMPARE(tileColour(1), otherBefore);
+}
+
+void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
+{
+    QCOMPARE(seed({"keep.jpg"}).size(), 1);
+    Library library;
+    QVERIFY(library.ready());
+    QSignalSpy locks(&library.frame, &IQLibraryFrame::lock);
+
+    // A rename editor with a new name typed: the lock drops it unsaved.
+    library.clickItem(QStringLiteral("keep.jpg"));
+    library.frame.renameItem();
+    QLineEdit* edit = library.editorAt(library.viewIndex(QStringLiteral("keep.jpg")));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("lost.jpg"));
+    QTest::mouseClick(library.frame.findChild<QPushButton*>(QStringLiteral("lockButn")), Qt::LeftButton);
+    QCOMPARE(locks.count(), 1);
+    QCOMPARE(locks.first().at(0).value<IQFrame*>(), &library.frame);
+    QTRY_COMPARE(library.openEditors(), 0);
+    QTest::qWait(20);
+    QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"keep.jpg"});
+
+    // The new-album prompt with a name typed: closed, no album made.
+    Script prompt;
+    prompt.on("QInputDialog", [&](QWidget* widget) {
+        qobject_cast<QInputDialog*>(widget)->setTextValue(QStringLiteral("Never"));
+        library.frame.deactivate();
+    });
+    QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+    QVERIFY(prompt.finished());
+    QVERIFY(catalogue()->albums().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // A question opened from a menu: both close, the question answers No.
+    library.clickItem(QStringLiteral("keep.jpg"));
+    Script menuThenQuestion;
+    menuThenQuestion.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Delete")); })
+        .on("QMessageBox", [&](QWidget*) { library.frame.deactivate(); });
+    library.requestMenu(QStringLiteral("keep.jpg"));
+    QVERIFY(menuThenQuestion.finished());
+    QVERIFY(!QApplication::activePopupWidget() && !QApplication::activeModalWidget());
+    QCOMPARE(catalogue()->allFiles().size(), 1);
+
+    // An open menu alone.
+    Script menuOnly;
+    menuOnly.on("QMenu", [&](QWidget*) { library.frame.deactivate(); });
+    library.requestMenu(QStringLiteral("keep.jpg"));
+    QVERIFY(menuOnly.finished());
+    QVERIFY(!QApplication::activePopupWidget());
+
+    // The export password prompt and the folder dialog behind it.
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(HighLevel, 1));
+    library.select({"keep.jpg"});
+    {
+        bool more = false;
+        Script password;
+        password.on("QInputDialog", [&](QWidget*) { library.frame.deactivate(); }).on("QDialog", [&](QWidget* widget) {
+            more = true;
+            static_cast<QDialog*>(widget)->reject();
+        });
+        QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(password.handled(), 1);
+        QVERIFY(!more);
+    }
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(StandardLevel, 1));
+    Script folder;
+    folder.on("QFileDialog", [&](QWidget*) { library.frame.deactivate(); });
+    QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+    QVERIFY(folder.finished());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(library.toasts().isEmpty()); // nothing was exported
+}
+
+void TestLibraryFrame::lockAndUnlockInTheWindow()
+{
+    QCOMPARE(seed({"cat.jpg", "dog.jpg", "catalog.jpg"}).size(), 3);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    auto unlock = [&] {
+        auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
+        QTest::keyClicks(edit, kPassword);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    unlock();
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    IQLibraryFrame* frame = window.existingLibraryFrame();
+    auto* grid = frame->findChild<IQThumbsViewer*>(QStringLiteral("listWidget"));
+    QTRY_COMPARE(grid->rowCount(), 3);
+
+    // A filter, a selection and a rename being typed.
+    auto* filter = frame->findChild<QLineEdit*>(QStringLiteral("filterLineEdit"));
+    QTest::keyClicks(filter, QStringLiteral("cat"));
+    QCOMPARE(grid->rowCount(), 2);
+    const QModelIndex index = grid->model()->index(0, 0);
+    const QString name = index.data().toString();
+    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    frame->renameItem();
+    auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("renamed.jpg"));
+
+    // Lock from the toolbar: the login page, and the rename is dropped.
+    QTest::mouseClick(frame->findChild<QPushButton*>(QStringLiteral("lockButn")), Qt::LeftButton);
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    QVERIFY(window.existingLoginFrame()->isVisible());
+    QVERIFY(!frame->isVisible());
+    QTest::qWait(20);
+    QVERIFY(!grid->indexWidget(index));
+    QVERIFY(byName(catalogue()->allFiles(), name));
+
+    // Unlock: back to the same list, filter and selection.
+    unlock();
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QVERIFY(frame->isVisible());
+    QCOMPARE(filter->text(), QStringLiteral("cat"));
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->selectedCount(), 1);
+    QCOMPARE(std::dynamic_pointer_cast<IQEncryptedFile>(grid->selectedItems().first())->fileDisplayName, name);
+    QCOMPARE(frame->findChild<QLabel*>(QStringLiteral("infoLabel"))->text(), QStringLiteral("2 File(s)"));
+    // TARVELO_SCREENSHOT_DIR: a picture of the page for a look by eye.
+    const QString shots = qEnvironmentVariable("TARVELO_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window.grab().save(shots + QStringLiteral("/library.png"));
+}
+
+void TestLibraryFrame::doNotShowAgain()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("repeat"));
+    auto importOne = [&](const QString& name, const std::function<void(QMessageBox*)>& answer) {
+        const QString path = makeImage(folder + QLatin1Char('/') + name, Qt::yellow);
+        int questions = 0;
+        Script script;
+        script.on("QMessageBox", [&](QWidget* widget) {
+            ++questions;
+            answer(qobject_cast<QMessageBox*>(widget));
+        });
+            Library library;
+        if (!library.ready())
+            return -1;
+        const qsizetype before = catalogue()->allFiles().size();
+        library.frame.importDroppedFiles({path});
+        if (!QTest::qWaitFor([&] { return catalogue()->allFiles().size() > before; }))
+            return -1;
+        QTest::qWait(50);
+        return questions;
+    };
+
+    // Ticked and unticked again before answering: the next import asks.
+    QCOMPARE(importOne(QStringLiteral("1.jpg"),
+                       [](QMessageBox* box) {
+                           box->checkBox()->click();
+                           box->checkBox()->click();
+                           clickButton(box, QStringLiteral("No"));
+                       }),
+             1);
+    // Ticked and answered No: no more questions in this run.
+    QCOMPARE(importOne(QStringLiteral("2.jpg"),
+                       [](QMessageBox* box) {
+                           box->checkBox()->click();
+                           clickButton(box, QStringLiteral("No"));
+                       }),
+             1);
+    QCOMPARE(importOne(QStringLiteral("3.jpg"), [](QMessageBox* box) { clickButton(box, QStringLiteral("No")); }), 0);
+}
+
+TARVELO_TEST_MAIN(TestLibraryFrame)
+#include "tst_libraryframe.moc"

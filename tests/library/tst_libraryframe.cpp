@@ -595,7 +595,11 @@ void TestLibraryFrame::importFilesFromDialog()
                 auto* dialog = qobject_cast<QFileDialog*>(widget);
                 title = dialog->windowTitle();
                 dialog->setDirectory(folder);
-                dialog->selectFile(QStringLiteral("\"one.jpg\" \"two.png\""));
+                // selectFile() leaves the name box alone while it has the
+                // focus (a busy machine may give it first): type into it.
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(nameEdit);
+                nameEdit->setText(QStringLiteral("\"one.jpg\" \"two.png\""));
                 static_cast<QDialog*>(dialog)->accept();
             })
         .press("QMessageBox", QStringLiteral("Yes"))

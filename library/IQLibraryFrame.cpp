@@ -1,5 +1,6 @@
 #include "IQLibraryFrame.h"
 
+#include "BackgroundWork.h"
 #include "FileDialogs.h"
 #include "GridItemDelegate.h"
 #include "IQDatabaseMgr.h"
@@ -301,6 +302,11 @@ void IQLibraryFrame::selectLibraryRow()
 void IQLibraryFrame::activate()
 {
     grid->setFocus(Qt::OtherFocusReason);
+}
+
+void IQLibraryFrame::stopThumbLoading()
+{
+    grid->stopThumbLoading();
 }
 
 void IQLibraryFrame::deactivate()
@@ -650,6 +656,8 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
         return;
     importRunning = true;
     importFailures = 0;
+    // Until its files are recorded: the window does not close before.
+    BackgroundWork::instance()->begin();
 
     QProgressDialog* dialog = makeProgressDialog(int(paths.size()), tr("Importing"), false);
     dialog->setLabelText(tr("Importing"));
@@ -669,18 +677,8 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
 
 void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
 {
-    // The result signals are queued before finished: they are handled in
-    // the dialog's loop, and finished ends it.
-    QPointer<QProgressDialog> progress(dialog);
-    connect(thread, &QThread::finished, this, [thread, progress] {
-        thread->deleteLater();
-        if (progress) {
-            progress->close();
-            progress->deleteLater();
-        }
-    });
-    thread->start(QThread::InheritPriority);
-    dialog->exec();
+    BackgroundWork::runBehind(*dialog, thread);
+    dialog->deleteLater();
 }
 
 void IQLibraryFrame::showProgress(QProgressDialog* dialog, int index, const QString& file)
@@ -701,6 +699,7 @@ void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& fil
 {
     if (files.isEmpty()) {
         importRunning = false;
+        BackgroundWork::instance()->end();
         // Files of an accepted kind that could not be encrypted are not
         // "unsupported": say how many failed.
         QToast::showTip(importFailures > 0 ? tr("%1 file(s) could not be imported.").arg(importFailures)
@@ -734,6 +733,7 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
         }
     }
     updateCountLabel();
+    BackgroundWork::instance()->end();
 
     if (!ok) {
         warn(tr("The imported files could not be recorded in the library's database; nothing was imported."));

@@ -69,6 +69,8 @@ public:
     // the page has open: the window calls it on the page it leaves, before
     // a lock covers it.
     void deactivate() override;
+    // Ends a running thumbnail pass after its current tile.
+    void stopThumbLoading();
 
     // The toolbar's two imports, for the window's own controls.
     void importFiles();

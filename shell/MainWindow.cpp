@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BackgroundWork.h"
 #include "IQFileTypeInfo.h"
 #include "IQFullViewFrame.h"
 #include "IQHelpMenu.h"
@@ -18,6 +19,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -360,6 +362,35 @@ void MainWindow::changeEvent(QEvent* event)
         && IQSecurityManager::instance()->lockOnMinimize() == 1)
         lockShownPage();
     FramelessMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing under a running import or export would end the process
+    // before its files are recorded: close once the work is done.
+    BackgroundWork* work = BackgroundWork::instance();
+    if (work->running()) {
+        event->ignore();
+        if (!closeWhenIdle) {
+            closeWhenIdle = true;
+            connect(
+                work, &BackgroundWork::idle, this,
+                [this] {
+                    closeWhenIdle = false;
+                    close();
+                },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+        return;
+    }
+    // Open questions and dialogs answer as cancelled, and a running
+    // thumbnail pass ends after its current tile: the process can end now.
+    if (currentPage == LibraryPage && library)
+        library->deactivate();
+    closeFrameWindows();
+    if (library)
+        library->stopThumbLoading();
+    FramelessMainWindow::closeEvent(event);
 }
 
 void MainWindow::importFiles()

@@ -62,6 +62,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void importFiles();
@@ -98,6 +99,7 @@ private:
     IQFullViewFrame* fullView = nullptr;
     Page currentPage = WelcomePage;
     Page resumePage = LibraryPage;
+    bool closeWhenIdle = false;
     SessionWatcher* watcher = nullptr;
     IQHelpMenu* helpMenu = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "IQFullViewFrame.h"
 
+#include "BackgroundWork.h"
 #include "FileDialogs.h"
 #include "IQDatabaseMgr.h"
 #include "IQExportThread.h"
@@ -212,21 +213,6 @@ void IQFullViewFrame::on_fileListWidget_currentRowChanged(int currentRow)
     startItemRead(row->fileItem());
 }
 
-void IQFullViewFrame::runBehind(QDialog& dialog, QThread* thread)
-{
-    bool finished = false;
-    // One handler both notes the end and closes: were the close handled
-    // alone first, the loop below would wait on a dialog nobody closes.
-    connect(thread, &QThread::finished, &dialog, [&finished, &dialog] {
-        finished = true;
-        dialog.close();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
-    while (!finished)
-        dialog.exec();
-}
-
 void IQFullViewFrame::startItemRead(std::shared_ptr<IQFileItem> item)
 {
     window()->setWindowTitle(item->name());
@@ -236,7 +222,7 @@ void IQFullViewFrame::startItemRead(std::shared_ptr<IQFileItem> item)
     connect(thread, &IQItemThread::readAnimationFinished, this, &IQFullViewFrame::onAnimationImageReadFinished);
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     readAnswered = false;
-    runBehind(dialog, thread);
+    BackgroundWork::runBehind(dialog, thread);
 
     // The thread sends nothing for an animation whose vault file does not
     // decrypt: as unreadable as a still image that decodes to nothing.
@@ -458,7 +444,7 @@ void IQFullViewFrame::on_exportButn_clicked()
     connect(thread, &IQExportThread::exportFailed, this, [this](const QStringList& names) { exportFailures = names; });
     connect(thread, &IQExportThread::exportFinished, this, &IQFullViewFrame::exportFinished);
     exportFailures.clear();
-    runBehind(progress, thread);
+    BackgroundWork::runBehind(progress, thread);
 
     if (!exportFailures.isEmpty()) {
         QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),

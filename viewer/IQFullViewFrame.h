@@ -96,9 +96,6 @@ private:
     static void onExportingProgress(QProgressDialog& progress, int index, const QString& file);
     void closeViewer();
     void deleteDecryptedCopies();
-    // Runs `dialog` until `thread` has finished; the dialog cannot end the
-    // wait early (Escape re-opens it), so no result lands after it closed.
-    static void runBehind(QDialog& dialog, QThread* thread);
 
     Ui::IQFullViewFrame* ui;
     QStackedWidget* viewerStack = nullptr;

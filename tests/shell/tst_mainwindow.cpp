@@ -16,6 +16,7 @@
 #include "VaultFolders.h"
 
 #include <QDialog>
+#include <QProgressDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -50,6 +51,8 @@ private slots:
     void dropImportsSupportedFiles();
     void dropIgnoredAfterLeavingLibrary();
     void lockClosesDialogsAndEditors();
+    void importOutlastsEscapeAndClose_data();
+    void importOutlastsEscapeAndClose();
 
 private:
     static void setUpPassword(const QString& password);
@@ -106,6 +109,20 @@ void declineAlbum(ModalScript& script)
         box->button(QMessageBox::No)->click();
         return true;
     });
+}
+
+// Qt delivers a drop only to the widget that accepted the drag's entry.
+bool enterDrag(MainWindow& window, QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    return enter.isAccepted();
+}
+
+void dropOn(MainWindow& window, QMimeData& data)
+{
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
 }
 
 QString titleText(MainWindow& window)
@@ -362,8 +379,8 @@ void TestMainWindow::dropImportsSupportedFiles()
     data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder),
                   QUrl(QStringLiteral("http://example.org/c.jpg")), QUrl::fromLocalFile(imageFolder),
                   QUrl::fromLocalFile(b)});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
+    QVERIFY(enterDrag(window, data));
+    dropOn(window, data);
     // The library imported the two pictures, and asked about an album.
     QTRY_VERIFY(script.finished());
     auto importedNames = [] {
@@ -375,11 +392,11 @@ void TestMainWindow::dropImportsSupportedFiles()
     };
     QCOMPARE(importedNames(), (QStringList{"B.PNG", "a.jpg"}));
 
-    // Nothing importable: no import starts.
+    // Nothing importable where the drop ends: no import starts.
     QMimeData none;
     none.setUrls({QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder)});
-    QDropEvent dropNone(QPointF(10, 10), Qt::CopyAction, &none, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &dropNone);
+    QVERIFY(enterDrag(window, data));
+    dropOn(window, none);
     QTest::qWait(50);
     QCOMPARE(importedNames().size(), 2);
 }
@@ -388,18 +405,21 @@ void TestMainWindow::dropIgnoredAfterLeavingLibrary()
 {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.jpg"));
-    QVERIFY(writeFile(a, "a"));
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(a, "jpg"));
     setUpPassword(kPassword);
     MainWindow window;
     window.show();
     openLibrary(window);
     IQLibraryFrame* library = window.existingLibraryFrame();
-    emit library->lock(library);
 
+    // The drag entered over the library; it ends after a lock.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(a)});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
+    QVERIFY(enterDrag(window, data));
+    emit library->lock(library);
+    dropOn(window, data);
     QTest::qWait(50);
     QVERIFY(IQDatabaseMgr::instance()->allFiles().isEmpty());
     QVERIFY(QDir(vaultSubDir(QStringLiteral("TFO"))).isEmpty());
@@ -450,6 +470,76 @@ void TestMainWindow::lockClosesDialogsAndEditors()
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!view->viewport()->findChild<QLineEdit*>());
     QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("old name"));
+}
+
+void TestMainWindow::importOutlastsEscapeAndClose_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("Escape on the progress dialog") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+// Neither an Escape on the progress dialog nor a close of the window ends
+// the wait for a running import: every file is recorded when the drop
+// returns, and a close comes into effect after it.
+void TestMainWindow::importOutlastsEscapeAndClose()
+{
+    QFETCH(bool, closeWindow);
+    QTemporaryDir dir;
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QList<QUrl> urls;
+    const int count = 150;
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QStringLiteral("p%1.png").arg(i));
+        QVERIFY(picture.save(path));
+        urls << QUrl::fromLocalFile(path);
+    }
+
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    openLibrary(window);
+    ModalScript script;
+    bool stillShownAfterClose = false;
+    bool progressShownAgain = false;
+    script.then([&](QWidget* modal) {
+        auto* progress = qobject_cast<QProgressDialog*>(modal);
+        if (!progress)
+            return false;
+        if (closeWindow) {
+            window.close();
+            stillShownAfterClose = window.isVisible();
+        } else {
+            QTest::keyClick(progress, Qt::Key_Escape);
+            // Checked from the loop that runs next: the dialog's own again.
+            QTimer::singleShot(0, progress, [&progressShownAgain, progress] {
+                progressShownAgain = progress->isVisible() && QApplication::activeModalWidget() == progress;
+            });
+        }
+        return true;
+    });
+    if (!closeWindow)
+        declineAlbum(script);
+
+    QMimeData data;
+    data.setUrls(urls);
+    QVERIFY(enterDrag(window, data));
+    dropOn(window, data);
+
+    if (closeWindow) {
+        // The close came into effect once the files were recorded, and
+        // the album question was not left open.
+        QVERIFY(stillShownAfterClose);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(IQDatabaseMgr::instance()->allFiles().size(), count);
+        QVERIFY(!QApplication::activeModalWidget());
+    } else {
+        QVERIFY(progressShownAgain);
+        QTRY_VERIFY(script.finished());
+        QCOMPARE(IQDatabaseMgr::instance()->allFiles().size(), count);
+        QVERIFY(window.isVisible());
+    }
 }
 
 TARVELO_TEST_MAIN(TestMainWindow)

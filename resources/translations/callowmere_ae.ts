@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>كلمة المرور القديمة:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>كلمة المرور الجديدة:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>تأكيد كلمة المرور الجديدة:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>يرجى إدخال كلمة المرور.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>كلمة المرور غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>يجب ألا يقل الطول عن 6 أحرف.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>كلمتا المرور غير متطابقتين.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>تعذر تغيير كلمة المرور. لا تزال كلمة المرور القديمة قيد الاستخدام.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>تعذر تغيير كلمة المرور، وتعذرت إعادة المكتبة إلى كلمة المرور القديمة. أعد المحاولة باستخدام كلمة المرور الجديدة نفسها قبل إغلاق التطبيق.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>قفل</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>إضافة إلى المفضلة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>تدوير لليسار</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>تدوير لليمين</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>تعذر فتح الملف الحالي. إما أنه تالف أو غير مدعوم.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>تعذر حفظ التدوير.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>تمت إزالة %1 من المفضلة.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>تمت إضافة %1 إلى المفضلة.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>إضافة إلى المفضلة</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>إزالة من المفضلة</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>تعذر تصدير %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>تم تصدير %1.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>استيراد ملفات</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>استيراد مجلد</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>فرز</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>إضافة إلى المفضلة</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>قفل</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>ترتيب حسب الاسم</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>ترتيب حسب النوع</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>ترتيب حسب تاريخ الإنشاء</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>ترتيب حسب تاريخ الاستيراد</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>تصاعدي</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>تنازلي</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>الألبومات</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>ألبوم جديد</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>إزالة الألبوم</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>الملفات: %1</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>الصور: %1</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>ملفات PDF: %1</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>مقاطع الفيديو: %1</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>الألبومات: %1</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>تعذر فتح قاعدة بيانات المكتبة، لذا لا يمكن استيراد أي ملفات.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>جارٍ الاستيراد</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>عدد الملفات التي تعذر استيرادها: %1.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>لم يتم استيراد أي ملفات مدعومة</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>تعذر تسجيل الملفات المستوردة في قاعدة بيانات المكتبة؛ لم يتم استيراد أي شيء.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>عدد الملفات المستوردة: %1، وعدد الملفات التي تعذر استيرادها: %2.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>تم تشفير %1 من الملفات واستيرادها إلى المكتبة. هل تريد إضافتها إلى ألبوم؟</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>عدم الإظهار مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>يرجى إدخال كلمة المرور.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>عدد الملفات المصدّرة: %1.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>عدد الملفات التي تعذر تصديرها: %1.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>عدد الملفات المصدّرة: %1، وعدد الملفات التي تعذر تصديرها: %2.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>عكس التحديد</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>إعادة تسمية</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>إزالة من المفضلة</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>إزالة من الألبوم</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>إضافة إلى ألبوم</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>تمت إضافة %1 من الملفات إلى %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>يرجى إدخال اسم الألبوم:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>يرجى إدخال اسم الألبوم.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>هل تريد بالتأكيد إزالة الألبومات المحددة من المكتبة؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>هل تريد بالتأكيد حذف الملفات المحددة من المكتبة نهائيًا؟</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>جارٍ الإزالة...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>هل تريد بالتأكيد إزالة الملفات المحددة من المفضلة؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>هل تريد بالتأكيد إزالة الملفات المحددة من الألبوم؟</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>تمت إضافة %1 من الملفات إلى المفضلة.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>يوجد ألبوم بهذا الاسم في المكتبة بالفعل.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>لا يمكن أن يكون الاسم &quot;.&quot; أو &quot;..&quot; ولا يمكن أن يحتوي على &quot;/&quot; أو &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>كلمة المرور غير صحيحة.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>كلمة المرور غير صحيحة.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>مستوى الأمان:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>قياسي</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>عالٍ</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>القفل تلقائيًا عند تصغير التطبيق.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>المستوى القياسي</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>في هذا المستوى، يلزمك إدخال كلمة المرور مرة أخرى عند التصدير وعند فتح الإعدادات.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>تعذر حفظ إعدادات الأمان. ستظل سارية حتى إغلاق التطبيق.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>تغيير كلمة المرور...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>تم تغيير كلمة المرور.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>اسم الملف: %1</translation>
+        <translation>اسم الملف: %1<byte value="xd"/>
+تاريخ الإنشاء: %2<byte value="xd"/>
+تاريخ الاستيراد: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>الاسم: %1</translation>
+        <translation>الاسم: %1<byte value="xd"/>
+تاريخ الإنشاء: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>فتح ملف</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>حفظ الملف</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>旧密码：</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>确认新密码：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>密码不正确。</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>至少需要 6 个字符。</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>两次输入的密码不一致。</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>无法更改密码。旧密码仍然有效。</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>无法更改密码，也无法将图库恢复为旧密码。请在关闭应用程序之前，使用相同的新密码重试。</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>添加到收藏夹</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>向左旋转</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>向右旋转</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>无法打开当前文件。文件已损坏或不受支持。</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>无法保存旋转。</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>已将 %1 从收藏夹中移除。</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>已将 %1 添加到收藏夹。</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>添加到收藏夹</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>从收藏夹中移除</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>无法导出 %1。</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>已导出 %1。</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>图库</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>导入文件</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>导入文件夹</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>添加到收藏夹</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>按名称排序</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>按类型排序</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>按创建日期排序</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>按导入日期排序</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>降序</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>收藏夹</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>相册</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>新建相册</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>移除相册</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 个文件</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 张照片</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 个 PDF 文件</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 个视频</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 个相册</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>无法打开图库数据库，因此无法导入文件。</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>正在导入</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>%1 个文件无法导入。</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>未导入任何受支持的文件</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>无法将导入的文件记录到图库数据库中；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>已导入 %1 个文件，%2 个文件无法导入。</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 个文件已加密并导入图库，是否要将它们添加到相册？</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>不再显示。</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>已导出 %1 个文件。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>%1 个文件无法导出。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>已导出 %1 个文件，%2 个文件无法导出。</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>从收藏夹中移除</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>从相册中移除</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>添加到相册</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>已将 %1 个文件添加到 %2。</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>请输入相册名称：</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>请输入相册名称。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>确定要从图库中移除所选相册吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>确定要从图库中永久删除所选文件吗？</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>正在删除...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>确定要从收藏夹中移除所选文件吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>确定要从相册中移除所选文件吗？</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>已将 %1 个文件添加到收藏夹。</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>图库中已存在同名相册。</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>名称不能为 &quot;.&quot; 或 &quot;..&quot;，也不能包含 &quot;/&quot; 或 &quot;\&quot;。</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>密码不正确。</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>密码不正确。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>安全级别：</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>应用程序最小化时自动锁定。</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>标准级别</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>在此级别下，导出文件和进入设置时需要再次输入密码。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>帐户</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>安全</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>无法保存安全设置。这些设置将在应用程序关闭前保持有效。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>更改密码...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>您的密码已更改。</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>文件名：%1</translation>
+        <translation>文件名：%1<byte value="xd"/>
+创建日期：%2<byte value="xd"/>
+导入日期：%3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>名称：%1</translation>
+        <translation>名称：%1<byte value="xd"/>
+创建日期：%2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Gammel adgangskode:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Ny adgangskode:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Bekræft ny adgangskode:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Indtast din adgangskode.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Adgangskoden er forkert.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Mindst 6 tegn.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Adgangskoderne er ikke ens.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Adgangskoden kunne ikke ændres. Din gamle adgangskode er stadig i brug.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Adgangskoden kunne ikke ændres, og biblioteket kunne ikke sættes tilbage til din gamle adgangskode. Prøv igen med den samme nye adgangskode, før du lukker programmet.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Lås</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportér</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Føj til favoritter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Tilbage</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Rotér mod venstre</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rotér mod højre</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Den aktuelle fil kan ikke åbnes. Den er enten beskadiget eller understøttes ikke.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Rotationen kunne ikke gemmes.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 er fjernet fra Favoritter.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 er føjet til Favoritter.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Føj til favoritter</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Fjern fra favoritter</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>%1 kunne ikke eksporteres.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 er eksporteret.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Bibliotek</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Importér filer</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Importér mappe</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortér</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Føj til favoritter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Slet</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportér</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lås</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrér</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Sortér efter navn</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Sortér efter type</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Sortér efter oprettelsesdato</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Sortér efter importdato</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Stigende</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Faldende</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritter</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Nyt album</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Fjern album</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 fil(er)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 foto(s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 PDF-fil(er)</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 video(er)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 album</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Bibliotekets database kunne ikke åbnes, så der kan ikke importeres filer.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importerer</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>%1 fil(er) kunne ikke importeres.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Ingen understøttede filer blev importeret</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>De importerede filer kunne ikke registreres i bibliotekets database; intet blev importeret.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 fil(er) er importeret, %2 fil(er) kunne ikke importeres.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 fil(er) er krypteret og importeret til biblioteket. Vil du føje dem til et album?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Vis ikke igen.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Indtast din adgangskode.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 fil(er) er eksporteret.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>%1 fil(er) kunne ikke eksporteres.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 fil(er) er eksporteret, %2 fil(er) kunne ikke eksporteres.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Markér alle</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Invertér markering</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Åbn</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Omdøb</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Fjern fra favoritter</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Fjern fra album</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Føj til album</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 fil(er) er føjet til %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Indtast albummets navn:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Indtast et albumnavn.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Er du sikker på, at du vil fjerne de valgte album fra biblioteket?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Er du sikker på, at du vil slette de valgte filer permanent fra biblioteket?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Fjerner...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Er du sikker på, at du vil fjerne de valgte filer fra favoritterne?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Er du sikker på, at du vil fjerne de valgte filer fra albummet?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 fil(er) er føjet til Favoritter.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Der findes allerede et album med dette navn i biblioteket.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Et navn kan ikke være &quot;.&quot; eller &quot;..&quot; og må ikke indeholde &quot;/&quot; eller &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Adgangskoden er forkert.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Adgangskode</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Adgangskoden er forkert.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Sikkerhedsniveau:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Høj</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Lås automatisk, når programmet minimeres.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Standardniveau</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>På dette niveau skal du indtaste adgangskoden igen, når du vil eksportere eller åbne indstillingerne.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Indstillinger</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Luk</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sikkerhed</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Sikkerhedsindstillingerne kunne ikke gemmes. De gælder, indtil programmet lukkes.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Skift adgangskode...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Adgangskode</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Din adgangskode er ændret.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Filnavn: %1</translation>
+        <translation>Filnavn: %1<byte value="xd"/>
+Oprettelsesdato: %2<byte value="xd"/>
+Importdato: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Navn: %1</translation>
+        <translation>Navn: %1<byte value="xd"/>
+Oprettelsesdato: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Åbn fil</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Gem fil</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Oud wachtwoord:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Nieuw wachtwoord:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Nieuw wachtwoord bevestigen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Voer uw wachtwoord in.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Het wachtwoord is onjuist.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Minimaal 6 tekens lang.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>De wachtwoorden komen niet overeen.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Het wachtwoord kan niet worden gewijzigd. Uw oude wachtwoord blijft in gebruik.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Het wachtwoord kan niet worden gewijzigd en de bibliotheek kan niet worden teruggezet naar uw oude wachtwoord. Probeer het opnieuw met hetzelfde nieuwe wachtwoord voordat u de toepassing sluit.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Op slot</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporteren</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Toevoegen aan favorieten</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Linksom draaien</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rechtsom draaien</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Het huidige bestand kan niet worden geopend. Het is beschadigd of wordt niet ondersteund.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>De draaiing kan niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 is verwijderd uit Favorieten.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 is toegevoegd aan Favorieten.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Toevoegen aan favorieten</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Verwijderen uit favorieten</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>%1 kan niet worden geëxporteerd.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 is geëxporteerd.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Bibliotheek</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Bestanden importeren</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Map importeren</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sorteren</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Toevoegen aan favorieten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporteren</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Op slot</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filteren</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Sorteren op naam</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Sorteren op type</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Sorteren op aanmaakdatum</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Sorteren op importdatum</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Oplopend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Aflopend</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorieten</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Albums</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Nieuw album</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Album verwijderen</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 bestand(en)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 foto(&apos;s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 pdf-bestand(en)</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 video(&apos;s)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 album(s)</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>De database van de bibliotheek kan niet worden geopend. Er kunnen daarom geen bestanden worden geïmporteerd.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Bezig met importeren</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>Kan %1 bestand(en) niet importeren.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Geen ondersteunde bestanden geïmporteerd</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>De geïmporteerde bestanden kunnen niet worden vastgelegd in de database van de bibliotheek; er is niets geïmporteerd.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 bestand(en) geïmporteerd, %2 bestand(en) konden niet worden geïmporteerd.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 bestand(en) zijn versleuteld en in de bibliotheek geïmporteerd. Wilt u ze aan een album toevoegen?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Niet meer weergeven.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Voer uw wachtwoord in.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 bestand(en) geëxporteerd.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>Kan %1 bestand(en) niet exporteren.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 bestand(en) geëxporteerd, %2 bestand(en) konden niet worden geëxporteerd.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles selecteren</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Selectie omkeren</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Openen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Naam wijzigen</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Verwijderen uit favorieten</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Verwijderen uit album</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Toevoegen aan album</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 bestand(en) toegevoegd aan %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Voer de naam van het album in:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Voer een albumnaam in.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Weet u zeker dat u de geselecteerde album(s) uit de bibliotheek wilt verwijderen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Weet u zeker dat u de geselecteerde bestand(en) definitief uit de bibliotheek wilt verwijderen?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Bezig met verwijderen...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Weet u zeker dat u de geselecteerde bestand(en) uit de favorieten wilt verwijderen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Weet u zeker dat u de geselecteerde bestand(en) uit het album wilt verwijderen?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 bestand(en) toegevoegd aan Favorieten.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Er bestaat al een album met deze naam in de bibliotheek.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Een naam kan niet &quot;.&quot; of &quot;..&quot; zijn en mag geen &quot;/&quot; of &quot;\&quot; bevatten.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Het wachtwoord is onjuist.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Wachtwoord</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Het wachtwoord is onjuist.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Beveiligingsniveau:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standaard</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoog</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Automatisch vergrendelen wanneer de toepassing wordt geminimaliseerd.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Standaardniveau</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>Op dit niveau moet u uw wachtwoord opnieuw invoeren wanneer u wilt exporteren of de instellingen wilt openen.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Beveiliging</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>De beveiligingsinstellingen kunnen niet worden opgeslagen. Ze blijven van kracht totdat de toepassing wordt gesloten.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Wachtwoord wijzigen...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Wachtwoord</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Uw wachtwoord is gewijzigd.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Bestandsnaam: %1</translation>
+        <translation>Bestandsnaam: %1<byte value="xd"/>
+Aanmaakdatum: %2<byte value="xd"/>
+Importdatum: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Naam: %1</translation>
+        <translation>Naam: %1<byte value="xd"/>
+Aanmaakdatum: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Bestand openen</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Bestand opslaan</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Old password:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Confirm new password:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Please input your password.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>The password is incorrect.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>At least 6 characters long.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Passwords do not match.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>The password could not be changed. Your old password is still in use.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Rotate Left</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rotate Right</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>The current file cannot be opened. It is either damaged or unsupported.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>The rotation could not be saved.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 has been removed from Favorites.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 has been added to Favorites.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Add To Favorites</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Remove From Favorites</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>%1 could not be exported.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 has been exported.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Library</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Import Files</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Import Folder</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Add To Favorites</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Order by Name</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Order by Type</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Order by Creation Date</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Order by Imported Date</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Albums</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>New Album</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Remove Album</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 File(s)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 Photo(s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 PDF file(s)</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 Video(s)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 Album(s)</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>The library&apos;s database could not be opened, so no files can be imported.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importing</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>%1 file(s) could not be imported.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>No supported files imported</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>The imported files could not be recorded in the library&apos;s database; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 file(s) have been imported, %2 file(s) could not be imported.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 file(s) have been encrypted and imported into the library, do you want to add them to an album?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Do not show again.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Please input your password.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 file(s) have been exported.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>%1 file(s) could not be exported.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 file(s) have been exported, %2 file(s) could not be exported.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Remove From Favorites</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Remove From Album</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Add To Album</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 file(s) have been added to %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Please input your album name:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Please input album name.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Are you sure you want to remove the selected album(s) from the library?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Are you sure you want to permanently delete the selected file(s) in the library?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Removing...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Are you sure you want to remove the selected file(s) from the favorites?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Are you sure you want to remove the selected file(s) from the album?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 file(s) have been added to Favorites.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>An album with this name already exists in the library.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>The password is incorrect.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>The password is incorrect.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Security Level:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Automatically locks when application is minimized.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Standard level</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>At this level, you need to input password again when you want to export and enter Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>The security settings could not be saved. They apply until the application is closed.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Change Password...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Your password has been reset.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Filename: %1</translation>
+        <translation>Filename: %1<byte value="xd"/>
+Creation Date: %2<byte value="xd"/>
+Imported Date: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Name: %1</translation>
+        <translation>Name: %1<byte value="xd"/>
+Creation Date: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Ancien mot de passe :</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Confirmer le nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Veuillez saisir votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Le mot de passe est incorrect.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Au moins 6 caractères.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Les mots de passe ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Impossible de modifier le mot de passe. Votre ancien mot de passe reste en vigueur.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Impossible de modifier le mot de passe, et la bibliothèque n&apos;a pas pu être rétablie avec votre ancien mot de passe. Réessayez avec le même nouveau mot de passe avant de fermer l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Verrouiller</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Faire pivoter à gauche</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Faire pivoter à droite</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Impossible d&apos;ouvrir le fichier actuel. Il est endommagé ou n&apos;est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Impossible d&apos;enregistrer la rotation.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 a été retiré des Favoris.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 a été ajouté aux Favoris.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>Impossible d&apos;exporter %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 a été exporté.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Bibliothèque</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Importer des fichiers</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Importer un dossier</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Trier</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Verrouiller</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Trier par nom</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Trier par type</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Trier par date de création</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Trier par date d&apos;importation</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Croissant</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Décroissant</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Albums</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Nouvel album</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Retirer l&apos;album</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 fichier(s)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 photo(s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 fichier(s) PDF</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 vidéo(s)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 album(s)</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Impossible d&apos;ouvrir la base de données de la bibliothèque ; aucun fichier ne peut donc être importé.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>Impossible d&apos;importer %1 fichier(s).</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Aucun fichier pris en charge n&apos;a été importé</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>Les fichiers importés n&apos;ont pas pu être enregistrés dans la base de données de la bibliothèque ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 fichier(s) importé(s), impossible d&apos;importer %2 fichier(s).</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 fichier(s) chiffré(s) et importé(s) dans la bibliothèque. Voulez-vous les ajouter à un album ?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Ne plus afficher.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Veuillez saisir votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 fichier(s) exporté(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>Impossible d&apos;exporter %1 fichier(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 fichier(s) exporté(s), impossible d&apos;exporter %2 fichier(s).</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Inverser la sélection</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Retirer de l&apos;album</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Ajouter à un album</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 fichier(s) ajouté(s) à %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Veuillez saisir le nom de l&apos;album :</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Veuillez saisir un nom d&apos;album.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Voulez-vous vraiment retirer le ou les albums sélectionnés de la bibliothèque ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement le ou les fichiers sélectionnés de la bibliothèque ?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Suppression...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Voulez-vous vraiment retirer le ou les fichiers sélectionnés des favoris ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Voulez-vous vraiment retirer le ou les fichiers sélectionnés de l&apos;album ?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 fichier(s) ajouté(s) aux Favoris.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Un album portant ce nom existe déjà dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Un nom ne peut pas être &quot;.&quot; ou &quot;..&quot; et ne peut contenir ni &quot;/&quot; ni &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Le mot de passe est incorrect.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Le mot de passe est incorrect.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Niveau de sécurité :</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Élevé</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Verrouiller automatiquement lorsque l&apos;application est réduite.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Niveau standard</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>À ce niveau, vous devez saisir à nouveau votre mot de passe pour exporter et pour ouvrir les paramètres.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sécurité</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Impossible d&apos;enregistrer les paramètres de sécurité. Ils restent appliqués jusqu&apos;à la fermeture de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Modifier le mot de passe...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Votre mot de passe a été modifié.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Nom du fichier : %1</translation>
+        <translation>Nom du fichier : %1<byte value="xd"/>
+Date de création : %2<byte value="xd"/>
+Date d&apos;importation : %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Nom : %1</translation>
+        <translation>Nom : %1<byte value="xd"/>
+Date de création : %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
     </message>
 </context>
 <context>

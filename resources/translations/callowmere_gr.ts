@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Παλιός κωδικός πρόσβασης:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Νέος κωδικός πρόσβασης:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Επιβεβαίωση νέου κωδικού:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Εισαγάγετε τον κωδικό πρόσβασής σας.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Ο κωδικός πρόσβασης είναι λανθασμένος.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Τουλάχιστον 6 χαρακτήρες.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Οι κωδικοί πρόσβασης δεν ταιριάζουν.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Δεν ήταν δυνατή η αλλαγή του κωδικού πρόσβασης. Ο παλιός κωδικός σας παραμένει σε χρήση.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Δεν ήταν δυνατή η αλλαγή του κωδικού πρόσβασης ούτε η επαναφορά της βιβλιοθήκης στον παλιό κωδικό σας. Δοκιμάστε ξανά με τον ίδιο νέο κωδικό πριν κλείσετε την εφαρμογή.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Κλείδωμα</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Εξαγωγή</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Προσθήκη στα αγαπημένα</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Περιστροφή αριστερά</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Περιστροφή δεξιά</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του τρέχοντος αρχείου. Είναι κατεστραμμένο ή δεν υποστηρίζεται.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση της περιστροφής.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>Το %1 αφαιρέθηκε από τα Αγαπημένα.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>Το %1 προστέθηκε στα Αγαπημένα.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Προσθήκη στα αγαπημένα</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Αφαίρεση από τα αγαπημένα</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>Δεν ήταν δυνατή η εξαγωγή: %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>Έγινε εξαγωγή του %1.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Βιβλιοθήκη</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Εισαγωγή αρχείων</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Εισαγωγή φακέλου</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Ταξινόμηση</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Προσθήκη στα αγαπημένα</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Εξαγωγή</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Κλείδωμα</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Φίλτρο</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Ταξινόμηση κατά όνομα</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Ταξινόμηση κατά τύπο</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Ταξινόμηση κατά ημερομηνία δημιουργίας</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Ταξινόμηση κατά ημερομηνία εισαγωγής</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Αύξουσα</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Φθίνουσα</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Αγαπημένα</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Άλμπουμ</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Νέο άλμπουμ</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Αφαίρεση άλμπουμ</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 αρχείο(α)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 φωτογραφία(ες)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 αρχείο(α) PDF</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 βίντεο</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 άλμπουμ</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Δεν ήταν δυνατό το άνοιγμα της βάσης δεδομένων της βιβλιοθήκης, επομένως δεν είναι δυνατή η εισαγωγή αρχείων.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Εισαγωγή σε εξέλιξη</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή %1 αρχείου(ων).</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Δεν εισήχθη κανένα υποστηριζόμενο αρχείο</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>Δεν ήταν δυνατή η καταχώριση των εισαγόμενων αρχείων στη βάση δεδομένων της βιβλιοθήκης. Δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>Εισήχθησαν %1 αρχείο(α), δεν ήταν δυνατή η εισαγωγή %2 αρχείου(ων).</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 αρχείο(α) κρυπτογραφήθηκαν και εισήχθησαν στη βιβλιοθήκη. Θέλετε να τα προσθέσετε σε άλμπουμ;</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Να μην εμφανιστεί ξανά.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Εισαγάγετε τον κωδικό πρόσβασής σας.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>Έγινε εξαγωγή %1 αρχείου(ων).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>Δεν ήταν δυνατή η εξαγωγή %1 αρχείου(ων).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>Έγινε εξαγωγή %1 αρχείου(ων), δεν ήταν δυνατή η εξαγωγή %2 αρχείου(ων).</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Αντιστροφή επιλογής</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Μετονομασία</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Αφαίρεση από τα αγαπημένα</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Αφαίρεση από το άλμπουμ</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Προσθήκη σε άλμπουμ</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>Προστέθηκαν %1 αρχείο(α) στο %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Εισαγάγετε το όνομα του άλμπουμ:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Εισαγάγετε όνομα άλμπουμ.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Θέλετε σίγουρα να αφαιρέσετε τα επιλεγμένα άλμπουμ από τη βιβλιοθήκη;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Θέλετε σίγουρα να διαγράψετε οριστικά τα επιλεγμένα αρχεία από τη βιβλιοθήκη;</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Αφαίρεση...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Θέλετε σίγουρα να αφαιρέσετε τα επιλεγμένα αρχεία από τα αγαπημένα;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Θέλετε σίγουρα να αφαιρέσετε τα επιλεγμένα αρχεία από το άλμπουμ;</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>Προστέθηκαν %1 αρχείο(α) στα Αγαπημένα.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Υπάρχει ήδη άλμπουμ με αυτό το όνομα στη βιβλιοθήκη.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Ένα όνομα δεν μπορεί να είναι &quot;.&quot; ή &quot;..&quot; και δεν μπορεί να περιέχει &quot;/&quot; ή &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Ο κωδικός πρόσβασης είναι λανθασμένος.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Κωδικός πρόσβασης</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Ο κωδικός πρόσβασης είναι λανθασμένος.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Επίπεδο ασφαλείας:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Τυπικό</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Υψηλό</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Αυτόματο κλείδωμα κατά την ελαχιστοποίηση της εφαρμογής.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Τυπικό επίπεδο</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>Σε αυτό το επίπεδο, ο κωδικός πρόσβασης ζητείται ξανά για την εξαγωγή και για το άνοιγμα των ρυθμίσεων.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Λογαριασμός</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Ασφάλεια</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων ασφαλείας. Ισχύουν μέχρι να κλείσει η εφαρμογή.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Αλλαγή κωδικού πρόσβασης...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Κωδικός πρόσβασης</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Ο κωδικός πρόσβασής σας άλλαξε.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Όνομα αρχείου: %1</translation>
+        <translation>Όνομα αρχείου: %1<byte value="xd"/>
+Ημερομηνία δημιουργίας: %2<byte value="xd"/>
+Ημερομηνία εισαγωγής: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Όνομα: %1</translation>
+        <translation>Όνομα: %1<byte value="xd"/>
+Ημερομηνία δημιουργίας: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Άνοιγμα αρχείου</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Αποθήκευση αρχείου</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>現在のパスワード:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>新しいパスワード:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>新しいパスワードの確認:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>6 文字以上で入力してください。</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>パスワードが一致しません。</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>パスワードを変更できませんでした。以前のパスワードが引き続き使用されます。</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>パスワードを変更できず、ライブラリを以前のパスワードに戻すこともできませんでした。アプリケーションを閉じる前に、同じ新しいパスワードでもう一度お試しください。</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>左に回転</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>右に回転</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>現在のファイルを開けません。ファイルが破損しているか、サポートされていません。</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>回転を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 をお気に入りから削除しました。</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 をお気に入りに追加しました。</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>お気に入りから削除</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>%1 をエクスポートできませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 をエクスポートしました。</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>ライブラリ</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>ファイルのインポート</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>フォルダーのインポート</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>名前順</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>種類順</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>作成日順</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>インポート日順</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>昇順</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>降順</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>アルバム</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>新しいアルバム</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>アルバムを削除</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 個のファイル</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 枚の写真</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 個の PDF ファイル</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 本のビデオ</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 個のアルバム</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>ライブラリのデータベースを開けなかったため、ファイルをインポートできません。</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>インポート中</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>%1 個のファイルをインポートできませんでした。</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>サポートされているファイルはインポートされませんでした</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>インポートしたファイルをライブラリのデータベースに記録できなかったため、何もインポートされませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 個のファイルをインポートしました。%2 個のファイルはインポートできませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 個のファイルを暗号化してライブラリにインポートしました。アルバムに追加しますか？</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>今後は表示しない</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 個のファイルをエクスポートしました。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>%1 個のファイルをエクスポートできませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 個のファイルをエクスポートしました。%2 個のファイルはエクスポートできませんでした。</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>選択の反転</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>お気に入りから削除</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>アルバムから削除</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>アルバムに追加</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 個のファイルを %2 に追加しました。</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>アルバム名を入力してください:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>アルバム名を入力してください。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>選択したアルバムをライブラリから削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>選択したファイルをライブラリから完全に削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>削除中...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>選択したファイルをお気に入りから削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>選択したファイルをアルバムから削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 個のファイルをお気に入りに追加しました。</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>この名前のアルバムは既にライブラリに存在します。</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>名前を &quot;.&quot; または &quot;..&quot; にすることはできません。また、&quot;/&quot; や &quot;\&quot; を含めることはできません。</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>パスワードが正しくありません。</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>セキュリティ レベル:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>アプリケーションを最小化したときに自動的にロックする</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>標準レベル</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>このレベルでは、エクスポートするときと設定を開くときに、パスワードを再入力する必要があります。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>セキュリティ</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>セキュリティ設定を保存できませんでした。設定はアプリケーションを閉じるまで有効です。</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>パスワードの変更...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>パスワードを変更しました。</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>ファイル名: %1</translation>
+        <translation>ファイル名: %1<byte value="xd"/>
+作成日: %2<byte value="xd"/>
+インポート日: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>名前: %1</translation>
+        <translation>名前: %1<byte value="xd"/>
+作成日: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>ファイルの保存</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Palavra-passe antiga:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Nova palavra-passe:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Confirmar nova palavra-passe:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Introduza a sua palavra-passe.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>A palavra-passe está incorreta.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Pelo menos 6 caracteres.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>As palavras-passe não coincidem.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Não foi possível alterar a palavra-passe. A sua palavra-passe antiga continua em uso.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Não foi possível alterar a palavra-passe nem repor a biblioteca com a sua palavra-passe antiga. Tente novamente com a mesma nova palavra-passe antes de fechar a aplicação.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Rodar para a esquerda</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Rodar para a direita</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Não é possível abrir o ficheiro atual. Está danificado ou não é suportado.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Não foi possível guardar a rotação.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 foi removido dos Favoritos.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 foi adicionado aos Favoritos.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Remover dos favoritos</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>Não foi possível exportar %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 foi exportado.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Importar ficheiros</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Importar pasta</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Ordenar por nome</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Ordenar por tipo</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Ordenar por data de criação</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Ordenar por data de importação</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascendente</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Álbuns</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Novo álbum</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Remover álbum</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 ficheiro(s)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 fotografia(s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 ficheiro(s) PDF</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 vídeo(s)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 álbum(ns)</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Não foi possível abrir a base de dados da biblioteca, pelo que não é possível importar ficheiros.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>A importar</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>Não foi possível importar %1 ficheiro(s).</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Nenhum ficheiro suportado foi importado</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>Não foi possível registar os ficheiros importados na base de dados da biblioteca; nada foi importado.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 ficheiro(s) importado(s); não foi possível importar %2 ficheiro(s).</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 ficheiro(s) encriptado(s) e importado(s) para a biblioteca. Pretende adicioná-los a um álbum?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Não mostrar novamente.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Introduza a sua palavra-passe.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 ficheiro(s) exportado(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>Não foi possível exportar %1 ficheiro(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 ficheiro(s) exportado(s); não foi possível exportar %2 ficheiro(s).</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Inverter seleção</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Mudar o nome</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Remover dos favoritos</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Remover do álbum</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Adicionar a um álbum</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 ficheiro(s) adicionado(s) a %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Introduza o nome do álbum:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Introduza um nome para o álbum.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Tem a certeza de que pretende remover os álbuns selecionados da biblioteca?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Tem a certeza de que pretende eliminar permanentemente os ficheiros selecionados da biblioteca?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>A remover...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Tem a certeza de que pretende remover os ficheiros selecionados dos favoritos?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Tem a certeza de que pretende remover os ficheiros selecionados do álbum?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 ficheiro(s) adicionado(s) aos Favoritos.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Já existe um álbum com este nome na biblioteca.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Um nome não pode ser &quot;.&quot; nem &quot;..&quot; e não pode conter &quot;/&quot; nem &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>A palavra-passe está incorreta.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>A palavra-passe está incorreta.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Nível de segurança:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Bloquear automaticamente quando a aplicação é minimizada.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Nível padrão</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>Neste nível, tem de introduzir novamente a palavra-passe para exportar e para abrir as definições.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Definições</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Segurança</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Não foi possível guardar as definições de segurança. Aplicam-se até a aplicação ser fechada.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Alterar palavra-passe...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>A sua palavra-passe foi alterada.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Nome do ficheiro: %1</translation>
+        <translation>Nome do ficheiro: %1<byte value="xd"/>
+Data de criação: %2<byte value="xd"/>
+Data de importação: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Nome: %1</translation>
+        <translation>Nome: %1<byte value="xd"/>
+Data de criação: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Abrir ficheiro</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Guardar ficheiro</translation>
     </message>
 </context>
 <context>

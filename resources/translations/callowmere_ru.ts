@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Старый пароль:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Новый пароль:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Подтверждение нового пароля:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Введите пароль.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Неверный пароль.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Не менее 6 символов.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Пароли не совпадают.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Не удалось изменить пароль. Старый пароль по-прежнему действует.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Не удалось изменить пароль и вернуть библиотеку к старому паролю. Повторите попытку с тем же новым паролем, прежде чем закрывать приложение.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Замок</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Добавить в избранное</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Повернуть влево</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Повернуть вправо</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Не удаётся открыть текущий файл. Он повреждён или не поддерживается.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Не удалось сохранить поворот.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>Файл %1 удалён из избранного.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>Файл %1 добавлен в избранное.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Добавить в избранное</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Удалить из избранного</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>Не удалось экспортировать: %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>Файл %1 экспортирован.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Библиотека</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Импорт файлов</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Импорт папки</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Сортировка</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Добавить в избранное</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Замок</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>По имени</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>По типу</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>По дате создания</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>По дате импорта</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>По возрастанию</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>По убыванию</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Альбомы</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Новый альбом</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Удалить альбом</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>Файлов: %1</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>Фото: %1</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>PDF-файлов: %1</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>Видео: %1</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>Альбомов: %1</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Не удалось открыть базу данных библиотеки, поэтому импортировать файлы невозможно.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>Не удалось импортировать файлов: %1.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Поддерживаемые файлы не импортированы</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>Не удалось записать импортированные файлы в базу данных библиотеки; ничего не импортировано.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>Импортировано файлов: %1, не удалось импортировать: %2.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>Зашифровано и импортировано в библиотеку файлов: %1. Добавить их в альбом?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Больше не показывать.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Введите пароль.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>Экспортировано файлов: %1.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>Не удалось экспортировать файлов: %1.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>Экспортировано файлов: %1, не удалось экспортировать: %2.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Инвертировать выделение</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Удалить из избранного</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Удалить из альбома</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Добавить в альбом</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>Добавлено файлов в «%2»: %1.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Введите название альбома:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Введите название альбома.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Удалить выбранные альбомы из библиотеки?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Окончательно удалить выбранные файлы из библиотеки?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Удаление...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Удалить выбранные файлы из избранного?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Удалить выбранные файлы из альбома?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>Добавлено файлов в избранное: %1.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Альбом с таким названием уже есть в библиотеке.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Имя не может быть &quot;.&quot; или &quot;..&quot; и не может содержать &quot;/&quot; или &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Неверный пароль.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Неверный пароль.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Уровень безопасности:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокий</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Автоматически блокировать при сворачивании приложения.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Стандартный уровень</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>На этом уровне пароль нужно вводить повторно при экспорте и при открытии настроек.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Не удалось сохранить параметры безопасности. Они будут действовать до закрытия приложения.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Изменить пароль...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Пароль изменён.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Имя файла: %1</translation>
+        <translation>Имя файла: %1<byte value="xd"/>
+Дата создания: %2<byte value="xd"/>
+Дата импорта: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Имя: %1</translation>
+        <translation>Имя: %1<byte value="xd"/>
+Дата создания: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Сохранить файл</translation>
     </message>
 </context>
 <context>

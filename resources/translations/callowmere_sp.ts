@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Contraseña anterior:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Nueva contraseña:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Confirmar nueva contraseña:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Introduzca su contraseña.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>La contraseña es incorrecta.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>Al menos 6 caracteres.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Las contraseñas no coinciden.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>No se pudo cambiar la contraseña. Su contraseña anterior sigue en uso.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>No se pudo cambiar la contraseña y la biblioteca no pudo volver a su contraseña anterior. Vuelva a intentarlo con la misma contraseña nueva antes de cerrar la aplicación.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Girar a la izquierda</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Girar a la derecha</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>No se puede abrir el archivo actual. Está dañado o no es compatible.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>No se pudo guardar la rotación.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 se ha quitado de Favoritos.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 se ha añadido a Favoritos.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Quitar de favoritos</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>No se pudo exportar %1.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 se ha exportado.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Importar archivos</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Importar carpeta</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Ordenar por nombre</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Ordenar por tipo</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Ordenar por fecha de creación</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>Ordenar por fecha de importación</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascendente</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Álbumes</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Nuevo álbum</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Quitar álbum</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 archivo(s)</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 foto(s)</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 archivo(s) PDF</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 vídeo(s)</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 álbum(es)</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>No se pudo abrir la base de datos de la biblioteca, por lo que no se pueden importar archivos.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importando</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>No se pudieron importar %1 archivo(s).</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>No se importó ningún archivo compatible</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>No se pudieron registrar los archivos importados en la base de datos de la biblioteca; no se importó nada.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>Se han importado %1 archivo(s); no se pudieron importar %2 archivo(s).</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>Se han cifrado e importado %1 archivo(s) en la biblioteca. ¿Desea añadirlos a un álbum?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>No volver a mostrar.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Introduzca su contraseña.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>Se han exportado %1 archivo(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>No se pudieron exportar %1 archivo(s).</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>Se han exportado %1 archivo(s); no se pudieron exportar %2 archivo(s).</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Cambiar nombre</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Quitar de favoritos</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Quitar del álbum</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Añadir a un álbum</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>Se han añadido %1 archivo(s) a %2.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Introduzca el nombre del álbum:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Introduzca un nombre de álbum.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>¿Seguro que desea quitar de la biblioteca los álbumes seleccionados?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>¿Seguro que desea eliminar permanentemente de la biblioteca los archivos seleccionados?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Eliminando...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>¿Seguro que desea quitar de favoritos los archivos seleccionados?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>¿Seguro que desea quitar del álbum los archivos seleccionados?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>Se han añadido %1 archivo(s) a Favoritos.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Ya existe un álbum con este nombre en la biblioteca.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Un nombre no puede ser &quot;.&quot; ni &quot;..&quot; y no puede contener &quot;/&quot; ni &quot;\&quot;.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>La contraseña es incorrecta.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>La contraseña es incorrecta.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Nivel de seguridad:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Bloquear automáticamente al minimizar la aplicación.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Nivel estándar</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>En este nivel, debe volver a introducir la contraseña para exportar y para abrir la configuración.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Seguridad</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>No se pudo guardar la configuración de seguridad. Se aplicará hasta que se cierre la aplicación.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Cambiar contraseña...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Se ha cambiado su contraseña.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Nombre de archivo: %1</translation>
+        <translation>Nombre de archivo: %1<byte value="xd"/>
+Fecha de creación: %2<byte value="xd"/>
+Fecha de importación: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Nombre: %1</translation>
+        <translation>Nombre: %1<byte value="xd"/>
+Fecha de creación: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Guardar archivo</translation>
     </message>
 </context>
 <context>

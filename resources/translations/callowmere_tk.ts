@@ -2,10 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr">
 <context>
+    <name>IQChangePasswordDialog</name>
+    <message>
+        <source>Old password:</source>
+        <translation>Eski parola:</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Yeni parola:</translation>
+    </message>
+    <message>
+        <source>Confirm new password:</source>
+        <translation>Yeni parolayı onaylayın:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Lütfen parolanızı girin.</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Parola yanlış.</translation>
+    </message>
+    <message>
+        <source>Atleast 6 characters long.</source>
+        <translation>En az 6 karakter uzunluğunda olmalıdır.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Parolalar eşleşmiyor.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed. Your old password is still in use.</source>
+        <translation>Parola değiştirilemedi. Eski parolanız kullanılmaya devam ediyor.</translation>
+    </message>
+    <message>
+        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
+        <translation>Parola değiştirilemedi ve kitaplık eski parolanıza geri döndürülemedi. Uygulamayı kapatmadan önce aynı yeni parolayla yeniden deneyin.</translation>
+    </message>
+</context>
+<context>
+    <name>IQFullViewFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Kilitle</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Dışa Aktar</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Sık kullanılanlara ekle</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Sola Döndür</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Sağa Döndür</translation>
+    </message>
+    <message>
+        <source>The current file cannot be opened. It is either damaged or unsupported.</source>
+        <translation>Geçerli dosya açılamıyor. Dosya hasarlı ya da desteklenmiyor.</translation>
+    </message>
+    <message>
+        <source>The rotation could not be saved.</source>
+        <translation>Döndürme kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>%1 have been removed from Favorites.</source>
+        <translation>%1 Sık Kullanılanlardan kaldırıldı.</translation>
+    </message>
+    <message>
+        <source>%1 have been added to Favorites.</source>
+        <translation>%1 Sık Kullanılanlara eklendi.</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Sık Kullanılanlara Ekle</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Sık Kullanılanlardan Kaldır</translation>
+    </message>
+    <message>
+        <source>%1 could not be exported.</source>
+        <translation>%1 dışa aktarılamadı.</translation>
+    </message>
+    <message>
+        <source>%1 have been exported.</source>
+        <translation>%1 dışa aktarıldı.</translation>
+    </message>
+</context>
+<context>
     <name>IQLibraryFrame</name>
     <message>
         <source>Library</source>
         <translation>Kitaplık</translation>
+    </message>
+    <message>
+        <source>Import Files</source>
+        <translation>Dosyaları İçe Aktar</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Klasörü İçe Aktar</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sırala</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>Sık Kullanılanlara Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Dışa Aktar</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Kilitle</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrele</translation>
+    </message>
+    <message>
+        <source>Order by Name</source>
+        <translation>Ada Göre Sırala</translation>
+    </message>
+    <message>
+        <source>Order by Type</source>
+        <translation>Türe Göre Sırala</translation>
+    </message>
+    <message>
+        <source>Order by Creation Date</source>
+        <translation>Oluşturma Tarihine Göre Sırala</translation>
+    </message>
+    <message>
+        <source>Order by Imported Date</source>
+        <translation>İçe Aktarma Tarihine Göre Sırala</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Artan</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Azalan</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Sık Kullanılanlar</translation>
+    </message>
+    <message>
+        <source>Albums</source>
+        <translation>Albümler</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Yeni Albüm</translation>
+    </message>
+    <message>
+        <source>Remove Album</source>
+        <translation>Albümü Kaldır</translation>
+    </message>
+    <message>
+        <source>%1 File(s)</source>
+        <translation>%1 Dosya</translation>
+    </message>
+    <message>
+        <source>%1 Photo(s)</source>
+        <translation>%1 Fotoğraf</translation>
+    </message>
+    <message>
+        <source>%1 PDF file(s)</source>
+        <translation>%1 PDF dosyası</translation>
+    </message>
+    <message>
+        <source>%1 Video(s)</source>
+        <translation>%1 Video</translation>
+    </message>
+    <message>
+        <source>%1 Album(s)</source>
+        <translation>%1 Albüm</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so no files can be imported.</source>
+        <translation>Kitaplığın veritabanı açılamadı, bu nedenle hiçbir dosya içe aktarılamıyor.</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>İçe aktarılıyor</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be imported.</source>
+        <translation>%1 dosya içe aktarılamadı.</translation>
+    </message>
+    <message>
+        <source>No supported files imported</source>
+        <translation>Desteklenen hiçbir dosya içe aktarılmadı</translation>
+    </message>
+    <message>
+        <source>The imported files could not be recorded in the library&apos;s database; nothing was imported.</source>
+        <translation>İçe aktarılan dosyalar kitaplığın veritabanına kaydedilemedi; hiçbir şey içe aktarılmadı.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been imported, %2 file(s) could not be imported.</source>
+        <translation>%1 dosya içe aktarıldı, %2 dosya içe aktarılamadı.</translation>
+    </message>
+    <message>
+        <source>%1 files(s) have been encrypted and imported into the library, do you want to add them to an album?</source>
+        <translation>%1 dosya şifrelendi ve kitaplığa aktarıldı. Bunları bir albüme eklemek istiyor musunuz?</translation>
+    </message>
+    <message>
+        <source>Do not show again.</source>
+        <translation>Bir daha gösterme.</translation>
+    </message>
+    <message>
+        <source>Please input your password.</source>
+        <translation>Lütfen parolanızı girin.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported.</source>
+        <translation>%1 dosya dışa aktarıldı.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be exported.</source>
+        <translation>%1 dosya dışa aktarılamadı.</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been exported, %2 file(s) could not be exported.</source>
+        <translation>%1 dosya dışa aktarıldı, %2 dosya dışa aktarılamadı.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tümünü Seç</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Seçimi Tersine Çevir</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Yeniden Adlandır</translation>
+    </message>
+    <message>
+        <source>Remove From Favorites</source>
+        <translation>Sık Kullanılanlardan Kaldır</translation>
+    </message>
+    <message>
+        <source>Remove From Album</source>
+        <translation>Albümden Kaldır</translation>
+    </message>
+    <message>
+        <source>Add To Album</source>
+        <translation>Albüme Ekle</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to %2.</source>
+        <translation>%1 dosya %2 albümüne eklendi.</translation>
+    </message>
+    <message>
+        <source>Please input your album name:</source>
+        <translation>Lütfen albüm adını girin:</translation>
+    </message>
+    <message>
+        <source>Please input album name.</source>
+        <translation>Lütfen bir albüm adı girin.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected album(s) from the library?</source>
+        <translation>Seçili albümleri kitaplıktan kaldırmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete the selected files(s) in the library?</source>
+        <translation>Seçili dosyaları kitaplıktan kalıcı olarak silmek istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>Removing...</source>
+        <translation>Kaldırılıyor...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the favorites?</source>
+        <translation>Seçili dosyaları sık kullanılanlardan kaldırmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected files(s) from the album?</source>
+        <translation>Seçili dosyaları albümden kaldırmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) have been added to Favorites.</source>
+        <translation>%1 dosya Sık Kullanılanlara eklendi.</translation>
+    </message>
+    <message>
+        <source>An album with this name already exists in the library.</source>
+        <translation>Kitaplıkta bu ada sahip bir albüm zaten var.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Bir ad &quot;.&quot; veya &quot;..&quot; olamaz ve &quot;/&quot; ya da &quot;\&quot; içeremez.</translation>
     </message>
 </context>
 <context>
@@ -29,6 +347,82 @@
     <message>
         <source>The password is incorrect.</source>
         <translation>Parola yanlış.</translation>
+    </message>
+</context>
+<context>
+    <name>IQPasswordPrompt</name>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>The password is incorrect.</source>
+        <translation>Parola yanlış.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSecurityFrame</name>
+    <message>
+        <source>Security Level:</source>
+        <translation>Güvenlik Düzeyi:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standart</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>Automatically locks when application is minimized.</source>
+        <translation>Uygulama simge durumuna küçültüldüğünde otomatik olarak kilitle.</translation>
+    </message>
+    <message>
+        <source>Standard level</source>
+        <translation>Standart düzey</translation>
+    </message>
+    <message>
+        <source>At this level, you need to input password again when you want to export and enter Preferences.</source>
+        <translation>Bu düzeyde, dışa aktarmak ve ayarlara girmek istediğinizde parolanızı yeniden girmeniz gerekir.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsDialog</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Hesap</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Güvenlik</translation>
+    </message>
+    <message>
+        <source>The security settings could not be saved. They apply until the application is closed.</source>
+        <translation>Güvenlik ayarları kaydedilemedi. Ayarlar, uygulama kapatılana kadar geçerli olacak.</translation>
+    </message>
+</context>
+<context>
+    <name>IQSettingsFrame</name>
+    <message>
+        <source>Change Password...</source>
+        <translation>Parolayı Değiştir...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Your password has been reset.</source>
+        <translation>Parolanız değiştirildi.</translation>
     </message>
 </context>
 <context>
@@ -183,12 +577,23 @@
         <source>Filename: %1<byte value="xd"/>
 Creation Date: %2<byte value="xd"/>
 Imported Date: %3</source>
-        <translation>Dosya adı: %1</translation>
+        <translation>Dosya adı: %1<byte value="xd"/>
+Oluşturma tarihi: %2<byte value="xd"/>
+İçe aktarma tarihi: %3</translation>
     </message>
     <message>
         <source>Name: %1<byte value="xd"/>
 Creation Date: %2</source>
-        <translation>Ad: %1</translation>
+        <translation>Ad: %1<byte value="xd"/>
+Oluşturma tarihi: %2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Dosya Aç</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Dosyayı Kaydet</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace TestSupport;
 
 // The interface language chosen at start-up, the translation files it
@@ -119,6 +121,17 @@ void TestTranslations::everyLanguageTranslatesItsTexts()
     QVERIFY(QCoreApplication::translate("MainWindow", "E&xit") != QLatin1String("E&xit"));
     // The updater's own translation is there too.
     QVERIFY(!QCoreApplication::translate("Updater", "Version %1 of %2 has been released!").isEmpty());
+    // The tool tips keep every line and placeholder.
+    const QString fileTip =
+        QCoreApplication::translate("QObject", "Filename: %1\r\nCreation Date: %2\r\nImported Date: %3");
+    QVERIFY2(fileTip.split(QLatin1String("\r\n")).size() == 3 && fileTip.contains(QLatin1String("%3")),
+             qPrintable(fileTip));
+    const QString albumTip = QCoreApplication::translate("QObject", "Name: %1\r\nCreation Date: %2");
+    QVERIFY2(albumTip.split(QLatin1String("\r\n")).size() == 2 && albumTip.contains(QLatin1String("%2")),
+             qPrintable(albumTip));
+    // A password left empty is a sentence in the warning, not a field label.
+    QVERIFY(QCoreApplication::translate("IQChangePasswordDialog", "Please input your password.")
+            != QCoreApplication::translate("IQLoginFrame", "Please input your password."));
 
     if (language == QLocale::English) {
         QCOMPARE(QCoreApplication::translate("MainWindow", "IDS_MENU_FAQ"), QStringLiteral("Product FAQ"));
@@ -127,6 +140,23 @@ void TestTranslations::everyLanguageTranslatesItsTexts()
         QCOMPARE(QCoreApplication::translate("IQWelcomeFrame", "Hello %1"), QStringLiteral("Hello %1, Welcome to %2"));
         QCOMPARE(QCoreApplication::translate("IQLoginFrame", "Please input your password."), QStringLiteral("Password:"));
         QCOMPARE(QCoreApplication::translate("MainWindow", "E&xit"), QStringLiteral("&Quit"));
+        QCOMPARE(QCoreApplication::translate("IQSettingsDialog", "Settings..."), QStringLiteral("Settings"));
+        QCOMPARE(QCoreApplication::translate("IQChangePasswordDialog", "Atleast 6 characters long."),
+                 QStringLiteral("At least 6 characters long."));
+        QCOMPARE(QCoreApplication::translate(
+                     "IQLibraryFrame", "Are you sure you want to remove the selected files(s) from the album?"),
+                 QStringLiteral("Are you sure you want to remove the selected file(s) from the album?"));
+    } else {
+        // The library, viewer and settings texts are translated as well.
+        const std::pair<const char*, const char*> texts[] = {
+            {"IQLibraryFrame", "Import Files"},
+            {"IQFullViewFrame", "Rotate Left"},
+            {"IQChangePasswordDialog", "Old password:"},
+            {"IQSecurityFrame", "Security Level:"},
+            {"IQSettingsFrame", "Change Password..."},
+        };
+        for (const auto& [context, source] : texts)
+            QVERIFY2(QCoreApplication::translate(context, source) != QLatin1String(source), source);
     }
 }
 

@@ -165,7 +165,7 @@ void TestMainRoad::firstStartImportViewRotateExport()
     // Import the folder; no album for them.
     clickOn(QStringLiteral("Import Folder"));
     chooseFolderInDialog(pictures);
-    const QString question = QStringLiteral("2 files(s) have been encrypted and imported into the library, do you "
+    const QString question = QStringLiteral("2 file(s) have been encrypted and imported into the library, do you "
                                             "want to add them to an album?");
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(question), 30000);
     DesktopSession::xdo({"key", "Escape"});

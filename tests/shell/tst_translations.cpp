@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "IQFullViewFrame.h"
+#include "IQLibraryFrame.h"
 #include "IQSettings.h"
 #include "LanguageTable.h"
 #include "MainWindow.h"
@@ -8,6 +10,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <utility>
 
@@ -26,6 +30,8 @@ private slots:
     void everyLanguageTranslatesItsTexts_data();
     void everyLanguageTranslatesItsTexts();
     void arabicLaysOutRightToLeft();
+    void lockButtonsFitTheirText_data();
+    void lockButtonsFitTheirText();
 
 private:
     static void start(const QString& systemLocale, int saved);
@@ -176,6 +182,42 @@ void TestTranslations::arabicLaysOutRightToLeft()
     // Qt's own buttons come from its Arabic translation.
     QCOMPARE(box.addButton(QMessageBox::Cancel)->text(), QCoreApplication::translate("QPlatformTheme", "Cancel"));
     QVERIFY(box.button(QMessageBox::Cancel)->text() != QLatin1String("Cancel"));
+}
+
+void TestTranslations::lockButtonsFitTheirText_data()
+{
+    everyLanguageTranslatesItsTexts_data();
+}
+
+// The lock buttons have a fixed width: under the application's style sheet
+// their text fits between the padding in every language.
+void TestTranslations::lockButtonsFitTheirText()
+{
+    QFETCH(int, language);
+    start(QStringLiteral("en_US"), language);
+    // The program's font, as it sets it at start-up.
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    MainWindow::loadStyleSheet();
+    IQLibraryFrame library;
+    IQFullViewFrame fullView;
+    for (QWidget* frame : {static_cast<QWidget*>(&library), static_cast<QWidget*>(&fullView)}) {
+        auto* button = frame->findChild<QPushButton*>(QStringLiteral("lockButn"));
+        QVERIFY(button);
+        button->ensurePolished();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.features |= QStyleOptionButton::Flat;
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(needed <= contents.width(),
+                 qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(button->text()).arg(needed).arg(contents.width())));
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setFont(before);
 }
 
 TARVELO_TEST_MAIN(TestTranslations)

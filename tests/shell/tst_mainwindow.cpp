@@ -7,6 +7,7 @@
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
+#include "IQThumbsRole.h"
 #include "IQThumbsViewer.h"
 #include "IQWelcomeFrame.h"
 #include "MainWindow.h"
@@ -30,6 +31,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
+#include <QUuid>
 
 using namespace TestSupport;
 
@@ -53,6 +55,7 @@ private slots:
     void lockClosesDialogsAndEditors();
     void importOutlastsEscapeAndClose_data();
     void importOutlastsEscapeAndClose();
+    void closeEndsThumbnailPass();
 
 private:
     static void setUpPassword(const QString& password);
@@ -540,6 +543,58 @@ void TestMainWindow::importOutlastsEscapeAndClose()
         QCOMPARE(IQDatabaseMgr::instance()->allFiles().size(), count);
         QVERIFY(window.isVisible());
     }
+}
+
+// Closing the window in the middle of a thumbnail pass ends the pass after
+// its current tile: the process does not wait for the rest of the library.
+void TestMainWindow::closeEndsThumbnailPass()
+{
+    setUpPassword(kPassword);
+    QTemporaryDir dir;
+    const auto first = storeImage(dir.filePath(QStringLiteral("a.png")), Qt::darkGreen);
+    QVERIFY(first);
+    // Rows sharing one vault file decode as slowly as distinct ones.
+    QList<std::shared_ptr<IQEncryptedFile>> copies;
+    const int count = 1500;
+    for (int i = 0; i < count; ++i) {
+        auto copy = first->snapshot();
+        copy->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        copy->fileDisplayName = QStringLiteral("p%1.png").arg(i);
+        copies << copy;
+    }
+    QVERIFY(IQDatabaseMgr::instance()->insertFiles(copies));
+
+    MainWindow window;
+    window.show();
+    auto decoded = [&window] {
+        IQLibraryFrame* library = window.existingLibraryFrame();
+        auto* grid = library ? library->findChild<IQThumbsViewer*>() : nullptr;
+        int n = 0;
+        if (!grid)
+            return n;
+        const QStandardItemModel* rows = grid->itemModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            n += rows->item(row)->data(ThumbnailLoadedRole).toBool() ? 1 : 0;
+        return n;
+    };
+    // Fires inside the pass, which processes events after every tile.
+    int decodedAtClose = -1;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&] {
+        const int n = decoded();
+        if (n > 0 && decodedAtClose < 0) {
+            decodedAtClose = n;
+            closer.stop();
+            window.close();
+        }
+    });
+    closer.start(5);
+    openLibrary(window);
+    QTRY_VERIFY(decodedAtClose > 0);
+    QTRY_VERIFY(!window.isVisible());
+    QTest::qWait(100);
+    QVERIFY2(decodedAtClose < count / 2, qPrintable(QString::number(decodedAtClose)));
+    QVERIFY2(decoded() <= decodedAtClose + 1, qPrintable(QStringLiteral("%1 after %2").arg(decoded()).arg(decodedAtClose)));
 }
 
 TARVELO_TEST_MAIN(TestMainWindow)

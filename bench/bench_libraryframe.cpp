@@ -72,9 +72,20 @@ void BM_LibraryOpens(benchmark::State& state)
         }
     }
 
+    // After a login the catalogue is freshly opened: nothing of it is in
+    // the page cache yet, as after the rows were just written.
+    auto reopen = [] {
+        IQDatabaseMgr::instance()->close();
+        return IQDatabaseMgr::instance()->open();
+    };
+
     // The page's one catalogue query for the Library row, on its own: it
     // runs in one piece on the GUI thread.
     double queryMs = 0;
+    if (!reopen()) {
+        state.SkipWithError("the catalogue did not open again");
+        return;
+    }
     {
         QElapsedTimer query;
         query.start();
@@ -87,6 +98,10 @@ void BM_LibraryOpens(benchmark::State& state)
     }
 
     for (auto _ : state) {
+        if (!reopen()) {
+            state.SkipWithError("the catalogue did not open again");
+            return;
+        }
         QCoreApplication::processEvents();
         const qint64 rssBefore = procStatusKb("VmRSS:");
         resetPeakMemory();

@@ -542,6 +542,10 @@ bool SqlCipherDriver::open(const QString& db, const QString&, const QString& pas
         return failAndClose(handle, rc);
 
     sqlite3_busy_timeout(handle, 5000);
+    // Every page read from the file is decrypted and checked: a cache that
+    // holds a large catalogue whole (32 MiB, against the default 2,000
+    // pages) spares that work on every later listing. Not stored in the file.
+    sqlite3_exec(handle, "PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
     m_db = handle;
     setOpen(true);
     setOpenError(false);

@@ -10,6 +10,7 @@
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
 #include "QToast.h"
+#include "ToolbarLook.h"
 #include "TreeItemDelegate.h"
 #include "VaultFolders.h"
 #include "ui_IQLibraryFrame.h"
@@ -48,12 +49,6 @@ const int kTreeRowHeight = 24;
 // Past the view's own delay, so that its editor request comes first.
 const int kEditorHoldMarginMs = 100;
 
-const QString kToolButtonStyle = QStringLiteral(
-    "QToolButton {background-color:transparent; border:none; border-radius:2px;}"
-    "QToolButton:hover {background-color:#333333;}");
-const QString kLockButtonStyle = QStringLiteral(
-    "QPushButton{background-color: #439cf3;border: 0px;border-radius:0px}"
-    "QPushButton:pressed{background-color: gray;}");
 const QString kGridStyle = QStringLiteral(
     "QListView::Item{padding-top:0px; padding-bottom:0px; }"
     "QListView::Item:hover{background:rgb(79,79,79); }"
@@ -144,16 +139,13 @@ void IQLibraryFrame::buildToolbar()
         {ui->removeButn, tr("Delete")},         {ui->exportButn, tr("Export")},
     };
     for (const auto& [button, toolTip] : buttons) {
-        button->setStyleSheet(kToolButtonStyle);
+        button->setStyleSheet(toolButtonStyle());
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(toolTip);
     }
 
     ui->lockButn->setText(tr("Lock"));
-    ui->lockButn->setFlat(true);
-    ui->lockButn->setFixedSize(64, 32);
-    ui->lockButn->setStyleSheet(kLockButtonStyle);
-    ui->lockButn->setFocusPolicy(Qt::NoFocus);
+    setUpLockButton(ui->lockButn);
 
     ui->filterLineEdit->setFixedWidth(160);
     auto* filterAction = new QAction(QIcon(QStringLiteral(":/tcx/icon/icon_search.png")), tr("Filter"), this);

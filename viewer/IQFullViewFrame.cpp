@@ -13,6 +13,7 @@
 #include "QMovieProxy.h"
 #include "QToast.h"
 #include "QWaitingDialog.h"
+#include "ToolbarLook.h"
 #include "ui_IQFullViewFrame.h"
 
 #include <QAction>
@@ -30,12 +31,6 @@
 
 namespace {
 
-const QString kToolButtonStyle = QStringLiteral(
-    "QToolButton {background-color:transparent; border:none; border-radius:2px;}"
-    "QToolButton:hover {background-color:#333333;}");
-const QString kLockButtonStyle = QStringLiteral(
-    "QPushButton{background-color: #439cf3;border: 0px;border-radius:0px}"
-    "QPushButton:pressed{background-color: gray;}");
 const QString kStripStyle = QStringLiteral(
     "QListWidget::Item{padding-top:0px; padding-bottom:0px; }"
     "QListWidget::Item:hover{background:rgb(79,79,79); }"
@@ -104,15 +99,12 @@ void IQFullViewFrame::initView()
 void IQFullViewFrame::buildToolbar()
 {
     for (QToolButton* button : {ui->backButn, ui->rotateLeftButn, ui->rotateRightButn, ui->exportButn, ui->favButn}) {
-        button->setStyleSheet(kToolButtonStyle);
+        button->setStyleSheet(toolButtonStyle());
         button->setFocusPolicy(Qt::NoFocus);
     }
 
     ui->lockButn->setText(tr("Lock"));
-    ui->lockButn->setFlat(true);
-    ui->lockButn->setFixedSize(64, 32);
-    ui->lockButn->setStyleSheet(kLockButtonStyle);
-    ui->lockButn->setFocusPolicy(Qt::NoFocus);
+    setUpLockButton(ui->lockButn);
 
     ui->exportButn->setToolTip(tr("Export"));
     ui->favButn->setToolTip(tr("Add to favorites"));

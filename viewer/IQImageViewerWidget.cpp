@@ -2,6 +2,7 @@
 
 #include "ImageViewerWidget.h"
 #include "QMovieProxy.h"
+#include "ToolbarLook.h"
 #include "ui_IQImageViewerWidget.h"
 
 #include <QPixmap>
@@ -10,9 +11,6 @@
 
 namespace {
 
-const QString kToolButtonStyle = QStringLiteral(
-    "QToolButton {background-color:transparent; border:none; border-radius:2px;}"
-    "QToolButton:hover {background-color:#333333;}");
 const QString kPlayIcon = QStringLiteral(":/tcx/icon/play24.png");
 const QString kPauseIcon = QStringLiteral(":/tcx/icon/pause24.png");
 
@@ -37,8 +35,8 @@ void IQImageViewerWidget::init()
     connect(ui->zoomSlider, qOverload<double>(&QDoubleSlider::valueChanged), ui->imageWidget,
             &ImageViewerWidget::slotZoom);
 
-    ui->fitButton->setStyleSheet(kToolButtonStyle);
-    ui->actualButton->setStyleSheet(kToolButtonStyle);
+    ui->fitButton->setStyleSheet(toolButtonStyle());
+    ui->actualButton->setStyleSheet(toolButtonStyle());
     connect(ui->fitButton, &QToolButton::clicked, this, &IQImageViewerWidget::setFitWindow);
     connect(ui->actualButton, &QToolButton::clicked, this, &IQImageViewerWidget::setFitOriginal);
 

@@ -19,7 +19,8 @@
 
 namespace BenchSupport {
 
-int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
+int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare,
+                     const std::function<void()>& finish)
 {
     pinLocalTimeZone(); // as the application's main does
     TestSupport::isolateEnvironment();
@@ -27,12 +28,15 @@ int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
-    if (prepare && !prepare())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const bool ready = !prepare || prepare();
+    if (ready) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    if (finish)
+        finish();
+    return ready ? 0 : 1;
 }
 
 QImage photoLikeImage(int seed)

@@ -15,8 +15,11 @@ namespace BenchSupport {
 // Runs the registered benchmarks as the tests run: the home and data
 // folders isolated, the offscreen platform unless another is set, the
 // application's name. `prepare` runs once the application exists; when
-// it returns false nothing runs and the exit code is 1.
-int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {});
+// it returns false nothing runs and the exit code is 1. `finish` runs last,
+// while the application still exists: widgets that a benchmark keeps must
+// go there, not with the statics after main.
+int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {},
+                     const std::function<void()>& finish = {});
 
 // A photo-like thumbnail (gradient and noise, so that its PNG is as large
 // and as slow to decode as an imported picture's).

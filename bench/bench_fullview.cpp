@@ -80,9 +80,19 @@ struct Fixture
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
+    // Made on first use; destroyed by release() while the application
+    // object still exists (a window that outlives it crashes on exit).
     static Fixture& instance()
     {
-        static Fixture fixture;
+        if (!held())
+            held() = std::make_unique<Fixture>();
+        return *held();
+    }
+    static void release() { held().reset(); }
+
+    static std::unique_ptr<Fixture>& held()
+    {
+        static std::unique_ptr<Fixture> fixture;
         return fixture;
     }
 
@@ -165,5 +175,6 @@ BENCHMARK(BM_OpenAgainstPlainDecode)->UseManualTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     // A vault, a catalogue and credentials of its own, never the real home.
-    return BenchSupport::runGuiBenchmarks(argc, argv, [] { return Fixture::instance().window != nullptr; });
+    return BenchSupport::runGuiBenchmarks(
+        argc, argv, [] { return Fixture::instance().window != nullptr; }, [] { Fixture::release(); });
 }

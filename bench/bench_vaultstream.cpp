@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,25 @@ constexpr size_t kSize = 64u << 20;
 constexpr size_t kChunk = VaultStream::kChunkSize;
 constexpr size_t kAbytes = crypto_secretstream_xchacha20poly1305_ABYTES;
 
+// The files of every benchmark live in one temporary folder, removed when
+// the process ends (five files of 64 MiB each).
 struct Files {
-    std::string dir, plain, vault, back;
+    std::string dir, plain, vault, back, bare, enc;
     std::vector<unsigned char> data;
     Files()
     {
-        char templ[] = "/tmp/bench-vault-XXXXXX";
-        dir = mkdtemp(templ);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-vault-XXXXXX";
+        if (!mkdtemp(templ.data())) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        dir = templ;
         plain = dir + "/plain";
         vault = dir + "/vault.TFO";
         back = dir + "/back";
+        bare = dir + "/bare.TFO";
+        enc = dir + "/enc.TFO";
         data.resize(kSize);
         randombytes_buf(data.data(), data.size());
         FILE* f = fopen(plain.c_str(), "wb");
@@ -39,6 +49,15 @@ struct Files {
         (void)quiet;
         encryptFile(plain.c_str(), vault.c_str());
     }
+    ~Files()
+    {
+        for (const std::string* path : {&plain, &vault, &back, &bare, &enc})
+            std::remove(path->c_str());
+        if (rmdir(dir.c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", dir.c_str());
+    }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 };
 
 Files& files()
@@ -104,7 +123,7 @@ void BM_BareSecretStreamPull(benchmark::State& state)
 void BM_BareSecretStreamPushFileToFile(benchmark::State& state)
 {
     Files& f = files();
-    const std::string target = f.dir + "/bare.TFO";
+    const std::string& target = f.bare;
     std::vector<unsigned char> in(kChunk), out(kChunk + kAbytes);
     unsigned char key[32];
     crypto_secretstream_xchacha20poly1305_keygen(key);
@@ -133,7 +152,7 @@ void BM_BareSecretStreamPushFileToFile(benchmark::State& state)
 void BM_EncryptFile(benchmark::State& state)
 {
     Files& f = files();
-    const std::string target = f.dir + "/enc.TFO";
+    const std::string& target = f.enc;
     for (auto _ : state) {
         if (encryptFile(f.plain.c_str(), target.c_str()) != 0)
             state.SkipWithError("encryptFile failed");

@@ -5,13 +5,18 @@
 // Run: build/bench/bench_thumbgrid (offscreen unless QT_QPA_PLATFORM is set).
 // The peak memory is the process's: for a clean figure per case run one
 // case per process, e.g. --benchmark_filter='items:10000/sorted:0'.
+// BM_TileDrawing: one tile drawn the old way and the grid's way, side by side.
 #include "BenchSupport.h"
+#include "FittedPicture.h"
 #include "IQThumbsViewer.h"
 #include "VaultItems.h"
 #include "VaultStream.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTest>
@@ -170,6 +175,117 @@ BENCHMARK(BM_AddRows)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One grid tile from a decoded thumbnail, the way the grid drew it before
+// (through QIcon::paint: a pixmap, the pixmap cache and its smooth scaling)
+// against paintFittedPicture, interleaved in one run; then the PNG decode of
+// the same thumbnail for scale. Argument: the thumbnail's long side, 120 as
+// imported (scaled into the 100-pixel picture square) or 100 (already the
+// square's size: drawn without scaling).
+QPixmap tileThroughIcon(const QImage& picture)
+{
+    QPixmap tile(120, 120);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QIcon(QPixmap::fromImage(picture)).paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    return tile;
+}
+
+QPixmap tileFitted(const QImage& picture)
+{
+    QPixmap tile(120, 120);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintFittedPicture(painter, picture, QRect(10, 0, 100, 100));
+    return tile;
+}
+
+// Not used by the grid: the picture stretched by the painter's bilinear
+// filter, for what a change of the look would save.
+QPixmap tileBilinear(const QImage& picture)
+{
+    QPixmap tile(120, 120);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize size = picture.size().scaled(100, 100, Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(10 + 50 - size.width() / 2, 50 - size.height() / 2), size), picture);
+    return tile;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = qMax(largest, qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                                         qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q)))));
+        }
+    }
+    return largest;
+}
+
+void BM_TileDrawing(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    QList<QImage> pictures;
+    QList<QByteArray> pngs;
+    for (int i = 0; i < 64; ++i) {
+        QImage picture = photoLikeImage(i).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "png");
+        // As the grid gets it: decoded from the stored PNG.
+        pictures << QImage::fromData(png, "png");
+        pngs << png;
+    }
+    QElapsedTimer clock;
+    qint64 iconNs = 0, fittedNs = 0, bilinearNs = 0, decodeNs = 0;
+    int fittedDifference = 0, bilinearDifference = 0;
+    for (const QImage& picture : pictures) {
+        const QImage reference = tileThroughIcon(picture.copy()).toImage();
+        fittedDifference = qMax(fittedDifference, largestChannelDifference(reference, tileFitted(picture).toImage()));
+        bilinearDifference =
+            qMax(bilinearDifference, largestChannelDifference(reference, tileBilinear(picture).toImage()));
+    }
+    qint64 tiles = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < pictures.size(); ++i) {
+            // A fresh copy for each: the grid draws every picture once, and
+            // the icon's pixmap cache would otherwise hit on a repeat.
+            QImage picture = pictures.at(i).copy();
+            clock.start();
+            benchmark::DoNotOptimize(tileThroughIcon(picture));
+            iconNs += clock.nsecsElapsed();
+            picture = pictures.at(i).copy();
+            clock.start();
+            benchmark::DoNotOptimize(tileFitted(picture));
+            fittedNs += clock.nsecsElapsed();
+            clock.start();
+            benchmark::DoNotOptimize(tileBilinear(picture));
+            bilinearNs += clock.nsecsElapsed();
+            clock.start();
+            benchmark::DoNotOptimize(QImage::fromData(pngs.at(i), "png"));
+            decodeNs += clock.nsecsElapsed();
+            ++tiles;
+        }
+    }
+    state.counters["icon_us"] = double(iconNs) / 1e3 / double(tiles);
+    state.counters["fitted_us"] = double(fittedNs) / 1e3 / double(tiles);
+    state.counters["png_decode_us"] = double(decodeNs) / 1e3 / double(tiles);
+    state.counters["bilinear_us"] = double(bilinearNs) / 1e3 / double(tiles);
+    state.counters["icon/fitted"] = double(iconNs) / double(fittedNs);
+    state.counters["fitted_max_diff"] = fittedDifference;
+    state.counters["bilinear_max_diff"] = bilinearDifference;
+    // Decode plus tile per row, old over new.
+    state.counters["row_old/new"] = double(iconNs + decodeNs) / double(fittedNs + decodeNs);
+}
+
+BENCHMARK(BM_TileDrawing)->Arg(120)->Arg(100)->ArgName("side")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "IQThumbsViewer.h"
 
+#include "FittedPicture.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
@@ -100,8 +102,9 @@ QPixmap IQThumbsViewer::makeTile(const QImage& picture) const
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QIcon(QPixmap::fromImage(picture))
-        .paint(&painter, QRect(tileMargin, 0, pictureSide, pictureSide), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    // The pixels of QIcon::paint, without its pixmap and cache round trip;
+    // a picture that already fits the square is not scaled at all.
+    paintFittedPicture(painter, picture, QRect(tileMargin, 0, pictureSide, pictureSide));
     return tile;
 }
 

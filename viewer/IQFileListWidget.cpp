@@ -1,5 +1,7 @@
 #include "IQFileListWidget.h"
 
+#include "FittedPicture.h"
+
 #include "IQItemThumbnailThread.h"
 #include "IQListWidgetItem.h"
 
@@ -121,8 +123,7 @@ void IQFileListWidget::setRowPicture(IQListWidgetItem* row, const QImage& image)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const int inset = int(d * kPictureInset);
         const int side = int(d * (kCellSize - 2 * kPictureInset));
-        QIcon(QPixmap::fromImage(image))
-            .paint(&painter, QRect(inset, inset, side, side), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        paintFittedPicture(painter, image, QRect(inset, inset, side, side));
     }
     row->setIcon(QIcon(canvas));
 

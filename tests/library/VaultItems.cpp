@@ -9,9 +9,14 @@ VaultItems::VaultItems() = default;
 
 QString VaultItems::writeThumbnail(const QColor& colour, int side)
 {
-    const QString base = m_dir.filePath(QStringLiteral("thumb-%1").arg(++m_count));
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(colour);
+    return writeThumbnail(image);
+}
+
+QString VaultItems::writeThumbnail(const QImage& image)
+{
+    const QString base = m_dir.filePath(QStringLiteral("thumb-%1").arg(++m_count));
     if (!image.save(base + QStringLiteral(".png"), "png"))
         return QString();
     // The vault routines log every file to standard output.

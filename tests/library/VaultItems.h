@@ -19,6 +19,8 @@ public:
 
     // Encrypts a square PNG filled with the colour; returns the ".TFT" path.
     QString writeThumbnail(const QColor& colour, int side = 120);
+    // Encrypts the picture as a PNG thumbnail; returns the ".TFT" path.
+    QString writeThumbnail(const QImage& picture);
 
     // A file item over the thumbnail (made for the colour when no path is
     // given). T is IQEncryptedFile or a test's subclass of it.

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -49,6 +50,33 @@ QImage expectedPlaceholder(const QString& path)
     painter.drawImage(10 + (100 - picture.width()) / 2, (100 - picture.height()) / 2, picture);
     painter.end();
     return tile.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What the grid drew before it painted pictures itself: the picture through
+// QIcon::paint into the picture square of a transparent 120 x 120 tile.
+QImage tileThroughIcon(const QImage& picture)
+{
+    QPixmap tile(120, 120);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QIcon(QPixmap::fromImage(picture)).paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    painter.end();
+    return tile.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Gradient and grain: any change of the scaling filter shows in its pixels.
+QImage grainyPicture(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator noise(size.width() * 1000 + size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(noise.bounded(60));
+            picture.setPixel(x, y, qRgb((x * 3 + n) % 256, (y * 5 + n) % 256, (x * y + n) % 256));
+        }
+    }
+    return picture;
 }
 
 const QString kLoading = QStringLiteral(":/tcx/icon/icon_loading.png");
@@ -125,6 +153,8 @@ private slots:
     void emptyListEmitsCountOnly();
     void appendItemDecodesAtOnce();
     void updateThumbnailReplacesOnlyThatRow();
+    void tilesKeepTheirPixels_data();
+    void tilesKeepTheirPixels();
     void clearKeepsTheMapResetEmptiesIt();
     void gridDeletedMidPass();
 
@@ -517,6 +547,32 @@ void TestThumbsViewer::updateThumbnailReplacesOnlyThatRow()
     grid.view.updateThumbnail(m_vault.file(QStringLiteral("other.png"), m_sharedThumbnail), turned);
     QCOMPARE(tileColour(grid.data(0, Qt::DecorationRole)), VaultItems::colour(0));
     QCOMPARE(tileColour(grid.data(2, Qt::DecorationRole)), VaultItems::colour(2));
+}
+
+void TestThumbsViewer::tilesKeepTheirPixels_data()
+{
+    QTest::addColumn<QSize>("thumbnailSize");
+    QTest::newRow("as imported, shrunk into the square") << QSize(120, 90);
+    QTest::newRow("portrait, shrunk") << QSize(90, 120);
+    QTest::newRow("already the square's size, unscaled") << QSize(100, 75);
+    QTest::newRow("small, not enlarged") << QSize(33, 47);
+}
+
+// Decoded from the vault and from updateThumbnail, a tile has exactly the
+// pixels the icon painting gave it.
+void TestThumbsViewer::tilesKeepTheirPixels()
+{
+    QFETCH(QSize, thumbnailSize);
+    const QImage picture = grainyPicture(thumbnailSize);
+    const QImage expected = tileThroughIcon(picture);
+    Grid grid;
+    auto file = m_vault.file(QStringLiteral("grain.png"), m_vault.writeThumbnail(picture));
+    grid.view.setItems({file, m_vault.file(QStringLiteral("plain.png"), QColor(Qt::red))});
+    QTRY_VERIFY(grid.allDecoded());
+    QCOMPARE(decorationImage(grid.data(0, Qt::DecorationRole)), expected);
+
+    grid.view.updateThumbnail(grid.view.itemAt(1), picture);
+    QCOMPARE(decorationImage(grid.data(1, Qt::DecorationRole)), expected);
 }
 
 void TestThumbsViewer::clearKeepsTheMapResetEmptiesIt()

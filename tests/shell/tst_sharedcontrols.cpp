@@ -2,6 +2,7 @@
 
 #include "CheckBoxWordWrap.h"
 #include "ClickableLabel.h"
+#include "FittedPicture.h"
 #include "ListItemDelegate.h"
 #include "PixmapButton.h"
 #include "QContinuesSlider.h"
@@ -16,6 +17,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -25,6 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <limits>
 
 using namespace TestSupport;
@@ -100,6 +105,34 @@ QList<double> doubles(const QSignalSpy& spy)
     return list;
 }
 
+// Gradient and grain, so that any change of the scaling filter shows.
+QImage grainyPicture(const QSize& size, QImage::Format format, bool translucent = false)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    QRandomGenerator noise(size.width() * 1000 + size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(noise.bounded(60));
+            const int alpha = translucent ? int(noise.bounded(256)) : 255;
+            picture.setPixel(x, y, qRgba((x * 3 + n) % 256, (y * 5 + n) % 256, (x * y + n) % 256, alpha));
+        }
+    }
+    return format == QImage::Format_Indexed8 ? picture.convertToFormat(format, Qt::ThresholdDither)
+                                             : picture.convertToFormat(format);
+}
+
+// A transparent tile of the given side with the picture painted into box.
+QImage tile(int side, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paint(painter);
+    painter.end();
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestSharedControls : public QObject
@@ -132,6 +165,8 @@ private slots:
 
     void delegateCommitsWithoutWriting_data();
     void delegateCommitsWithoutWriting();
+    void fittedPictureMatchesIconPainting_data();
+    void fittedPictureMatchesIconPainting();
 
     void checkBoxWrapsItsText();
     void checkBoxTextClickToggles();
@@ -961,6 +996,60 @@ void TestSharedControls::doubleValidator()
     validator.setLocale(QLocale(locale));
     int pos = 0;
     QCOMPARE(int(validator.validate(input, pos)), state);
+}
+
+// ---------------------------------------------------------------- fitted pictures
+
+void TestSharedControls::fittedPictureMatchesIconPainting_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRect>("box");
+    const QRect box(10, 0, 100, 100);
+    QTest::newRow("wide thumbnail, shrunk") << grainyPicture({120, 90}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("tall thumbnail, shrunk") << grainyPicture({90, 120}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("square thumbnail, shrunk") << grainyPicture({120, 120}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("already fits") << grainyPicture({100, 75}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("odd size, centred") << grainyPicture({99, 51}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("small, not enlarged") << grainyPicture({40, 30}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("translucent") << grainyPicture({120, 90}, QImage::Format_ARGB32, true) << 120 << box;
+    QTest::newRow("translucent, fits") << grainyPicture({90, 60}, QImage::Format_ARGB32, true) << 120 << box;
+    QTest::newRow("opaque with alpha channel") << grainyPicture({120, 90}, QImage::Format_ARGB32) << 120 << box;
+    QTest::newRow("premultiplied") << grainyPicture({120, 90}, QImage::Format_ARGB32_Premultiplied, true) << 120
+                                   << box;
+    QTest::newRow("palette") << grainyPicture({120, 90}, QImage::Format_Indexed8) << 120 << box;
+    QTest::newRow("greyscale") << grainyPicture({120, 90}, QImage::Format_Grayscale8) << 120 << box;
+    QTest::newRow("RGB888") << grainyPicture({160, 120}, QImage::Format_RGB888) << 120 << box;
+    QTest::newRow("hairline") << grainyPicture({120, 1}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("high density") << grainyPicture({240, 180}, QImage::Format_RGB32) << 240
+                                  << QRect(10, 0, 220, 220);
+    QTest::newRow("fractional density") << grainyPicture({150, 112}, QImage::Format_RGB32) << 150
+                                        << QRect(10, 0, 130, 130);
+    QTest::newRow("panorama") << grainyPicture({1000, 33}, QImage::Format_RGB32) << 120 << box;
+    QTest::newRow("tower") << grainyPicture({7, 1000}, QImage::Format_RGB32) << 120 << box;
+    // Fitted twice by the icon: 109 x 82 stretched into 110 x 82.
+    QTest::newRow("film strip cell") << grainyPicture({120, 90}, QImage::Format_RGB32) << 120
+                                     << QRect(5, 5, 110, 110);
+}
+
+void TestSharedControls::fittedPictureMatchesIconPainting()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, side);
+    QFETCH(QRect, box);
+    const QImage viaIcon = tile(side, [&](QPainter& painter) {
+        QIcon(QPixmap::fromImage(picture)).paint(&painter, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    });
+    const QImage fitted = tile(side, [&](QPainter& painter) { paintFittedPicture(painter, picture, box); });
+    QCOMPARE(fitted, viaIcon);
+
+    // A picture that fits is copied pixel for pixel, unscaled and centred.
+    if (picture.width() <= box.width() && picture.height() <= box.height() && !picture.hasAlphaChannel()) {
+        const QPoint at(box.x() + box.width() / 2 - picture.width() / 2,
+                        box.y() + box.height() / 2 - picture.height() / 2);
+        QCOMPARE(fitted.copy(QRect(at, picture.size())),
+                 picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 TARVELO_TEST_MAIN(TestSharedControls)

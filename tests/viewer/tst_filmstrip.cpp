@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -284,6 +285,7 @@ void TestFilmStrip::pictureComposition_data()
     QTest::newRow("tall, shrunk to 110 high") << QSize(100, 240) << QSize(46, 110);
     QTest::newRow("small, not enlarged") << QSize(50, 50) << QSize(50, 50);
     QTest::newRow("exact fit") << QSize(110, 110) << QSize(110, 110);
+    QTest::newRow("as imported, 120 x 90") << QSize(120, 90) << QSize(110, 82);
 }
 
 void TestFilmStrip::pictureComposition()
@@ -310,6 +312,15 @@ void TestFilmStrip::pictureComposition()
     QVERIFY(qAbs(bounds.center().x() - 60) <= 1);
     QVERIFY(qAbs(bounds.center().y() - 60) <= 1);
     QVERIFY(sameColour(centreOf(picture), Qt::blue));
+
+    // Exactly the pixels of the picture painted through an icon.
+    QPixmap reference(120, 120);
+    reference.fill(Qt::transparent);
+    QPainter painter(&reference);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QIcon(QPixmap::fromImage(thumbnail)).paint(&painter, QRect(5, 5, 110, 110), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    painter.end();
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), reference.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestFilmStrip::captions_data()

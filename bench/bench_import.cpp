@@ -2,9 +2,12 @@
 // then the thumbnail step alone against vipsthumbnail (libvips-tools) on
 // the same files in the same run.
 //
-// Run: build/bench/bench_import [count=200] [photo folder]
-// Photos missing from the folder are made first (JPEG, 4000 x 3000). The
-// vault goes to a temporary folder; the user's own data is never touched.
+// Run: build/bench/bench_import [--prepare-only|--import-only] [count=200] [photo folder]
+// Photos missing from the folder are made first (JPEG, 4000 x 3000);
+// --prepare-only stops there, --import-only skips the thumbnail comparison.
+// The import ends with a line "RESULT photos_per_s=... peak_rss_MiB=..."
+// for bench/import_against_peer.sh. The vault goes to a temporary folder;
+// the user's own data is never touched.
 #include "IQImportThread.h"
 #include "VaultFolders.h"
 
@@ -137,9 +140,17 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
 
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                    : QDir::tempPath() + QStringLiteral("/bench-import-photos");
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool prepareOnly = args.removeAll(QStringLiteral("--prepare-only")) > 0;
+    const bool importOnly = args.removeAll(QStringLiteral("--import-only")) > 0;
+    const int count = args.size() > 0 ? args.at(0).toInt() : 200;
+    const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath() + QStringLiteral("/bench-import-photos");
+    if (count <= 0) {
+        std::fprintf(stderr, "usage: bench_import [--prepare-only|--import-only] [count] [photo folder]\n");
+        return 2;
+    }
     std::printf("photos: %d of %dx%d in %s\n", count, kPhotoSize.width(), kPhotoSize.height(), qPrintable(folder));
     std::fflush(stdout);
     QElapsedTimer timer;
@@ -149,6 +160,8 @@ int main(int argc, char* argv[])
     for (const QString& path : paths)
         bytes += QFileInfo(path).size();
     std::printf("ready in %.1f s, %.1f MiB of JPEG\n", seconds(timer), double(bytes) / (1 << 20));
+    if (prepareOnly)
+        return 0;
 
     // 1. The whole import, as the library runs it.
     resetPeakMemory();
@@ -178,7 +191,12 @@ int main(int argc, char* argv[])
         std::printf("\nimport: %d of %d photos in %.2f s = %.2f photos/s\n", imported, count, elapsed,
                     imported / elapsed);
         std::printf("import: peak resident memory %.0f MiB (%.0f MiB before it)\n", peakMemoryMiB(), before);
+        std::printf("RESULT photos_per_s=%.3f peak_rss_MiB=%.0f imported=%d\n", imported / elapsed, peakMemoryMiB(),
+                    imported);
+        std::fflush(stdout);
     }
+    if (importOnly)
+        return imported == count ? 0 : 1;
 
     // 2. The thumbnail step alone: decode into the 120-pixel square and
     //    write the PNG, against vipsthumbnail doing the same.

@@ -1,11 +1,12 @@
-// The library page opening on a catalogue of 2,000 and of 10,000 files, as
+// The library page opening on a catalogue of 2,000, 10,000 and 50,000 files, as
 // after a login: from the page's construction, the time until every row
 // shows its loading tile, the time until every row shows its own
 // thumbnail, the longest gap of a 10 ms heartbeat timer on the GUI thread
 // (how long the window stalls at worst, the page's construction included)
 // and the peak resident memory; also the catalogue query on its own, the
-// longest piece of that work that runs without a break. The rows share one
-// real encrypted thumbnail, which every row decrypts and decodes for itself.
+// longest piece of that work that runs without a break. The rows share a
+// few real encrypted thumbnails, which every row decrypts and decodes for
+// itself; fill_s is what growing the catalogue to the case's size cost.
 // Run: build/bench/bench_libraryframe (offscreen unless QT_QPA_PLATFORM is
 // set). The peak memory is the process's: for a clean figure per case run
 // one case per process, e.g. --benchmark_filter='files:10000/'.
@@ -31,42 +32,72 @@ namespace {
 
 using namespace BenchSupport;
 
-// Replaces the catalogue's files with `count` rows over one thumbnail.
-bool fillCatalogue(int count)
+// Rows share a few real encrypted thumbnails: every row still decrypts and
+// decodes its own, and 50,000 rows cost 50,000 inserts, not encryptions.
+constexpr int kSharedThumbnails = 8;
+
+QStringList sharedThumbnails()
 {
+    static QStringList paths;
+    if (!paths.isEmpty())
+        return paths;
+    const QString folder = vaultSubDir(QStringLiteral("TFT"));
+    for (int i = 0; i < kSharedThumbnails; ++i) {
+        const QString png = folder + QStringLiteral("/bench-%1.png").arg(i);
+        const QString thumbnail = folder + QStringLiteral("/bench-shared-%1.TFT").arg(i);
+        if (!photoLikeImage(7 + i).save(png, "png") || writeVaultFile(png, thumbnail) != 0)
+            return {};
+        QFile::remove(png);
+        paths << thumbnail;
+    }
+    return paths;
+}
+
+// Grows the catalogue to `count` files through its batch insert (the cases
+// run from small to large, so each adds only the difference); a larger
+// catalogue is emptied first.
+bool fillCatalogue(int count, double* seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
     IQDatabaseMgr* catalogue = IQDatabaseMgr::instance();
-    if (!catalogue->removeFiles(catalogue->allFiles()))
+    QList<IQEncryptedFilePtr> present = catalogue->allFiles();
+    if (present.size() > count) {
+        if (!catalogue->removeFiles(present))
+            return false;
+        present.clear();
+    }
+    const QStringList thumbnails = sharedThumbnails();
+    if (thumbnails.isEmpty())
         return false;
-    const QString png = vaultSubDir(QStringLiteral("TFT")) + QStringLiteral("/bench.png");
-    const QString thumbnail = vaultSubDir(QStringLiteral("TFT")) + QStringLiteral("/bench-shared.TFT");
-    if (!photoLikeImage(7).save(png, "png") || writeVaultFile(png, thumbnail) != 0)
-        return false;
-    QFile::remove(png);
 
     QList<IQEncryptedFilePtr> files;
-    files.reserve(count);
+    files.reserve(count - present.size());
     const QDateTime start(QDate(2020, 1, 1), QTime(0, 0));
-    for (int i = 0; i < count; ++i) {
+    for (int i = int(present.size()); i < count; ++i) {
         auto file = std::make_shared<IQEncryptedFile>();
         file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
         file->fileDisplayName = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
         file->fileCreationDate = start.addSecs(i * 60);
-        file->fileThumbnail = thumbnail;
+        file->fileThumbnail = thumbnails.at(i % thumbnails.size());
         file->filePath = vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + file->fileId + QStringLiteral(".TFO");
         file->fileSize = 2'000'000;
         file->fileType = StaticImage;
         file->fileFormat = QStringLiteral("jpg");
         files << file;
     }
-    return catalogue->insertFiles(files);
+    const bool ok = files.isEmpty() || catalogue->insertFiles(files);
+    *seconds = double(clock.nsecsElapsed()) / 1e9;
+    return ok;
 }
 
 void BM_LibraryOpens(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    double fillSeconds = 0;
     {
         QuietStdout quiet;
-        if (!fillCatalogue(count)) {
+        if (!fillCatalogue(count, &fillSeconds)) {
             state.SkipWithError("the catalogue could not be filled");
             return;
         }
@@ -134,6 +165,7 @@ void BM_LibraryOpens(benchmark::State& state)
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
         state.counters["query_ms"] = queryMs;
+        state.counters["fill_s"] = fillSeconds;
         state.counters["all_thumbs_ms"] = double(filled) / 1e6;
         state.counters["longest_stall_ms"] = heartbeat.longestMs();
         state.counters["longest_stall_listing_ms"] = heartbeat.longestBeforeMarkMs();
@@ -147,6 +179,7 @@ void BM_LibraryOpens(benchmark::State& state)
 BENCHMARK(BM_LibraryOpens)
     ->Arg(2000)
     ->Arg(10000)
+    ->Arg(50000)
     ->ArgName("files")
     ->Iterations(1)
     ->UseManualTime()

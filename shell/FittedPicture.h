@@ -7,7 +7,7 @@ class QRect;
 // Draws picture centred in box, shrunk to fit with its proportions kept and
 // never enlarged: the pixels QIcon::paint gives with Qt::AlignCenter on a
 // device of ratio 1, without the icon's round trip through a pixmap and the
-// pixmap cache. A picture that already fits (a thumbnail made at the tile's
-// size) is drawn pixel for pixel, with no scaling at all; a larger one is
+// pixmap cache. A picture that already fits (one made at the box's size or
+// smaller) is drawn pixel for pixel, with no scaling at all; a larger one is
 // scaled once, smoothly.
 void paintFittedPicture(QPainter& painter, const QImage& picture, const QRect& box);

@@ -1,7 +1,6 @@
 #include "IQFileListWidget.h"
 
 #include "FittedPicture.h"
-
 #include "IQItemThumbnailThread.h"
 #include "IQListWidgetItem.h"
 

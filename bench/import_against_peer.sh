@@ -6,9 +6,11 @@
 # batched as xargs -P 8 -n 25. Both run on every core, then both pinned to
 # one core with taskset; each prints photos/s and peak memory, and the
 # ratios ours/peer and ours(all cores)/ours(one core) close the report.
+# With several rounds the four runs are interleaved round by round and the
+# medians reported, so that a busy machine weighs on both sides alike.
 #
 # Run by hand, never from CI:
-#   bench/import_against_peer.sh [build folder=build] [count=200] [photo folder]
+#   bench/import_against_peer.sh [build folder=build] [count=200] [photo folder] [rounds=3]
 # The photos (JPEG, 4000 x 3000) are made once by bench_import and kept in
 # the photo folder (default $TMPDIR/bench-import-photos); everything the
 # two sides write goes to a temporary folder that is removed at the end.
@@ -18,6 +20,7 @@ build=${1:-build}
 count=${2:-200}
 tmp=${TMPDIR:-/tmp}
 photos=${3:-$tmp/bench-import-photos}
+rounds=${4:-3}
 bench=$build/bench/bench_import
 
 for tool in "$bench" vipsthumbnail age age-keygen taskset xargs; do
@@ -73,20 +76,27 @@ peer() {
   awk -v s="$start" -v e="$end" -v n="$count" -v kb="$peak" 'BEGIN { printf "%.3f %.0f\n", n / (e - s), kb / 1024 }'
 }
 
-all=0-$(($(nproc) - 1))
-echo "photos: $count of 4000x3000 in $photos; cores: $(nproc); load: $(cut -d" " -f1-3 /proc/loadavg)"
-# Interleaved, so that a busy machine weighs on both sides alike.
-read -r ours_all ours_all_mem < <(ours "$all")
-read -r peer_all peer_all_mem < <(peer "$all")
-read -r ours_one ours_one_mem < <(ours 0)
-read -r peer_one peer_one_mem < <(peer 0)
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The peer's memory is that of its largest single process.
+all=0-$(($(nproc) - 1))
+echo "photos: $count of 4000x3000 in $photos; cores: $(nproc); rounds: $rounds; load: $(cut -d" " -f1-3 /proc/loadavg)"
+declare -a oa oam pa pam oo oom po pom
+for ((r = 0; r < rounds; ++r)); do
+  read -r v m < <(ours "$all"); oa+=("$v"); oam+=("$m")
+  read -r v m < <(peer "$all"); pa+=("$v"); pam+=("$m")
+  read -r v m < <(ours 0); oo+=("$v"); oom+=("$m")
+  read -r v m < <(peer 0); po+=("$v"); pom+=("$m")
+  echo "round $((r + 1)): ours ${oa[r]} / peer ${pa[r]} photos/s on all cores, ours ${oo[r]} / peer ${po[r]} on one; load $(cut -d" " -f1 /proc/loadavg)"
+done
+ours_all=$(median "${oa[@]}"); peer_all=$(median "${pa[@]}")
+ours_one=$(median "${oo[@]}"); peer_one=$(median "${po[@]}")
+
+# Medians; the peer's memory is that of its largest single process.
 printf '%-18s %10s %10s\n' "" "photos/s" "peak MiB"
-printf '%-18s %10.2f %10s\n' "ours, all cores" "$ours_all" "$ours_all_mem"
-printf '%-18s %10.2f %10s\n' "peer, all cores" "$peer_all" "$peer_all_mem"
-printf '%-18s %10.2f %10s\n' "ours, one core" "$ours_one" "$ours_one_mem"
-printf '%-18s %10.2f %10s\n' "peer, one core" "$peer_one" "$peer_one_mem"
+printf '%-18s %10.2f %10s\n' "ours, all cores" "$ours_all" "$(median "${oam[@]}")"
+printf '%-18s %10.2f %10s\n' "peer, all cores" "$peer_all" "$(median "${pam[@]}")"
+printf '%-18s %10.2f %10s\n' "ours, one core" "$ours_one" "$(median "${oom[@]}")"
+printf '%-18s %10.2f %10s\n' "peer, one core" "$peer_one" "$(median "${pom[@]}")"
 awk -v a="$ours_all" -v b="$peer_all" -v c="$ours_one" -v d="$peer_one" 'BEGIN {
   printf "ours/peer, all cores: %.2f\n", a / b
   printf "ours/peer, one core:  %.2f\n", c / d

@@ -8,6 +8,9 @@
 # ratios ours/peer and ours(all cores)/ours(one core) close the report.
 # With several rounds the four runs are interleaved round by round and the
 # medians reported, so that a busy machine weighs on both sides alike.
+# BASELINE=<an earlier build's bench/bench_import> adds that import to every
+# round (all cores and one core) and the ratios against it: keep a build of
+# the commit before a change to measure the change in one run.
 #
 # Run by hand, never from CI:
 #   bench/import_against_peer.sh [build folder=build] [count=200] [photo folder] [rounds=3]
@@ -23,7 +26,8 @@ photos=${3:-$tmp/bench-import-photos}
 rounds=${4:-3}
 bench=$build/bench/bench_import
 
-for tool in "$bench" vipsthumbnail age age-keygen taskset xargs; do
+baseline=${BASELINE:-}
+for tool in "$bench" ${baseline:+"$baseline"} vipsthumbnail age age-keygen taskset xargs; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "missing: $tool (build bench_import; scripts/deps.sh installs libvips-tools and age)" >&2
     exit 2
@@ -44,10 +48,10 @@ fi
 
 now() { date +%s.%N; }
 
-# ours CPUS: photos/s and peak MiB of one import of the photos.
+# ours CPUS [BINARY]: photos/s and peak MiB of one import of the photos.
 ours() {
   local line
-  line=$(taskset -c "$1" "$bench" --import-only "$count" "$photos" | grep '^RESULT ')
+  line=$(taskset -c "$1" "${2:-$bench}" --import-only "$count" "$photos" | grep '^RESULT ')
   sed -E 's/.*photos_per_s=([0-9.]+) peak_rss_MiB=([0-9]+).*/\1 \2/' <<<"$line"
 }
 
@@ -80,8 +84,13 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 
 all=0-$(($(nproc) - 1))
 echo "photos: $count of 4000x3000 in $photos; cores: $(nproc); rounds: $rounds; load: $(cut -d" " -f1-3 /proc/loadavg)"
-declare -a oa oam pa pam oo oom po pom
+declare -a oa oam pa pam oo oom po pom ba bo
 for ((r = 0; r < rounds; ++r)); do
+  if [ -n "$baseline" ]; then
+    read -r v m < <(ours "$all" "$baseline"); ba+=("$v")
+    read -r v m < <(ours 0 "$baseline"); bo+=("$v")
+    echo "round $((r + 1)): baseline ${ba[r]} photos/s on all cores, ${bo[r]} on one"
+  fi
   read -r v m < <(ours "$all"); oa+=("$v"); oam+=("$m")
   read -r v m < <(peer "$all"); pa+=("$v"); pam+=("$m")
   read -r v m < <(ours 0); oo+=("$v"); oom+=("$m")
@@ -102,3 +111,10 @@ awk -v a="$ours_all" -v b="$peer_all" -v c="$ours_one" -v d="$peer_one" 'BEGIN {
   printf "ours/peer, one core:  %.2f\n", c / d
   printf "ours, all cores / one core: %.2f\n", a / c
 }'
+if [ -n "$baseline" ]; then
+  awk -v a="$ours_all" -v b="$(median "${ba[@]}")" -v c="$ours_one" -v d="$(median "${bo[@]}")" 'BEGIN {
+    printf "baseline: %.2f photos/s on all cores, %.2f on one core\n", b, d
+    printf "ours/baseline, all cores: %.2f\n", a / b
+    printf "ours/baseline, one core:  %.2f\n", c / d
+  }'
+fi

@@ -194,7 +194,7 @@ bool Downloader::isRedirect() const
 
 bool Downloader::drainReply()
 {
-    if (!m_reply || m_partFd < 0 || m_failure || m_cancelled || isRedirect())
+    if (!m_reply || !m_reply->isOpen() || m_partFd < 0 || m_failure || m_cancelled || isRedirect())
         return false;
     if (m_declaredSize < 0) {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);

@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig
+  openssl
 )
 
 missing=()

@@ -30,6 +30,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -655,6 +658,8 @@ void TestUpdater::failedDownloadsLeaveNothing_data()
     QTest::newRow("server stalls") << "stall" << "no data for";
     QTest::newRow("six redirects") << "redirect6" << "too many redirects";
     QTest::newRow("refused address") << "refused" << "address refused";
+    QTest::newRow("write fails") << "writefails" << "cannot be written";
+    QTest::newRow("rename fails") << "renamefails" << "cannot be given its name";
 }
 
 void TestUpdater::failedDownloadsLeaveNothing()
@@ -673,6 +678,34 @@ void TestUpdater::failedDownloadsLeaveNothing()
             m_server->setReply(i == 0 ? path : QStringLiteral("/r%1").arg(i),
                                TestHttpServer::redirect(QStringLiteral("/r%1").arg(i + 1)));
         m_server->setReply(QStringLiteral("/r6"), TestHttpServer::ok("package"));
+    } else if (setup == QLatin1String("writefails") || setup == QLatin1String("renamefails")) {
+        m_server->setReply(path, TestHttpServer::ok(randomBytes(80 * 1024, 5)));
+    }
+    // A full disk: writes past 16 KiB fail (EFBIG instead of the signal).
+    struct FileSizeLimit {
+        rlimit saved{};
+        bool set = false;
+        void apply(rlim_t bytes)
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = bytes;
+            set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+        ~FileSizeLimit()
+        {
+            if (set)
+                ::setrlimit(RLIMIT_FSIZE, &saved);
+        }
+    } sizeLimit;
+    if (setup == QLatin1String("writefails")) {
+        sizeLimit.apply(16 * 1024);
+        QVERIFY(sizeLimit.set);
+    }
+    if (setup == QLatin1String("renamefails")) {
+        // The final name is taken by a folder that cannot be replaced.
+        QVERIFY(QDir().mkpath(appDataDir() + QStringLiteral("/updates/setup.bin/keep")));
     }
     Downloader downloader;
     downloader.setDownloadDir(appDataDir());

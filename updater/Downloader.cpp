@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -67,6 +69,13 @@ Downloader::Downloader(QWidget* parent)
     ui->openButton->setVisible(false);
     connect(ui->stopButton, &QPushButton::clicked, this, &Downloader::cancelDownload);
     connect(ui->openButton, &QPushButton::clicked, this, &Downloader::installUpdate);
+    // Room for a typical progress line in this language; a longer text
+    // widens the window instead of being cut off.
+    const QFontMetrics bold(ui->downloadLabel->font());
+    const QString typical = tr("Downloading updates") + QStringLiteral(" (") + tr("%1 KB").arg(1023)
+        + QStringLiteral(" ") + tr("of") + QStringLiteral(" ") + tr("%1 KB").arg(1023) + QStringLiteral(")");
+    ui->progressFrame->setMinimumWidth(bold.horizontalAdvance(typical) + bold.averageCharWidth() * 4);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setFixedSize(minimumSizeHint());
 }
 

@@ -588,6 +588,9 @@ void TestUpdater::downloadTexts()
     QCOMPARE(downloader.findChild<QLabel*>(QStringLiteral("downloadLabel"))->text(), sizes);
     QCOMPARE(downloader.findChild<QLabel*>(QStringLiteral("timeLabel"))->text(), time);
     QCOMPARE(downloader.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), percent);
+    // Shown whole, not cut off.
+    auto* label = downloader.findChild<QLabel*>(QStringLiteral("downloadLabel"));
+    QTRY_VERIFY(label->contentsRect().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
 }
 
 void TestUpdater::busyTextsWithoutContentLength()

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace TestSupport;
 
@@ -28,6 +29,7 @@ class TestUpdateWiring : public QObject
 private slots:
     void initTestCase();
     void mainWindowConfiguresAndRunsTheCheck();
+    void updaterTextsComeFromTheUpdaterTranslation();
 
 private:
     TestHttpServer* m_server = nullptr;
@@ -84,6 +86,47 @@ void TestUpdateWiring::mainWindowConfiguresAndRunsTheCheck()
     QCOMPARE(shown, QStringLiteral("<h3>Version 1.8.0 of Tarvelo Callowmere has been released!</h3>"));
     QCOMPARE(m_server->requests(), 1);
     QCOMPARE(m_server->lastUserAgent(), QByteArray("Tarvelo Callowmere/" TARVELO_VERSION));
+}
+
+void TestUpdateWiring::updaterTextsComeFromTheUpdaterTranslation()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/update/update_de")));
+    QCoreApplication::installTranslator(&german);
+    Downloader downloader;
+    QCOMPARE(downloader.windowTitle(), QStringLiteral("Aktualisierung"));
+    QCOMPARE(QCoreApplication::translate("Updater", "Version %1 of %2 has been released!"),
+             QStringLiteral("Version %1 von %2 ist erschienen!"));
+
+    // The prompt of a check, in German.
+    QJsonObject entry;
+    entry.insert(QStringLiteral("module-name"), QStringLiteral("Tarvelo Callowmere"));
+    entry.insert(QStringLiteral("channel"), 1);
+    entry.insert(QStringLiteral("latest-version"), QStringLiteral("1.9.0"));
+    QJsonObject root;
+    root.insert(QStringLiteral("linux"), QJsonArray{entry});
+    m_server->setReply(QStringLiteral("/de.json"), TestHttpServer::ok(QJsonDocument(root).toJson()));
+    Updater updater;
+    updater.setUrl(m_server->url(QStringLiteral("/de.json")));
+    updater.setModuleName(QStringLiteral("Tarvelo Callowmere"));
+    updater.setChannel(1);
+    QString shown;
+    QString informative;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            informative = box->informativeText();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    timer.start(10);
+    QSignalSpy finished(&updater, &Updater::checkingFinished);
+    updater.checkForUpdates();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(shown, QStringLiteral("<h3>Version 1.9.0 von Tarvelo Callowmere ist erschienen!</h3>"));
+    QCOMPARE(informative, QStringLiteral("Möchten Sie das Update jetzt herunterladen?"));
 }
 
 TARVELO_TEST_MAIN(TestUpdateWiring)

@@ -14,6 +14,7 @@ packages=(
   libvips-tools age
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig
+  openssl
 )
 
 missing=()

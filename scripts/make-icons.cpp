@@ -408,6 +408,15 @@ std::vector<Icon> icons()
     }
     add(qss + "branch_closed.png", 10, [](QPainter& p) { drawArrowHead(p, QColor(0xAA, 0xAA, 0xAA), -90); });
     add(qss + "branch_open.png", 10, [](QPainter& p) { drawArrowHead(p, QColor(0xAA, 0xAA, 0xAA), 0); });
+    // The update window: a download arrow into a tray, on a round badge.
+    add(QStringLiteral("icons/update.png"), 192, [](QPainter& p) {
+        filled(p, accent);
+        p.drawEllipse(QPointF(24, 24), 22, 22);
+        outline(p, QColor(0xFF, 0xFF, 0xFF), 3.5);
+        p.drawLine(QPointF(24, 11), QPointF(24, 28));
+        p.drawPolyline(QPolygonF({QPointF(17, 21), QPointF(24, 28), QPointF(31, 21)}));
+        p.drawPolyline(QPolygonF({QPointF(13, 29), QPointF(13, 35), QPointF(35, 35), QPointF(35, 29)}));
+    });
     return list;
 }
 

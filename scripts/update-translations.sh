@@ -19,8 +19,11 @@ declare -A language=(
   [it]=it [jp]=ja [no]=nb [pr]=pt [ru]=ru [sp]=es [sw]=sv [tk]=tr
 )
 
-app_sources=(shell store library viewer imageformats forms resources/translations/pending-texts.cpp)
-updater_sources=(updater resources/translations/pending-updater-texts.cpp)
+# The download window's form belongs to the updater's files, the other
+# forms to the application's.
+mapfile -t app_forms < <(ls forms/*.ui | grep -v '^forms/Downloader\.ui$')
+app_sources=(shell store library viewer imageformats "${app_forms[@]}" resources/translations/pending-texts.cpp)
+updater_sources=(updater forms/Downloader.ui)
 
 existing() { for p in "$@"; do [ -e "$p" ] && printf '%s\n' "$p"; done; }
 mapfile -t app_inputs < <(existing "${app_sources[@]}")

@@ -13,6 +13,7 @@
 #include "IQWelcomeFrame.h"
 #include "SessionWatcher.h"
 #include "TQEnv.h"
+#include "UpdateHub.h"
 #include "UserName.h"
 #include "ui_MainWindow.h"
 
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -85,7 +87,26 @@ MainWindow::MainWindow(QWidget* parent)
     helpMenu = new IQHelpMenu(this, [this] { return currentPage == LibraryPage || currentPage == FullViewPage; });
     helpMenu->attachTo(ui->menuButton);
     connect(helpMenu, &IQHelpMenu::settingsRequested, this, &MainWindow::settings);
+
+    configureUpdater();
 }
+
+void MainWindow::configureUpdater()
+{
+    updater = UpdateHub::instance();
+    const QString url = updateUrl();
+    updater->setModuleName(url, productDisplayName());
+    updater->setModuleChannel(url, updateChannel());
+    updater->setDownloadDir(url, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    connect(updater, SIGNAL(checkingFinished(QString)), this, SLOT(updateChangelog(QString)));
+}
+
+void MainWindow::runUpdateCheck()
+{
+    updater->checkForUpdates(updateUrl());
+}
+
+void MainWindow::updateChangelog(const QString&) {}
 
 MainWindow::~MainWindow()
 {

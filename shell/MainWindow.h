@@ -18,6 +18,7 @@ class QAction;
 class QFrame;
 class QMimeData;
 class SessionWatcher;
+class UpdateHub;
 class Ui_MainWindow;
 
 // The program's window: hosts the welcome, login, library and full-view
@@ -55,6 +56,9 @@ public:
     // given: folders, remote URLs and unsupported suffixes drop out.
     static QStringList importablePaths(const QMimeData* data);
 
+    // The start-up update check against the configured address.
+    void runUpdateCheck();
+
 public slots:
     void applicationStateChange();
 
@@ -79,8 +83,10 @@ private slots:
     void onFileRotated(std::shared_ptr<IQEncryptedFile> file, QImage image);
     void onSessionEvent();
     void settings();
+    void updateChangelog(const QString& url);
 
 private:
+    void configureUpdater();
     void setupTitleBar();
     void addFrame(QFrame* frame);
     void lockShownPage();
@@ -102,4 +108,5 @@ private:
     bool closeWhenIdle = false;
     SessionWatcher* watcher = nullptr;
     IQHelpMenu* helpMenu = nullptr;
+    UpdateHub* updater = nullptr; // process-wide; not owned
 };

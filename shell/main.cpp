@@ -51,6 +51,7 @@ int main(int argc, char* argv[])
     {
         MainWindow window;
         window.show();
+        QTimer::singleShot(10, &window, &MainWindow::runUpdateCheck);
 
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         window.move((available.width() - window.width()) / 2, (available.height() - window.height()) / 2);

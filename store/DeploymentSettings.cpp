@@ -53,6 +53,9 @@ DeploymentSettings::Values DeploymentSettings::defaults()
     v.partitionSuffix = QStringLiteral("_crate_K4");
     v.userDataKey = QStringLiteral("QK731RT6ZM9H2CNW");
     v.userSettingsKey = QStringLiteral("KT90264HQZR3871C6M");
+    // The project's release key; its secret half is kept off the repository.
+    v.updatePublicKey = QByteArray::fromBase64(QByteArrayLiteral("8J4ONAgVlz6m8bg4WCjWaYnAgPtgSgBiOyjIQIYHYzc="));
+    v.updatePlatformKey = QStringLiteral("linux");
     return v;
 }
 
@@ -72,6 +75,10 @@ bool DeploymentSettings::validate(const Values& v, QString* error)
     static const QRegularExpression key18(QStringLiteral("^[A-Z0-9]{18}$"));
     if (!key18.match(v.userSettingsKey).hasMatch())
         return fail(error, QStringLiteral("userSettingsKey must be 18 upper-case letters and digits"));
+    if (v.updatePublicKey.size() != 32)
+        return fail(error, QStringLiteral("update/publicKey must be the base64 of 32 bytes"));
+    if (v.updatePlatformKey.isEmpty() || !printableAscii(v.updatePlatformKey))
+        return fail(error, QStringLiteral("update/platformKey must be printable ASCII"));
     return true;
 }
 
@@ -101,6 +108,15 @@ bool DeploymentSettings::load(const QString& path, QString* error)
             v.userDataKey = ini.value(QStringLiteral("userDataKey")).toString();
         if (ini.contains(QStringLiteral("userSettingsKey")))
             v.userSettingsKey = ini.value(QStringLiteral("userSettingsKey")).toString();
+        ini.endGroup();
+        ini.beginGroup(QStringLiteral("update"));
+        if (ini.contains(QStringLiteral("publicKey"))) {
+            const QByteArray text = ini.value(QStringLiteral("publicKey")).toString().toLatin1();
+            auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+            v.updatePublicKey = decoded ? decoded.decoded : QByteArray();
+        }
+        if (ini.contains(QStringLiteral("platformKey")))
+            v.updatePlatformKey = ini.value(QStringLiteral("platformKey")).toString();
         ini.endGroup();
     }
     QString why;

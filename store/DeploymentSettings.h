@@ -4,9 +4,11 @@
 #include <QString>
 
 // The store's five fixed values (vault pass phrase, database password,
-// partition suffix and the two record keys). They come from one read-only
-// INI file of the deployment; every value missing there keeps its default.
-// They protect data for its whole life, so none is ever logged or shown.
+// partition suffix and the two record keys), and the update checker's
+// release public key and platform key. They come from one read-only INI
+// file of the deployment; every value missing there keeps its default.
+// The store's values protect data for its whole life, so none is ever
+// logged or shown.
 class DeploymentSettings
 {
 public:
@@ -16,6 +18,11 @@ public:
         QString partitionSuffix;
         QString userDataKey;
         QString userSettingsKey;
+        // [update] publicKey: base64 of the 32-byte Ed25519 key that signs
+        // release packages; stored here decoded.
+        QByteArray updatePublicKey;
+        // [update] platformKey: the manifest member with this platform's entries.
+        QString updatePlatformKey;
     };
 
     // The values in force: loaded on first use from configPath(), or the

@@ -49,6 +49,75 @@ void FramelessMainWindow::addIgnoreWidget(QWidget* widget)
         m_ignoreWidgets.append(widget);
 }
 
+void FramelessMainWindow::setContentsMargins(const QMargins& margins)
+{
+    m_margins = margins;
+    QMainWindow::setContentsMargins(m_margins + m_maximisedFrame);
+}
+
+void FramelessMainWindow::setContentsMargins(int left, int top, int right, int bottom)
+{
+    setContentsMargins(QMargins(left, top, right, bottom));
+}
+
+QMargins FramelessMainWindow::contentsMargins() const
+{
+    return QMainWindow::contentsMargins() - m_maximisedFrame;
+}
+
+void FramelessMainWindow::getContentsMargins(int* left, int* top, int* right, int* bottom) const
+{
+    QMargins margins = QMainWindow::contentsMargins();
+    if (isMaximized())
+        margins -= m_maximisedFrame;
+    if (left)
+        *left = margins.left();
+    if (top)
+        *top = margins.top();
+    if (right)
+        *right = margins.right();
+    if (bottom)
+        *bottom = margins.bottom();
+}
+
+QRect FramelessMainWindow::contentsRect() const
+{
+    return QMainWindow::contentsRect().translated(-m_maximisedFrame.left(), -m_maximisedFrame.top());
+}
+
+QMargins FramelessMainWindow::maximisedFrameFor(const QMargins& standardFrame, qreal devicePixelRatio)
+{
+    const qreal r = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const auto side = [r](int value) { return int(qAbs(value) / r + 0.5); };
+    return QMargins(side(standardFrame.left()), side(standardFrame.bottom()), side(standardFrame.right()),
+                    side(standardFrame.bottom()));
+}
+
+void FramelessMainWindow::applyMaximisedFrame(const QMargins& frame)
+{
+    m_maximisedFrame = frame;
+    m_justMaximised = true;
+    QMainWindow::setContentsMargins(m_margins + m_maximisedFrame);
+}
+
+void FramelessMainWindow::clearMaximisedFrame()
+{
+    if (!m_justMaximised)
+        return;
+    m_justMaximised = false;
+    m_maximisedFrame = QMargins();
+    QMainWindow::setContentsMargins(m_margins);
+}
+
+void FramelessMainWindow::showFullScreen()
+{
+    if (isMaximized()) {
+        QMainWindow::setContentsMargins(m_margins);
+        m_maximisedFrame = QMargins();
+    }
+    QMainWindow::showFullScreen();
+}
+
 int FramelessMainWindow::frameHitTest(const QRect& windowRect, const QPoint& pos, int border,
                                       bool resizableWidth, bool resizableHeight)
 {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -43,6 +44,30 @@ public:
     void setTitleBar(QWidget* widget);
     void addIgnoreWidget(QWidget* widget);
 
+    // Contents margins as the window's users see them: the margins asked
+    // for, without the extra frame a maximised window may carry. (These hide
+    // QWidget's non-virtual ones on purpose.)
+    void setContentsMargins(const QMargins& margins);
+    void setContentsMargins(int left, int top, int right, int bottom);
+    QMargins contentsMargins() const;
+    // The widget's margins, less the maximised frame only while maximised.
+    void getContentsMargins(int* left, int* top, int* right, int* bottom) const;
+    // The widget's contents rectangle moved back by the maximised frame.
+    QRect contentsRect() const;
+
+    // The extra margins kept while maximised, where a platform's maximised
+    // window reaches past the work area by its frame. Nothing sets it on X11
+    // (the window manager fits a maximised window to the work area); the
+    // maximise handling of such a platform calls applyMaximisedFrame with
+    // the frame while maximised and clearMaximisedFrame once it is not.
+    QMargins maximisedFrame() const { return m_maximisedFrame; }
+    // The maximised frame for a standard window's frame offsets (left and
+    // top negative, as a frame grows outwards) at a device pixel ratio. The
+    // top takes the bottom value: the frame's top includes the caption.
+    static QMargins maximisedFrameFor(const QMargins& standardFrame, qreal devicePixelRatio);
+    void applyMaximisedFrame(const QMargins& frame);
+    void clearMaximisedFrame();
+
     // The resize zone of `pos` in a window occupying `windowRect` (right and
     // bottom exclusive), or HitNone.
     static int frameHitTest(const QRect& windowRect, const QPoint& pos, int border,
@@ -52,6 +77,10 @@ public:
     // title-bar widgets. `devicePixelRatio` converts a native position into
     // the widgets' coordinates.
     int hitTest(const QPoint& globalPos, qreal devicePixelRatio = 1.0) const;
+
+public slots:
+    // Leaves the maximised frame behind: a full-screen window has none.
+    void showFullScreen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +99,9 @@ private:
     QList<QPointer<QWidget>> m_titleBarWidgets;
     QList<QWidget*> m_ignoreWidgets;
     int m_borderWidth = 8;
+    QMargins m_margins;
+    QMargins m_maximisedFrame;
+    bool m_justMaximised = false;
     bool m_resizeable = true;
 
     QPointer<QWindow> m_watchedWindow;

@@ -26,6 +26,10 @@ private slots:
     void resizeByMouse();
     void moveByCaption();
     void doubleClickMaximises();
+    void contentsMarginsLeaveTheFrameOut();
+    void fullScreenDropsTheFrame();
+    void maximisedFrameFor_data();
+    void maximisedFrameFor();
 };
 
 namespace {
@@ -228,6 +232,80 @@ void TestFramelessWindow::doubleClickMaximises()
     // Over the button a double click is the button's.
     press(&t.window, t.global(t.button), Qt::LeftButton, QEvent::MouseButtonDblClick);
     QVERIFY(!t.window.isMaximized());
+}
+
+// The margins the window's users ask for stay theirs while a maximised
+// frame is added underneath, and come back whole when it goes.
+void TestFramelessWindow::contentsMarginsLeaveTheFrameOut()
+{
+    FramelessMainWindow window;
+    window.resize(600, 400);
+    window.setContentsMargins(1, 2, 3, 4);
+    const QMargins asked(1, 2, 3, 4);
+    QCOMPARE(window.contentsMargins(), asked);
+    QCOMPARE(window.QWidget::contentsMargins(), asked);
+    const QRect plainRect = window.contentsRect();
+
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized());
+    const QMargins frame(8, 8, 8, 8);
+    window.applyMaximisedFrame(frame);
+    QCOMPARE(window.QWidget::contentsMargins(), asked + frame);
+    QCOMPARE(window.contentsMargins(), asked);
+    int l = 0, t = 0, r = 0, b = 0;
+    window.getContentsMargins(&l, &t, &r, &b);
+    QCOMPARE(QMargins(l, t, r, b), asked);
+    QCOMPARE(window.contentsRect(), window.QWidget::contentsRect().translated(-8, -8));
+
+    // New margins while maximised keep the frame under them.
+    window.setContentsMargins(QMargins(5, 5, 5, 5));
+    QCOMPARE(window.QWidget::contentsMargins(), QMargins(5, 5, 5, 5) + frame);
+    QCOMPARE(window.contentsMargins(), QMargins(5, 5, 5, 5));
+
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized());
+    // Not maximised: getContentsMargins reports the widget's margins as they are.
+    window.getContentsMargins(&l, &t, &r, &b);
+    QCOMPARE(QMargins(l, t, r, b), QMargins(5, 5, 5, 5) + frame);
+    window.clearMaximisedFrame();
+    QCOMPARE(window.maximisedFrame(), QMargins());
+    QCOMPARE(window.QWidget::contentsMargins(), QMargins(5, 5, 5, 5));
+    window.setContentsMargins(asked);
+    QCOMPARE(window.contentsRect(), plainRect);
+}
+
+void TestFramelessWindow::fullScreenDropsTheFrame()
+{
+    FramelessMainWindow window;
+    window.setContentsMargins(2, 2, 2, 2);
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized());
+    window.applyMaximisedFrame(QMargins(8, 8, 8, 8));
+    QVERIFY(QMetaObject::invokeMethod(&window, "showFullScreen"));
+    QCOMPARE(window.maximisedFrame(), QMargins());
+    QCOMPARE(window.QWidget::contentsMargins(), QMargins(2, 2, 2, 2));
+    QTRY_VERIFY(window.isFullScreen());
+}
+
+void TestFramelessWindow::maximisedFrameFor_data()
+{
+    QTest::addColumn<QMargins>("standard");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QMargins>("expected");
+    // A standard frame of -8, -31, 8, 8: the caption is not part of the
+    // extra margins.
+    QTest::newRow("100 %") << QMargins(-8, -31, 8, 8) << 1.0 << QMargins(8, 8, 8, 8);
+    QTest::newRow("125 %") << QMargins(-8, -31, 8, 8) << 1.25 << QMargins(6, 6, 6, 6);
+    QTest::newRow("150 %") << QMargins(-8, -31, 8, 8) << 1.5 << QMargins(5, 5, 5, 5);
+    QTest::newRow("uneven") << QMargins(-7, -40, 9, 11) << 2.0 << QMargins(4, 6, 5, 6);
+}
+
+void TestFramelessWindow::maximisedFrameFor()
+{
+    QFETCH(QMargins, standard);
+    QFETCH(qreal, ratio);
+    QFETCH(QMargins, expected);
+    QCOMPARE(FramelessMainWindow::maximisedFrameFor(standard, ratio), expected);
 }
 
 TARVELO_TEST_MAIN(TestFramelessWindow)

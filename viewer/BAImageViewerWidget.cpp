@@ -1,5 +1,7 @@
 #include "BAImageViewerWidget.h"
 
+#include "ViewerRelay.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,12 +53,10 @@ void BAImageViewerWidget::init()
 void BAImageViewerWidget::setUpViewer(GraphicsImageViewer* viewer)
 {
     viewer->setExpandImage(false);
-    connect(viewer, &GraphicsImageViewer::scalingRequested, this, &BAImageViewerWidget::scalingRequested);
+    relayViewerFilters(this, viewer);
     connect(viewer, &GraphicsImageViewer::scaleChanged, this, &BAImageViewerWidget::onScaleChanged);
     connect(viewer, &GraphicsImageViewer::scaleRangeChanged, this, &BAImageViewerWidget::onScaleRangeChanged);
     connectPosition(viewer);
-    connect(this, &BAImageViewerWidget::setFilterNearest, viewer, &GraphicsImageViewer::setFilterNearest);
-    connect(this, &BAImageViewerWidget::setFilterBilinear, viewer, &GraphicsImageViewer::setFilterBilinear);
     viewer->hide();
 }
 
@@ -91,25 +91,10 @@ void BAImageViewerWidget::detachViewers()
 
 void BAImageViewerWidget::connectCommands()
 {
-    using V = GraphicsImageViewer;
-    using W = BAImageViewerWidget;
-    for (V* viewer : {mainViewer, compareViewer}) {
-        commandConnections
-            << connect(this, &W::toggleLockZoom, viewer, &V::toggleLockZoom)
-            << connect(this, &W::toggleLockView, viewer, &V::toggleLockView)
-            << connect(this, &W::zoom, viewer, [viewer](double scale) { viewer->zoom(float(scale)); })
-            << connect(this, &W::zoomIn, viewer, &V::zoomIn)
-            << connect(this, &W::zoomOut, viewer, &V::zoomOut)
-            << connect(this, &W::zoomInCursor, viewer, &V::zoomInCursor)
-            << connect(this, &W::zoomOutCursor, viewer, &V::zoomOutCursor)
-            << connect(this, &W::scrollUp, viewer, &V::scrollUp)
-            << connect(this, &W::scrollDown, viewer, &V::scrollDown)
-            << connect(this, &W::scrollLeft, viewer, &V::scrollLeft)
-            << connect(this, &W::scrollRight, viewer, &V::scrollRight)
-            << connect(this, &W::fitWindow, viewer, &V::setFitWindow)
-            << connect(this, &W::fitWidth, viewer, &V::setFitWidth)
-            << connect(this, &W::fitOriginal, viewer, &V::setFitOriginal)
-            << connect(viewer, &V::draggedOut, this, &W::draggedOut);
+    for (GraphicsImageViewer* viewer : {mainViewer, compareViewer}) {
+        commandConnections << connectViewerCommands(this, viewer)
+                           << connect(this, &BAImageViewerWidget::zoom, viewer,
+                                      [viewer](double scale) { viewer->zoom(float(scale)); });
         viewer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         viewer->enableInput();
     }
@@ -120,9 +105,7 @@ void BAImageViewerWidget::disconnectCommands()
 {
     if (!commandsConnected)
         return;
-    for (const QMetaObject::Connection& c : std::as_const(commandConnections))
-        disconnect(c);
-    commandConnections.clear();
+    dropConnections(commandConnections);
     for (GraphicsImageViewer* viewer : {mainViewer, compareViewer}) {
         viewer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         viewer->disableInput();

@@ -1,6 +1,7 @@
 #include "ImageViewerWidget.h"
 
 #include "QMovieProxy.h"
+#include "ViewerRelay.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -20,12 +21,10 @@ ImageViewerWidget::ImageViewerWidget(QWidget* parent)
     viewerLayout.addWidget(viewer);
     viewer->hide();
 
-    connect(viewer, &GraphicsImageViewer::scalingRequested, this, &ImageViewerWidget::scalingRequested);
+    relayViewerFilters(this, viewer);
     connect(viewer, &GraphicsImageViewer::scaleChanged, this, &ImageViewerWidget::onScaleChanged);
     connect(viewer, &GraphicsImageViewer::scaleRangeChanged, this, &ImageViewerWidget::onScaleRangeChanged);
     connect(viewer, &GraphicsImageViewer::playbackFinished, this, &ImageViewerWidget::onAnimationPlaybackFinished);
-    connect(this, &ImageViewerWidget::setFilterNearest, viewer, &GraphicsImageViewer::setFilterNearest);
-    connect(this, &ImageViewerWidget::setFilterBilinear, viewer, &GraphicsImageViewer::setFilterBilinear);
     attachViewer();
     connectCommands();
 
@@ -58,29 +57,12 @@ void ImageViewerWidget::detachViewer()
     detached = true;
     viewer->closeImage();
     viewer->hide();
-    for (const QMetaObject::Connection& c : std::as_const(playbackRelays))
-        disconnect(c);
-    playbackRelays.clear();
+    dropConnections(playbackRelays);
 }
 
 void ImageViewerWidget::connectCommands()
 {
-    using V = GraphicsImageViewer;
-    using W = ImageViewerWidget;
-    commandConnections << connect(this, &W::toggleLockZoom, viewer, &V::toggleLockZoom)
-                       << connect(this, &W::toggleLockView, viewer, &V::toggleLockView)
-                       << connect(this, &W::zoomIn, viewer, &V::zoomIn)
-                       << connect(this, &W::zoomOut, viewer, &V::zoomOut)
-                       << connect(this, &W::zoomInCursor, viewer, &V::zoomInCursor)
-                       << connect(this, &W::zoomOutCursor, viewer, &V::zoomOutCursor)
-                       << connect(this, &W::scrollUp, viewer, &V::scrollUp)
-                       << connect(this, &W::scrollDown, viewer, &V::scrollDown)
-                       << connect(this, &W::scrollLeft, viewer, &V::scrollLeft)
-                       << connect(this, &W::scrollRight, viewer, &V::scrollRight)
-                       << connect(this, &W::fitWindow, viewer, &V::setFitWindow)
-                       << connect(this, &W::fitWidth, viewer, &V::setFitWidth)
-                       << connect(this, &W::fitOriginal, viewer, &V::setFitOriginal)
-                       << connect(viewer, &V::draggedOut, this, &W::draggedOut);
+    commandConnections = connectViewerCommands(this, viewer);
     viewer->enableInput();
     commandsConnected = true;
 }
@@ -89,9 +71,7 @@ void ImageViewerWidget::disconnectCommands()
 {
     if (!commandsConnected)
         return;
-    for (const QMetaObject::Connection& c : std::as_const(commandConnections))
-        disconnect(c);
-    commandConnections.clear();
+    dropConnections(commandConnections);
     viewer->disableInput();
     commandsConnected = false;
 }

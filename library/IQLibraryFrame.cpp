@@ -108,7 +108,17 @@ IQLibraryFrame::IQLibraryFrame(QWidget* parent)
 
 IQLibraryFrame::~IQLibraryFrame()
 {
+    // ~QWidget still has to hide the page, which takes the focus from an
+    // open rename editor and so commits it, after this page's form and
+    // members are gone. Drop the editors unsaved and cut the children's
+    // connections to this page before anything is taken down.
+    renameDelegate->discardEditors(grid);
+    grid->viewport()->removeEventFilter(this);
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children)
+        disconnect(child, nullptr, this, nullptr);
     delete ui;
+    ui = nullptr;
 }
 
 // ---------------------------------------------------------------- construction

@@ -9,6 +9,7 @@
 #include "IQSecurityManager.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
+#include "ListItemDelegate.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
 #include "QToast.h"
@@ -333,6 +334,7 @@ private slots:
     void renameFile();
     void renameAlbum();
     void doubleClickOpens();
+    void destroyedWithRenameEditorOpen();
     void openFromMenuAndAlbumsList();
     void rotatedThumbnail();
     void lockClosesPromptsEditorsAndMenus();
@@ -1610,6 +1612,37 @@ void TestLibraryFrame::doubleClickOpens()
     library.select({"a.jpg"});
     library.clickItem(QStringLiteral("a.jpg"));
     QTRY_COMPARE(library.openEditors(), 1);
+}
+
+void TestLibraryFrame::destroyedWithRenameEditorOpen()
+{
+    QCOMPARE(seed({"kept.jpg", "other.jpg"}).size(), 2);
+    auto library = std::make_unique<Library>();
+    QVERIFY(library->ready());
+    library->frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&library->frame));
+    library->select({"kept.jpg"});
+    library->frame.renameItem();
+    QLineEdit* edit = library->editorAt(library->viewIndex(QStringLiteral("kept.jpg")));
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("typed.jpg"));
+
+    // The page goes with the editor open and focused: the text typed so far
+    // is dropped as at a lock, and no rename reaches the half-destroyed page.
+    auto* delegate = qobject_cast<ListItemDelegate*>(library->grid()->itemDelegate());
+    QVERIFY(delegate);
+    bool destroying = false;
+    int lateCommits = 0;
+    connect(delegate, &ListItemDelegate::commitItemText, delegate, [&] {
+        if (destroying)
+            ++lateCommits;
+    });
+    destroying = true;
+    library.reset();
+    QCOMPARE(lateCommits, 0);
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"kept.jpg", "other.jpg"}));
 }
 
 void TestLibraryFrame::openFromMenuAndAlbumsList()

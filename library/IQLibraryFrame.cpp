@@ -6,6 +6,7 @@
 #include "IQDatabaseMgr.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
+#include "ImportJournal.h"
 #include "IQPasswordPrompt.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
@@ -350,6 +351,7 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
         switch (current->type()) {
         case LibraryItem:
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->allFiles()));
+            reclaimInterruptedImports();
             break;
         case PhotosItem:
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->photoFiles()));
@@ -375,7 +377,37 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
             break;
         }
     }
+    // A damaged catalogue lists nothing at all; the user is told why.
+    if (catalogue()->isDamaged() && !damageReported) {
+        damageReported = true;
+        QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnDamagedCatalogue);
+    }
     updateCountLabel();
+}
+
+QString IQLibraryFrame::catalogueFileName()
+{
+    return QDir::toNativeSeparators(IQDatabaseMgr::databasePath());
+}
+
+void IQLibraryFrame::warnDamagedCatalogue()
+{
+    warn(tr("The library's database \"%1\" is damaged and cannot be read in full, so the library is not shown. "
+            "Nothing has been changed in it; restore it from a backup.")
+             .arg(catalogueFileName()));
+}
+
+void IQLibraryFrame::reclaimInterruptedImports()
+{
+    // Only once the rows have been read in full: a file is orphaned only
+    // when no row of any password names it.
+    if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged())
+        return;
+    QSet<QString> named;
+    if (!catalogue()->namedVaultFiles(named))
+        return;
+    leftOversReclaimed = true;
+    ImportJournal::reclaim(named);
 }
 
 void IQLibraryFrame::updateCountLabel()
@@ -595,6 +627,10 @@ void IQLibraryFrame::importDroppedFiles(const QStringList& paths)
 
 bool IQLibraryFrame::catalogueReady()
 {
+    if (catalogue()->isDamaged()) {
+        warn(tr("The library's database \"%1\" is damaged, so no files can be imported.").arg(catalogueFileName()));
+        return false;
+    }
     if (catalogue()->isOpen())
         return true;
     // New vault files would have no catalogue row to find them by.
@@ -666,6 +702,7 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
     QPointer<QProgressDialog> progress(dialog);
 
     auto* thread = new IQImportThread(folder, paths);
+    importJournal = thread->journalPath();
     connect(
         thread, &IQImportThread::importing, this,
         [this, progress](int index, const QString& file) { onImportingProgress(progress, index, file); },
@@ -700,6 +737,8 @@ void IQLibraryFrame::onImportingProgress(QProgressDialog* dialog, int index, con
 void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& files)
 {
     if (files.isEmpty()) {
+        // The thread removed whatever it could not finish.
+        ImportJournal::remove(importJournal);
         importRunning = false;
         BackgroundWork::instance()->end();
         // Files of an accepted kind that could not be encrypted are not
@@ -734,6 +773,9 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
             removeFromVaultFolder(file->fileThumbnail, QStringLiteral("TFT"));
         }
     }
+    // Committed or removed: either way no file of this import is lost.
+    ImportJournal::remove(importJournal);
+    importJournal.clear();
     updateCountLabel();
     BackgroundWork::instance()->end();
 

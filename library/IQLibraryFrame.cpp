@@ -739,6 +739,7 @@ void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& fil
     if (files.isEmpty()) {
         // The thread removed whatever it could not finish.
         ImportJournal::remove(importJournal);
+        importJournal.clear();
         importRunning = false;
         BackgroundWork::instance()->end();
         // Files of an accepted kind that could not be encrypted are not
@@ -773,8 +774,15 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
             removeFromVaultFolder(file->fileThumbnail, QStringLiteral("TFT"));
         }
     }
-    // Committed or removed: either way no file of this import is lost.
-    ImportJournal::remove(importJournal);
+    // Committed, or removed: no file of this import can be lost any more.
+    // One that could not be removed stays named for the next start.
+    bool leftBehind = false;
+    if (!ok) {
+        for (const auto& file : files)
+            leftBehind = leftBehind || QFileInfo::exists(file->filePath) || QFileInfo::exists(file->fileThumbnail);
+    }
+    if (!leftBehind)
+        ImportJournal::remove(importJournal);
     importJournal.clear();
     updateCountLabel();
     BackgroundWork::instance()->end();

@@ -4,6 +4,7 @@
 #include "IQDatabaseMgr.h"
 #include "IQLibraryFrame.h"
 #include "IQPasswordManager.h"
+#include "ImportJournal.h"
 #include "StoreMetaTypes.h"
 #include "UserName.h"
 #include "VaultFolders.h"
@@ -13,7 +14,13 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -88,6 +95,7 @@ private slots:
     void killedImportIsReclaimedAtNextStart_data();
     void killedImportIsReclaimedAtNextStart();
     void reclaimTouchesOnlyUnnamedVaultFiles();
+    void journalOnAFullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -259,6 +267,36 @@ void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
     QDir(folder).removeRecursively();
     QFile::remove(link);
     QFile::remove(climbing);
+}
+
+void TestInterruptedImport::journalOnAFullDisk()
+{
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    const QByteArray target = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        QSKIP("No file system can be mounted here");
+    auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+    // Full to the last byte.
+    const int filler = ::open((target + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(filler >= 0);
+    const QByteArray block(512, 'x');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    QCOMPARE(errno, ENOSPC);
+    ::close(filler);
+
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << vaultOriginalPath(newUuid()) << vaultThumbnailPath(newUuid());
+    const QString journal = mountPoint.path() + QStringLiteral("/import-") + newUuid() + QStringLiteral(".journal");
+    StdoutCapture log;
+    log.start();
+    const bool written = ImportJournal::write(journal, names);
+    const QByteArray output = log.stop();
+    QVERIFY(!written);
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY2(output.contains("The import journal could not be written"), output.constData());
 }
 
 TARVELO_TEST_MAIN(TestInterruptedImport)

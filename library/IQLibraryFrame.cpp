@@ -6,6 +6,7 @@
 #include "IQDatabaseMgr.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
+#include "ImportJournal.h"
 #include "IQPasswordPrompt.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
@@ -108,7 +109,17 @@ IQLibraryFrame::IQLibraryFrame(QWidget* parent)
 
 IQLibraryFrame::~IQLibraryFrame()
 {
+    // ~QWidget still has to hide the page, which takes the focus from an
+    // open rename editor and so commits it, after this page's form and
+    // members are gone. Drop the editors unsaved and cut the children's
+    // connections to this page before anything is taken down.
+    renameDelegate->discardEditors(grid);
+    grid->viewport()->removeEventFilter(this);
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children)
+        disconnect(child, nullptr, this, nullptr);
     delete ui;
+    ui = nullptr;
 }
 
 // ---------------------------------------------------------------- construction
@@ -340,6 +351,7 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
         switch (current->type()) {
         case LibraryItem:
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->allFiles()));
+            reclaimInterruptedImports();
             break;
         case PhotosItem:
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->photoFiles()));
@@ -365,7 +377,37 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
             break;
         }
     }
+    // A damaged catalogue lists nothing at all; the user is told why.
+    if (catalogue()->isDamaged() && !damageReported) {
+        damageReported = true;
+        QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnDamagedCatalogue);
+    }
     updateCountLabel();
+}
+
+QString IQLibraryFrame::catalogueFileName()
+{
+    return QDir::toNativeSeparators(IQDatabaseMgr::databasePath());
+}
+
+void IQLibraryFrame::warnDamagedCatalogue()
+{
+    warn(tr("The library's database \"%1\" is damaged and cannot be read in full, so the library is not shown. "
+            "Nothing has been changed in it; restore it from a backup.")
+             .arg(catalogueFileName()));
+}
+
+void IQLibraryFrame::reclaimInterruptedImports()
+{
+    // Only once the rows have been read in full: a file is orphaned only
+    // when no row of any password names it.
+    if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged())
+        return;
+    QSet<QString> named;
+    if (!catalogue()->namedVaultFiles(named))
+        return;
+    leftOversReclaimed = true;
+    ImportJournal::reclaim(named);
 }
 
 void IQLibraryFrame::updateCountLabel()
@@ -585,6 +627,10 @@ void IQLibraryFrame::importDroppedFiles(const QStringList& paths)
 
 bool IQLibraryFrame::catalogueReady()
 {
+    if (catalogue()->isDamaged()) {
+        warn(tr("The library's database \"%1\" is damaged, so no files can be imported.").arg(catalogueFileName()));
+        return false;
+    }
     if (catalogue()->isOpen())
         return true;
     // New vault files would have no catalogue row to find them by.
@@ -656,6 +702,7 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
     QPointer<QProgressDialog> progress(dialog);
 
     auto* thread = new IQImportThread(folder, paths);
+    importJournal = thread->journalPath();
     connect(
         thread, &IQImportThread::importing, this,
         [this, progress](int index, const QString& file) { onImportingProgress(progress, index, file); },
@@ -690,6 +737,9 @@ void IQLibraryFrame::onImportingProgress(QProgressDialog* dialog, int index, con
 void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& files)
 {
     if (files.isEmpty()) {
+        // The thread removed whatever it could not finish.
+        ImportJournal::remove(importJournal);
+        importJournal.clear();
         importRunning = false;
         BackgroundWork::instance()->end();
         // Files of an accepted kind that could not be encrypted are not
@@ -724,6 +774,16 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
             removeFromVaultFolder(file->fileThumbnail, QStringLiteral("TFT"));
         }
     }
+    // Committed, or removed: no file of this import can be lost any more.
+    // One that could not be removed stays named for the next start.
+    bool leftBehind = false;
+    if (!ok) {
+        for (const auto& file : files)
+            leftBehind = leftBehind || QFileInfo::exists(file->filePath) || QFileInfo::exists(file->fileThumbnail);
+    }
+    if (!leftBehind)
+        ImportJournal::remove(importJournal);
+    importJournal.clear();
     updateCountLabel();
     BackgroundWork::instance()->end();
 

@@ -156,6 +156,10 @@ private:
 
     // Import and export.
     bool catalogueReady();
+    // After the first full listing: the files of imports that did not finish.
+    void reclaimInterruptedImports();
+    void warnDamagedCatalogue();
+    static QString catalogueFileName();
     void chooseImportFiles(const QString& startDir);
     void chooseImportFolder(const QString& startDir);
     void importFolderFiles(const QString& folder);
@@ -214,6 +218,11 @@ private:
     OpenWindows openWindows;
     // An import runs (from its start to the end of its album question).
     bool importRunning = false;
+    // The running import's journal, until its rows are committed.
+    QString importJournal;
+    bool leftOversReclaimed = false;
+    // The damaged catalogue has been reported (once, not at every row).
+    bool damageReported = false;
     // What the last import and export threads could not do.
     int importFailures = 0;
     int exportFailures = 0;

@@ -27,3 +27,18 @@ void ListItemDelegate::discardEditor(QAbstractItemView* view, const QModelIndex&
         emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     m_discarding = false;
 }
+
+void ListItemDelegate::discardEditors(QAbstractItemView* view)
+{
+    if (!view)
+        return;
+    m_discarding = true;
+    // The editors are the view's visible viewport children; the view ignores
+    // a close for any widget that is not one of its editors.
+    const QList<QWidget*> widgets = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* widget : widgets) {
+        if (widget->isVisible())
+            emit closeEditor(widget, QAbstractItemDelegate::RevertModelCache);
+    }
+    m_discarding = false;
+}

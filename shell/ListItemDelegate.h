@@ -20,6 +20,8 @@ public:
     // Closing a focused editor otherwise commits it on its focus-out, so a
     // lock would rename the item.
     void discardEditor(QAbstractItemView* view, const QModelIndex& index);
+    // Closes every editor open in view, none committed.
+    void discardEditors(QAbstractItemView* view);
 
 signals:
     void commitItemText(QString text, QModelIndex index) const;

@@ -162,6 +162,7 @@ QString IQDatabaseMgr::currentKey()
 
 bool IQDatabaseMgr::open()
 {
+    m_damageError.clear();
     appDataPath(); // the folder, made 0700 when missing
     const QString path = databasePath();
     m_db.setPassword(DeploymentSettings::current().databasePassword);
@@ -193,6 +194,53 @@ bool IQDatabaseMgr::isOpen() const
 QString IQDatabaseMgr::lastOpenError() const
 {
     return m_openError;
+}
+
+bool IQDatabaseMgr::isDamaged() const
+{
+    return !m_damageError.isEmpty();
+}
+
+QString IQDatabaseMgr::damageError() const
+{
+    return m_damageError;
+}
+
+void IQDatabaseMgr::markDamaged(const QString& error)
+{
+    const QString reason = error.isEmpty() ? QStringLiteral("unknown read error") : error;
+    if (m_damageError.isEmpty())
+        logFailure("Reading the catalogue", reason);
+    m_damageError = reason;
+}
+
+bool IQDatabaseMgr::readable() const
+{
+    return isOpen() && !isDamaged();
+}
+
+bool IQDatabaseMgr::writable() const
+{
+    // Writing over pages that failed their check could only spread the damage.
+    return isOpen() && !isDamaged();
+}
+
+bool IQDatabaseMgr::runRead(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    markDamaged(query.lastError().text());
+    return false;
+}
+
+bool IQDatabaseMgr::readToTheEnd(const QSqlQuery& query)
+{
+    // next() gives false both at the end and on a failed step: only the
+    // error tells them apart.
+    if (query.lastError().type() == QSqlError::NoError)
+        return true;
+    markDamaged(query.lastError().text());
+    return false;
 }
 
 void IQDatabaseMgr::logFailure(const char* what, const QString& detail) const
@@ -233,7 +281,7 @@ bool IQDatabaseMgr::runSingle(QSqlQuery& query)
 
 bool IQDatabaseMgr::runBatch(const QStringList& statements, qsizetype count, const Binder& bind)
 {
-    if (!isOpen())
+    if (!writable())
         return false;
     if (!m_db.transaction()) {
         logFailure("Beginning a catalogue transaction", m_db.lastError().text());
@@ -264,7 +312,7 @@ bool IQDatabaseMgr::runBatch(const QStringList& statements, qsizetype count, con
 
 bool IQDatabaseMgr::renameFile(const IQEncryptedFilePtr& file, const QString& name)
 {
-    if (!isOpen() || !file)
+    if (!writable() || !file)
         return false;
     QSqlQuery query = preparedQuery(QStringLiteral("UPDATE encrypted_file_entity SET fileDisplayName = ? WHERE fileId = ?"));
     query.bindValue(0, name);
@@ -274,7 +322,7 @@ bool IQDatabaseMgr::renameFile(const IQEncryptedFilePtr& file, const QString& na
 
 bool IQDatabaseMgr::renameAlbum(const QString& oldName, const QString& newName)
 {
-    if (!isOpen())
+    if (!writable())
         return false;
     QSqlQuery query = preparedQuery(
         QStringLiteral("UPDATE encrypted_album_entity SET albumName = ? WHERE albumName = ? AND albumKey = ?"));
@@ -286,14 +334,18 @@ bool IQDatabaseMgr::renameAlbum(const QString& oldName, const QString& newName)
 
 int IQDatabaseMgr::fileRatingOf(const IQEncryptedFilePtr& file)
 {
-    if (!isOpen() || !file)
+    if (!readable() || !file)
         return 0;
     QSqlQuery query = preparedQuery(
         QStringLiteral("SELECT fileRating FROM encrypted_file_entity WHERE fileId = ? AND fileKey = ?"));
     query.bindValue(0, file->fileId);
     query.bindValue(1, currentKey());
-    if (!runSingle(query) || !query.next())
+    if (!runRead(query))
         return 0;
+    if (!query.next()) {
+        readToTheEnd(query);
+        return 0;
+    }
     return query.value(0).toInt();
 }
 
@@ -313,7 +365,7 @@ bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPass
 
 bool IQDatabaseMgr::insertAlbum(const QString& name)
 {
-    if (!isOpen())
+    if (!writable())
         return false;
     QSqlQuery query = preparedQuery(QStringLiteral(
         "INSERT INTO encrypted_album_entity(albumName, albumCreationDate, albumPassword, albumKey) VALUES(?, ?, ?, ?)"));
@@ -424,7 +476,7 @@ bool IQDatabaseMgr::removeAlbums(const QList<int>& albumIds)
 QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albumsFromQuery(QSqlQuery& query)
 {
     QList<IQEncryptedAlbumPtr> albums;
-    if (!runSingle(query))
+    if (!runRead(query))
         return albums;
     const QSqlRecord record = query.record();
     const int id = record.indexOf(QStringLiteral("id"));
@@ -439,12 +491,14 @@ QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albumsFromQuery(QSqlQuery& query)
         album->albumPassword = column(query, password).toString();
         albums.append(album);
     }
+    if (!readToTheEnd(query))
+        return {};
     return albums;
 }
 
 IQEncryptedAlbumPtr IQDatabaseMgr::albumByName(const QString& name)
 {
-    if (!isOpen())
+    if (!readable())
         return nullptr;
     QSqlQuery query = preparedQuery(
         QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumName = ? AND albumKey = ?"));
@@ -456,7 +510,7 @@ IQEncryptedAlbumPtr IQDatabaseMgr::albumByName(const QString& name)
 
 QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albums()
 {
-    if (!isOpen())
+    if (!readable())
         return {};
     QSqlQuery query = preparedQuery(
         QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumKey = ? ORDER BY albumCreationDate ASC"));
@@ -467,17 +521,19 @@ QList<IQEncryptedAlbumPtr> IQDatabaseMgr::albums()
 QList<IQEncryptedFilePtr> IQDatabaseMgr::filesFromQuery(QSqlQuery& query)
 {
     QList<IQEncryptedFilePtr> files;
-    if (!runSingle(query))
+    if (!runRead(query))
         return files;
     const FileColumns columns(query.record());
     while (query.next())
         files.append(fileFromRecord(query, columns));
+    if (!readToTheEnd(query))
+        return {};
     return files;
 }
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::keyedFiles(const QString& sql)
 {
-    if (!isOpen())
+    if (!readable())
         return {};
     QSqlQuery query = preparedQuery(sql);
     query.bindValue(0, currentKey());
@@ -486,7 +542,7 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::keyedFiles(const QString& sql)
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::favouriteFiles()
 {
-    if (!isOpen())
+    if (!readable())
         return {};
     const bool began = m_db.transaction();
     QList<IQEncryptedFilePtr> files;
@@ -525,7 +581,7 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::pdfFiles()
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::albumFiles(int albumId)
 {
-    if (!isOpen())
+    if (!readable())
         return {};
     QSqlQuery query = preparedQuery(
         QStringLiteral("SELECT * FROM encrypted_file_entity A INNER JOIN encrypted_album_file_entity B ON A.fileId =  "
@@ -533,4 +589,27 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::albumFiles(int albumId)
     query.bindValue(0, albumId);
     query.bindValue(1, currentKey());
     return filesFromQuery(query);
+}
+
+bool IQDatabaseMgr::namedVaultFiles(QSet<QString>& names)
+{
+    names.clear();
+    if (!readable())
+        return false;
+    // Every partition: a file of a row under another password is still in use.
+    QSqlQuery query = preparedQuery(QStringLiteral("SELECT filePath, fileThumbnail FROM encrypted_file_entity"));
+    if (!runRead(query))
+        return false;
+    while (query.next()) {
+        for (int i = 0; i < 2; ++i) {
+            const QString name = QFileInfo(query.value(i).toString()).fileName();
+            if (!name.isEmpty())
+                names.insert(name);
+        }
+    }
+    if (!readToTheEnd(query)) {
+        names.clear();
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,6 +20,13 @@ class QSqlQuery;
 // When the database does not open, isOpen() is false, lastOpenError() says
 // why, every write returns false and every list is empty: callers refuse
 // imports and tell the user rather than writing into nothing.
+//
+// A read that fails once the catalogue is open (a page that does not pass
+// its check, a read error) marks it damaged: from then on every list is
+// empty, every lookup finds nothing and every write is refused, so that no
+// part of a damaged catalogue is shown as the whole and nothing is written
+// over it. The file itself is left exactly as it is; only open() (a new
+// connection) clears the mark.
 class IQDatabaseMgr : public QObject
 {
     Q_OBJECT
@@ -43,6 +51,14 @@ public:
     void close();
     bool isOpen() const;
     QString lastOpenError() const;
+    bool isDamaged() const;
+    // Why the catalogue counts as damaged; empty when it does not.
+    QString damageError() const;
+
+    // The file names ("<uuid>.TFO", "<uuid>.TFT") of the vault files that any
+    // row names, under every password. False, with `names` empty, when the
+    // catalogue is not open or cannot be read in full.
+    bool namedVaultFiles(QSet<QString>& names);
 
     bool renameFile(const IQEncryptedFilePtr& file, const QString& name);
     bool renameAlbum(const QString& oldName, const QString& newName);
@@ -82,6 +98,14 @@ private:
     // One statement per file, bound to `value` and the file's fileId.
     bool runPerFile(const QString& sql, const QList<IQEncryptedFilePtr>& files, int value);
     bool runSingle(QSqlQuery& query);
+    // Runs a query that reads; a failure marks the catalogue damaged.
+    bool runRead(QSqlQuery& query);
+    // After the last next(): false, and the catalogue marked damaged, when
+    // the rows ended on an error rather than at their end.
+    bool readToTheEnd(const QSqlQuery& query);
+    void markDamaged(const QString& error);
+    bool readable() const;
+    bool writable() const;
     QSqlQuery preparedQuery(const QString& sql);
     QList<IQEncryptedFilePtr> filesFromQuery(QSqlQuery& query);
     QList<IQEncryptedFilePtr> keyedFiles(const QString& sql);
@@ -91,4 +115,5 @@ private:
 
     QSqlDatabase m_db;
     QString m_openError;
+    QString m_damageError;
 };

@@ -13,6 +13,9 @@
 
 // Encrypts a list of source files into the vault, one at a time, on its
 // own thread. Started once with start(); connect the signals queued.
+// Before the first file is written, the paths of every vault file it may
+// write are in its journal (ImportJournal); when the journal cannot be
+// written, no file is imported.
 class IQImportThread : public QThread, public QRunnable
 {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     IQImportThread(QString folder, QStringList paths, ThumbnailOptions options);
 
     void run() override;
+
+    // The journal this import records its vault files in before it writes
+    // them; the starter removes it once their rows are committed.
+    QString journalPath() const { return m_journal; }
 
 signals:
     // Before each path is processed, index counted from 0.
@@ -39,4 +46,5 @@ private:
     QStringList paths;
     QString folder;
     ThumbnailOptions m_options;
+    QString m_journal;
 };

@@ -49,6 +49,16 @@ QString vaultSubDir(const QString& name)
     return dir;
 }
 
+QString vaultOriginalPath(const QString& uuid)
+{
+    return vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + uuid + QStringLiteral(".TFO");
+}
+
+QString vaultThumbnailPath(const QString& uuid)
+{
+    return vaultSubDir(QStringLiteral("TFT")) + QLatin1Char('/') + uuid + QStringLiteral(".TFT");
+}
+
 bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target)
 {
     Q_UNUSED(format);
@@ -105,17 +115,17 @@ QImage readThumbnailImage(const QString& source, int side)
 }
 
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options)
+                      const ThumbnailOptions& options, const QString& givenUuid)
 {
-    const QString uuid = newUuid();
+    const QString uuid = givenUuid.isEmpty() ? newUuid() : givenUuid;
     QImage thumbnail;
     if (fileType == StaticImage || fileType == AnimatedImage)
         thumbnail = readThumbnailImage(source, options.side());
     if (thumbnail.isNull())
         thumbnail = options.iconFor(source);
 
-    filePath = vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + uuid + QStringLiteral(".TFO");
-    thumbnailPath = vaultSubDir(QStringLiteral("TFT")) + QLatin1Char('/') + uuid + QStringLiteral(".TFT");
+    filePath = vaultOriginalPath(uuid);
+    thumbnailPath = vaultThumbnailPath(uuid);
     bool ok = writeVaultFile(source, filePath) == 0;
     ok = ok && writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath);
     if (!ok) {
@@ -127,7 +137,8 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
     return ok;
 }
 
-std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options)
+std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
+                                                     const QString& uuid)
 {
     const QFileInfo info(source);
     // Only regular files: a FIFO or a device would block or never end.
@@ -147,7 +158,7 @@ std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, cons
     const IQFileTypeInfo type(source);
     item->fileType = type.kind();
     item->fileFormat = type.format();
-    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options))
+    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options, uuid))
         return nullptr;
     return item;
 }

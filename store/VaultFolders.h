@@ -18,6 +18,11 @@ QString vaultDir();
 // vaultDir() + "/" + name, made when missing. Safe on any thread.
 QString vaultSubDir(const QString& name);
 
+// Where the encrypted copy and the thumbnail of the item files named by
+// `uuid` go (the folders are made when missing).
+QString vaultOriginalPath(const QString& uuid);
+QString vaultThumbnailPath(const QString& uuid);
+
 // Encrypts `image` as PNG into the new file `target` (0600). `format` is
 // ignored: thumbnails are always PNG. False, with no file left behind, when
 // the image cannot be encoded or the file cannot be written in full.
@@ -27,19 +32,22 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
 // int(devicePixelRatio x 120) pixels; never null (a drawn page at worst).
 QPixmap fileIconPixmap(const QString& path);
 
-// Writes the encrypted copy of `source` and its thumbnail under one new
-// UUID and returns their paths. The thumbnail is the picture scaled into
+// Writes the encrypted copy of `source` and its thumbnail under `uuid` (a
+// new one when empty) and returns their paths. The thumbnail is the picture scaled into
 // the square of options.side() (kinds 1 and 2), else the file icon. On any
 // failure both partial files are removed, the paths are cleared and the
 // result is false.
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options);
+                      const ThumbnailOptions& options, const QString& uuid = QString());
 
 // The import of one file: a new item with its identity, dates, size, name,
 // kind and format, and both vault files. Null when `source` is not a
 // regular file or either encryption failed (nothing is left in the vault).
-// Nothing is written to the database here.
-std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options);
+// Nothing is written to the database here. `uuid` names the two vault
+// files (a new one when empty), so that an import can record their paths
+// before it writes them.
+std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
+                                                     const QString& uuid = QString());
 
 // The picture of `source` decoded into the square of `side` pixels, keeping
 // its aspect ratio (smaller pictures are scaled up); null when it does not

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "CatalogueDamage.h"
+
 #include "DialogAnswerer.h"
 #include "ImageFixtures.h"
 #include "IQDatabaseMgr.h"
@@ -9,6 +11,7 @@
 #include "IQSecurityManager.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
+#include "ListItemDelegate.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
 #include "QToast.h"
@@ -34,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUuid>
 
 using namespace TestSupport;
 using ::DialogAnswerer::clickButton;
@@ -286,6 +290,12 @@ QString messageText(QWidget* widget)
     return box ? box->text() : QString();
 }
 
+// Journals of imports whose rows are not committed yet.
+QStringList importJournals()
+{
+    return QDir(appDataDir()).entryList({QStringLiteral("import-*.journal")}, QDir::Files | QDir::Hidden);
+}
+
 QStringList vaultEntries()
 {
     return WorkerFixtures::folderEntries(vaultSubDir(QStringLiteral("TFO")))
@@ -313,6 +323,8 @@ private slots:
     void importCountsFailures();
     void importRefusedWithoutCatalogue();
     void failedInsertRemovesVaultFiles();
+    void damagedCatalogueIsReported_data();
+    void damagedCatalogueIsReported();
     void albumQuestionNotAfterLock();
     void sortThroughMenu_data();
     void sortThroughMenu();
@@ -333,6 +345,7 @@ private slots:
     void renameFile();
     void renameAlbum();
     void doubleClickOpens();
+    void destroyedWithRenameEditorOpen();
     void openFromMenuAndAlbumsList();
     void rotatedThumbnail();
     void lockClosesPromptsEditorsAndMenus();
@@ -380,6 +393,8 @@ void TestLibraryFrame::cleanup()
         ids << album->id;
     QVERIFY(catalogue()->removeAlbums(ids));
     QVERIFY(vaultEntries().isEmpty());
+    // Every import removes its journal, committed or not.
+    QCOMPARE(importJournals(), QStringList());
     QCOMPARE(warnings, QStringList());
 }
 
@@ -778,6 +793,86 @@ void TestLibraryFrame::failedInsertRemovesVaultFiles()
     QVERIFY(vaultEntries().isEmpty());
     QCOMPARE(library.grid()->rowCount(), 0);
     QVERIFY(QFileInfo::exists(a) && QFileInfo::exists(b)); // sources untouched
+}
+
+void TestLibraryFrame::damagedCatalogueIsReported_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("page zeroed") << int(CatalogueDamage::ZeroedPage);
+    QTest::newRow("byte flipped") << int(CatalogueDamage::FlippedByte);
+}
+
+void TestLibraryFrame::damagedCatalogueIsReported()
+{
+    QFETCH(int, kind);
+    // 300 rows; their vault files do not matter, none is to be shown.
+    FileList rows;
+    for (int i = 0; i < 300; ++i) {
+        auto file = std::make_shared<IQEncryptedFile>();
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileDisplayName = QStringLiteral("photo-%1.jpg").arg(i);
+        file->filePath = vaultOriginalPath(uuid);
+        file->fileThumbnail = vaultThumbnailPath(uuid);
+        file->fileType = StaticImage;
+        file->fileFormat = QStringLiteral("jpg");
+        rows << file;
+    }
+    QVERIFY(catalogue()->insertFiles(rows));
+    QCOMPARE(catalogue()->allFiles().size(), 300);
+    const QString path = IQDatabaseMgr::databasePath();
+    catalogue()->close();
+    QVERIFY(CatalogueDamage::damageMiddlePage(path, CatalogueDamage::Kind(kind)) > 0);
+    const QByteArray damaged = readFile(path);
+    StdoutCapture log;
+    log.start();
+    QVERIFY(catalogue()->open());
+
+    {
+        QString warning;
+        Script script;
+        script.on("QMessageBox", [&](QWidget* widget) {
+            warning = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
+        Library library;
+        QVERIFY(library.ready());
+        QTRY_VERIFY(script.finished());
+        // Not a part of the library as if it were all of it: nothing, and why.
+        QCOMPARE(warning, QStringLiteral("The library's database \"%1\" is damaged and cannot be read in full, so the "
+                                         "library is not shown. Nothing has been changed in it; restore it from a "
+                                         "backup.")
+                              .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(library.grid()->rowCount(), 0);
+        QCOMPARE(library.countText(), QStringLiteral("0 File(s)"));
+
+        // Imports are refused before anything is encrypted.
+        QString refusal;
+        Script refused;
+        refused.on("QMessageBox", [&](QWidget* widget) {
+            refusal = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
+        library.frame.importDroppedFiles({makeImage(m_dir.filePath(QStringLiteral("damaged/a.jpg")), Qt::red)});
+        QVERIFY(refused.finished());
+        QCOMPARE(refusal, QStringLiteral("The library's database \"%1\" is damaged, so no files can be imported.")
+                              .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(vaultEntries().isEmpty());
+
+        // Other rows list nothing either, and the warning is not repeated.
+        library.show(library.topRow(FavoritesItem));
+        library.show(library.topRow(LibraryItem));
+        QTest::qWait(50);
+        QCOMPARE(library.grid()->rowCount(), 0);
+    }
+    const QByteArray output = log.stop();
+    QVERIFY2(output.contains("Reading the catalogue failed"), output.constData());
+    QCOMPARE(readFile(path), damaged);
+
+    // A healthy catalogue again for the tests that follow.
+    catalogue()->close();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(catalogue()->open());
 }
 
 void TestLibraryFrame::albumQuestionNotAfterLock()
@@ -1610,6 +1705,37 @@ void TestLibraryFrame::doubleClickOpens()
     library.select({"a.jpg"});
     library.clickItem(QStringLiteral("a.jpg"));
     QTRY_COMPARE(library.openEditors(), 1);
+}
+
+void TestLibraryFrame::destroyedWithRenameEditorOpen()
+{
+    QCOMPARE(seed({"kept.jpg", "other.jpg"}).size(), 2);
+    auto library = std::make_unique<Library>();
+    QVERIFY(library->ready());
+    library->frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&library->frame));
+    library->select({"kept.jpg"});
+    library->frame.renameItem();
+    QLineEdit* edit = library->editorAt(library->viewIndex(QStringLiteral("kept.jpg")));
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("typed.jpg"));
+
+    // The page goes with the editor open and focused: the text typed so far
+    // is dropped as at a lock, and no rename reaches the half-destroyed page.
+    auto* delegate = qobject_cast<ListItemDelegate*>(library->grid()->itemDelegate());
+    QVERIFY(delegate);
+    bool destroying = false;
+    int lateCommits = 0;
+    connect(delegate, &ListItemDelegate::commitItemText, delegate, [&] {
+        if (destroying)
+            ++lateCommits;
+    });
+    destroying = true;
+    library.reset();
+    QCOMPARE(lateCommits, 0);
+    QCOMPARE(namesOf(catalogue()->allFiles()), (QStringList{"kept.jpg", "other.jpg"}));
 }
 
 void TestLibraryFrame::openFromMenuAndAlbumsList()

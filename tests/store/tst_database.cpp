@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "CatalogueDamage.h"
+
 #include "DeploymentSettings.h"
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
@@ -154,6 +156,8 @@ private slots:
     void favouritesAreExactlyRatingOne();
     void removeFilesDeletesOnlyVaultFiles();
     void failedRemoveKeepsTheFiles();
+    void damagedCatalogueListsNothing_data();
+    void damagedCatalogueListsNothing();
 
     void driverStatements();
     void noSystemSqliteInTheProcess();
@@ -689,6 +693,94 @@ void TestDatabase::failedRemoveKeepsTheFiles()
         QVERIFY(QFile::exists(file->filePath));
         QVERIFY(QFile::exists(file->fileThumbnail));
     }
+}
+
+void TestDatabase::damagedCatalogueListsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("page zeroed") << int(CatalogueDamage::ZeroedPage);
+    QTest::newRow("byte flipped") << int(CatalogueDamage::FlippedByte);
+}
+
+void TestDatabase::damagedCatalogueListsNothing()
+{
+    QFETCH(int, kind);
+    const QString path = IQDatabaseMgr::databasePath();
+    QList<IQEncryptedFilePtr> rows;
+    for (int i = 0; i < 300; ++i)
+        rows << makeFile(QStringLiteral("photo-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    {
+        auto manager = freshManager();
+        QVERIFY(manager->insertFiles(rows));
+        QVERIFY(manager->insertAlbum(QStringLiteral("Kept")));
+        QCOMPARE(manager->allFiles().size(), 300);
+    }
+    QVERIFY(CatalogueDamage::damageMiddlePage(path, CatalogueDamage::Kind(kind)) > 0);
+    const QByteArray damaged = readFile(path);
+
+    StdoutCapture log;
+    log.start();
+    auto manager = std::make_unique<IQDatabaseMgr>();
+    const bool opened = manager->isOpen();
+    // The damage lies part-way through the rows: a bare read lists some of
+    // them and then fails.
+    int rawRows = 0;
+    QString rawError;
+    {
+        QSqlQuery raw(QSqlDatabase::database());
+        raw.setForwardOnly(true);
+        if (raw.exec(QStringLiteral("SELECT * FROM encrypted_file_entity"))) {
+            while (raw.next())
+                ++rawRows;
+        }
+        rawError = raw.lastError().text();
+    }
+    const bool damagedBefore = manager->isDamaged();
+    const QList<IQEncryptedFilePtr> all = manager->allFiles();
+    const bool damagedAfter = manager->isDamaged();
+    const QString why = manager->damageError();
+    const int listedLater = int(manager->photoFiles().size() + manager->favouriteFiles().size()
+                                + manager->albums().size());
+    const bool albumFound = bool(manager->albumByName(QStringLiteral("Kept")));
+    const int rating = manager->fileRatingOf(rows.last());
+    const bool inserted = manager->insertFiles({makeFile(QStringLiteral("after.png"))});
+    const bool renamed = manager->renameFile(rows.first(), QStringLiteral("renamed.png"));
+    const bool albumInserted = manager->insertAlbum(QStringLiteral("New"));
+    QSet<QString> named;
+    const bool namedRead = manager->namedVaultFiles(named);
+    manager.reset();
+    const QByteArray output = log.stop();
+
+    QVERIFY(opened);
+    QVERIFY2(rawRows > 0 && rawRows < 300 && !rawError.isEmpty(),
+             qPrintable(QStringLiteral("%1 rows, %2").arg(rawRows).arg(rawError)));
+    QVERIFY(!damagedBefore);
+    // Not part of the library as if it were all of it.
+    QCOMPARE(all.size(), 0);
+    QVERIFY(damagedAfter);
+    QVERIFY(!why.isEmpty());
+    QVERIFY2(output.contains("Reading the catalogue failed"), output.constData());
+    // Once damaged, nothing more is read from it or written into it.
+    QCOMPARE(listedLater, 0);
+    QVERIFY(!albumFound);
+    QCOMPARE(rating, 0);
+    QVERIFY(!inserted);
+    QVERIFY(!renamed);
+    QVERIFY(!albumInserted);
+    QVERIFY(!namedRead);
+    QVERIFY(named.isEmpty());
+    QCOMPARE(readFile(path), damaged);
+
+    // A new connection finds the same damage; the file stays as it is.
+    log.start();
+    auto again = std::make_unique<IQDatabaseMgr>();
+    const bool againOpened = again->isOpen();
+    const bool againEmpty = again->allFiles().isEmpty();
+    const bool againDamaged = again->isDamaged();
+    again.reset();
+    log.stop();
+    QVERIFY(againOpened && againEmpty && againDamaged);
+    QCOMPARE(readFile(path), damaged);
 }
 
 void TestDatabase::driverStatements()

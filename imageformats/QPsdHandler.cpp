@@ -701,7 +701,7 @@ QRgb QPsdHandler::labToRgb(int L, int a, int b, int alpha)
     double z = fz * fz * fz > 0 ? fz * fz * fz : (116.0 * fz - 16.0) / 903.0;
     x *= 0.9642;
     z *= 0.8249;
-    auto gamma = [](double v) { return v < 0 ? 0.0 : std::min(1.0, std::pow(v, 0.5)); };
+    auto gamma = [](double v) { return v < 0 ? 0.0 : std::min(1.0, std::sqrt(v)); };
     const double r = gamma(1.9624274 * x - 0.6105343 * y - 0.3413404 * z);
     const double g = gamma(-0.9787684 * x + 1.9161415 * y + 0.0334540 * z);
     const double bl = gamma(0.0286869 * x - 0.1406752 * y + 1.3487655 * z);

@@ -1,5 +1,3 @@
-#include "ImagePlugins.h"
-
 #include <QtPlugin>
 
 // Registers the program's own image plugins with Qt before main runs, so
@@ -8,7 +6,9 @@
 // object (not from the static archive, where nothing would reference it and
 // the linker would drop it).
 //
-// One line per plugin, in the order Qt meets them when it probes content.
+// Adding a plugin: TARVELO_IMAGE_PLUGIN_RECORD(Class) in its .cpp, its
+// sources in CMakeLists.txt, and its line below, in the order Qt meets the
+// plugins when it probes content.
 // Qt's WebP plugin, fifth in that order, is Debian's dynamic plugin and
 // keeps the place Qt gives it.
 #define TARVELO_REGISTER(Class)                                                                    \
@@ -29,9 +29,4 @@ static bool registerAll()
     return true;
 }
 
-static const bool registered = registerAll();
-
-bool imagePluginsRegistered()
-{
-    return registered;
-}
+[[maybe_unused]] static const bool registered = registerAll();

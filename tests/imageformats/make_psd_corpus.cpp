@@ -51,5 +51,29 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // Hostile headers: sizes the body cannot hold, a run past the planes,
+    // a file cut inside its data.
+    auto save = [&dir](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".psd")));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    PsdDocument huge;
+    huge.version = 2;
+    huge.width = huge.height = 300000;
+    huge.planes = QByteArray(100, '\x55');
+    PsdDocument overrun;
+    overrun.mode = 1;
+    overrun.channels = 1;
+    overrun.width = overrun.height = 4;
+    overrun.compression = 1;
+    PsdDocument cut;
+    cut.width = cut.height = 3;
+    cut.planes = QByteArray(27, '\x21');
+    if (!save("hostile-psb-huge", writePsd(huge))
+        || !save("hostile-rle-overrun", writePsd(overrun) + QByteArray(8, '\0') + QByteArray("\x81\x01\x81\x01", 4))
+        || !save("hostile-cut", writePsd(cut).chopped(5))) {
+        fprintf(stderr, "cannot write the hostile seeds\n");
+        return 1;
+    }
     return 0;
 }

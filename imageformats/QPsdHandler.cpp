@@ -1,5 +1,6 @@
 #include "QPsdHandler.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QIODevice>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -164,6 +166,23 @@ public:
             length -= step;
         }
         return true;
+    }
+
+    // Everything left on the device into `rest`; false when it holds more
+    // than `most` bytes.
+    bool readRest(QByteArray* rest, qint64 most)
+    {
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 got = m_device->read(buffer, sizeof buffer);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            if (got > most - rest->size())
+                return false;
+            rest->append(buffer, qsizetype(got));
+        }
     }
 
     // PackBits runs into `out` until the device ends; false when the input
@@ -640,21 +659,38 @@ bool QPsdHandler::read(QImage* image)
 
     if (compression == RLE && !in.skip(qint64(h.channels) * h.height * (psb ? 4 : 2)))
         return false;
+    // A pipe cannot say how much is left: its rest is read first, no more
+    // than valid data could take, so that memory follows what arrives and
+    // not what the header claims.
+    QByteArray rest;
+    QBuffer restDevice;
+    std::optional<Input> restInput;
+    Input* dataIn = &in;
+    if (in.bytesLeft() < 0) {
+        // PackBits of one-byte rows takes two bytes a row; real files less.
+        const qint64 most = compression == Raw ? expected : 2 * expected + 4096;
+        if (!in.readRest(&rest, most))
+            return false;
+        restDevice.setBuffer(&rest);
+        restDevice.open(QIODevice::ReadOnly);
+        dataIn = &restInput.emplace(&restDevice);
+    }
     // Raw data must all be there; PackBits expands a byte pair to at most
     // 128 bytes.
-    const qint64 left = in.bytesLeft();
-    if (left >= 0 && expected > (compression == Raw ? left : left * 64))
+    const qint64 left = dataIn->bytesLeft();
+    if (expected > (compression == Raw ? left : left * 64))
         return false;
 
     std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[size_t(expected)]);
     if (!data)
         return false;
     if (compression == Raw) {
-        if (!in.read(data.get(), expected))
+        if (!dataIn->read(data.get(), expected))
             return false;
-    } else if (!in.unpackBits(data.get(), expected)) {
+    } else if (!dataIn->unpackBits(data.get(), expected)) {
         return false;
     }
+    rest.clear();
 
     Planes planes;
     planes.data = data.get();

@@ -571,6 +571,14 @@ void TestPsd::dimensionLimits()
     QVERIFY(decode(tall(1, 30001)).isNull());
     QCOMPARE(decode(tall(2, 300000), "psd").size(), QSize(1, 300000));
     QVERIFY(decode(tall(2, 300001)).isNull());
+
+    // One-pixel rows in PackBits take two bytes each: a pipe still holds them.
+    PsdDocument narrow = document(Grayscale, 8, 1, 1, 5000);
+    narrow.compression = 1;
+    narrow.planes = samplePlanes(narrow, 3);
+    QImage fromPipe;
+    QVERIFY(readWithHandler(writePsd(narrow), &fromPipe, true));
+    QCOMPARE(fromPipe.convertToFormat(QImage::Format_ARGB32), expectedImage(narrow));
 }
 
 void TestPsd::formatAndSizeFromHeader()

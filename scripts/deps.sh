@@ -11,7 +11,7 @@ packages=(
   libsodium-dev libsqlcipher-dev sqlcipher libssl-dev
   libheif-dev libavif-dev libraw-dev libwebp-dev libpng-dev zlib1g-dev
   libbenchmark-dev
-  libvips-tools age
+  libvips-tools age imagemagick
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig
   openssl

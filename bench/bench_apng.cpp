@@ -14,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-Q_IMPORT_PLUGIN(QApngPlugin)
-
 namespace {
 
 // Gradient and noise, so that the file decodes like a photo.

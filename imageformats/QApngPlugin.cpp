@@ -2,6 +2,9 @@
 
 #include "ApngImageHandler.h"
 #include "ApngReader.h"
+#include "ImagePluginInstance.h"
+
+TARVELO_IMAGE_PLUGIN_RECORD(QApngPlugin)
 
 QImageIOPlugin::Capabilities QApngPlugin::capabilities(QIODevice* device, const QByteArray& format) const
 {

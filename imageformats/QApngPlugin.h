@@ -7,7 +7,7 @@
 class QApngPlugin : public QImageIOPlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "apng.json")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "QApngPlugin.json")
 
 public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override;

@@ -20,8 +20,6 @@
 using namespace TestSupport;
 using namespace ImageFixtures;
 
-Q_IMPORT_PLUGIN(QApngPlugin)
-
 namespace {
 
 using Frames = QList<ImageFixtures::ApngFrame>;

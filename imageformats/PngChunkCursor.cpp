@@ -10,6 +10,19 @@ namespace {
 
 constexpr quint32 kMaxChunkLength = 0x7fffffffu;
 
+// A fuzzing build reads chunks whatever their CRC says, so that mutated
+// inputs reach the frame decoding.
+bool crcMatches(quint32 stored, quint32 computed)
+{
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    Q_UNUSED(stored);
+    Q_UNUSED(computed);
+    return true;
+#else
+    return stored == computed;
+#endif
+}
+
 } // namespace
 
 bool PngChunkCursor::Chunk::is(const char* name) const
@@ -65,7 +78,7 @@ bool PngChunkCursor::data(const Chunk& chunk, QByteArray* out, quint32 maxLength
     if (!readAt(chunk.pos + 4, bytes.data(), bytes.size()))
         return false;
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(chunk.length + 4));
-    if (qFromBigEndian<quint32>(bytes.constData() + 4 + chunk.length) != quint32(crc))
+    if (!crcMatches(qFromBigEndian<quint32>(bytes.constData() + 4 + chunk.length), quint32(crc)))
         return false;
     *out = bytes.mid(4, chunk.length);
     return true;
@@ -88,5 +101,5 @@ bool PngChunkCursor::checkCrc(const Chunk& chunk) const
     uchar stored[4];
     if (!readAt(pos, reinterpret_cast<char*>(stored), 4))
         return false;
-    return qFromBigEndian<quint32>(stored) == quint32(crc);
+    return crcMatches(qFromBigEndian<quint32>(stored), quint32(crc));
 }

@@ -16,8 +16,10 @@ namespace {
 
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
 
-// Decoded frames kept at most, counted in canvases; the newest always stays.
+// Decoded frames kept at most: a few canvases, but never more than a fixed
+// number of bytes, however large the canvas; the newest always stays.
 constexpr qint64 kCacheCanvases = 3;
+constexpr qint64 kCacheMaxBytes = 96 * 1024 * 1024;
 
 // Chunks before the image data that a frame's stream carries on: the ones
 // that change its pixels under the expansion to 8-bit BGRA, and the colour
@@ -414,7 +416,7 @@ void ApngReader::remember(int n, const ApngFrame& frame)
 {
     m_cache.emplace_back(n, frame);
     m_cacheBytes += frame.sizeInBytes();
-    const qint64 budget = kCacheCanvases * qint64(m_size.width()) * m_size.height() * 4;
+    const qint64 budget = qMin(kCacheMaxBytes, kCacheCanvases * qint64(m_size.width()) * m_size.height() * 4);
     while (m_cache.size() > 1 && m_cacheBytes > budget) {
         m_cacheBytes -= m_cache.front().second.sizeInBytes();
         m_cache.pop_front();

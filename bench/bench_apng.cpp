@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 // Gradient and noise, so that the file decodes like a photo.
@@ -78,6 +80,48 @@ void BM_StillByContent(benchmark::State& state)
     readStill(state, QByteArray());
 }
 
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+QImage readOnce(const QByteArray& png, const QByteArray& format)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return reader.read();
+}
+
+// Both readers in every iteration, in turns, on this thread's CPU clock:
+// the ratio holds even on a busy machine.
+void BM_StillRatio(benchmark::State& state)
+{
+    const QByteArray png = stills().at(int(state.range(0))).png;
+    state.SetLabel(stills().at(int(state.range(0))).name);
+    qint64 qt = 0;
+    qint64 ours = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool byContent = (turn == 0) == flip;
+            const qint64 start = threadCpuNs();
+            QImage image = readOnce(png, byContent ? QByteArray() : QByteArrayLiteral("png"));
+            (byContent ? ours : qt) += threadCpuNs() - start;
+            if (image.isNull())
+                state.SkipWithError("no image");
+            benchmark::DoNotOptimize(image);
+        }
+        flip = !flip;
+    }
+    state.counters["qt_us"] = double(qt) / 1e3 / double(state.iterations());
+    state.counters["by_content_us"] = double(ours) / 1e3 / double(state.iterations());
+    state.counters["ratio"] = double(ours) / double(qMax<qint64>(1, qt));
+}
+
 constexpr int kFrames = 50;
 constexpr int kDelayMs = 40;
 
@@ -130,6 +174,7 @@ void BM_AnimationFrameStep(benchmark::State& state)
 
 BENCHMARK(BM_StillQtPngReader)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillByContent)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillRatio)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_AnimationFrameStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -430,6 +430,8 @@ ApngReader::ApngFrame ApngReader::plainFrame()
     if (!m_device->seek(m_base))
         return ApngFrame();
     QImageReader reader(m_device, QByteArrayLiteral("png"));
+    // By its name only: no plugin is asked about the content again.
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     return image.isNull() ? ApngFrame() : ApngFrame(image, 0, 0);
 }

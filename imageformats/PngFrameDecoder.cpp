@@ -56,10 +56,13 @@ bool decodePngStream(const PngByteSource& source, uint32_t width, uint32_t heigh
                      size_t stride)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
+    if (!png) {
+        qCritical("failed to create png struct");
         return false;
+    }
     png_infop info = png_create_info_struct(png);
     if (!info) {
+        qCritical("failed to create info struct");
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }

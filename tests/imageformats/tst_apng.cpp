@@ -228,6 +228,7 @@ private slots:
     void plainPngReadsAsQtReadsIt_data();
     void plainPngReadsAsQtReadsIt();
     void plainPngRoutes();
+    void sequentialDevices();
     void malformedFilesFailCleanly_data();
     void malformedFilesFailCleanly();
     void apngasmAnimationPlaysLikeApngdisSplitsIt();
@@ -640,6 +641,34 @@ void TestApng::plainPngRoutes()
     shortPng.open(QIODevice::ReadOnly);
     QCOMPARE(plugin.capabilities(&shortPng, QByteArray()), QImageIOPlugin::Capabilities());
     QVERIFY(QImageReader::supportedImageFormats().contains("apng"));
+}
+
+// A device that cannot seek, like a pipe or a socket.
+class SequentialBuffer : public QBuffer
+{
+public:
+    bool isSequential() const override { return true; }
+};
+
+void TestApng::sequentialDevices()
+{
+    // Probed by content, a PNG on a pipe is left to Qt's PNG reader.
+    SequentialBuffer pipe;
+    pipe.setData(encode(quadrants(QSize(10, 6)), "png"));
+    pipe.open(QIODevice::ReadOnly);
+    QApngPlugin plugin;
+    QVERIFY(ApngReader::checkPngSig(&pipe));
+    QCOMPARE(plugin.capabilities(&pipe, QByteArray()), QImageIOPlugin::Capabilities());
+
+    // Named, an animation on a pipe fails cleanly: frames need random access.
+    SequentialBuffer animation;
+    animation.setData(assembleApng(QSize(12, 10), overlapping(0, 0)));
+    animation.open(QIODevice::ReadOnly);
+    std::unique_ptr<QImageIOHandler> handler(plugin.create(&animation, "apng"));
+    QVERIFY(handler);
+    QVERIFY(!handler->canRead());
+    QImage image;
+    QVERIFY(!handler->read(&image));
 }
 
 void TestApng::malformedFilesFailCleanly_data()

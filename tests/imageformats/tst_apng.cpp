@@ -20,6 +20,22 @@
 using namespace TestSupport;
 using namespace ImageFixtures;
 
+// Under AddressSanitizer freed canvases would wait in its quarantine and
+// count as resident: the memory test needs them given back at once.
+#if defined(__SANITIZE_ADDRESS__)
+#define APNG_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define APNG_TEST_ASAN 1
+#endif
+#endif
+#ifdef APNG_TEST_ASAN
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=0";
+}
+#endif
+
 namespace {
 
 using Frames = QList<ImageFixtures::ApngFrame>;

@@ -393,13 +393,24 @@ bool ApngReader::decodeNext()
     }
     const QRect region(int(fc.x), int(fc.y), int(fc.width), int(fc.height));
     QImage kept;
-    if (fc.dispose == DisposePrevious)
+    if (fc.dispose == DisposePrevious) {
         kept = m_canvas.copy(region);
+        if (kept.isNull())
+            return false;
+    }
+    // The canvas is shared with the frame handed out last: writing copies
+    // it, which may fail for want of memory.
+    if (!m_canvas.bits())
+        return false;
     compose(pixels, fc);
     const double seconds = double(fc.delayNum) / (fc.delayDen == 0 ? 100.0 : double(fc.delayDen));
     remember(m_nextFrame, ApngFrame(m_canvas, seconds, roundedMsec(fc.delayNum, fc.delayDen)));
     ++m_nextFrame;
 
+    if (fc.dispose != DisposeNone && !m_canvas.bits()) {
+        m_broken = true; // this frame stands; the next cannot be composed
+        return true;
+    }
     if (fc.dispose == DisposePrevious) {
         for (int y = 0; y < region.height(); ++y)
             std::memcpy(reinterpret_cast<QRgb*>(m_canvas.scanLine(region.y() + y)) + region.x(),

@@ -25,7 +25,7 @@ static bool registerAll()
     TARVELO_REGISTER(QPsdPlugin);
     // QRawPlugin
     // QAVIFPlugin
-    // QApngPlugin
+    TARVELO_REGISTER(QApngPlugin);
     return true;
 }
 

@@ -318,6 +318,191 @@ QByteArray animatedPng(const QList<QImage>& frames, int delayMs, const QByteArra
     return png;
 }
 
+namespace {
+
+void putSample(QByteArray& row, int value, int depth)
+{
+    row.append(char(value));
+    if (depth == 16)
+        row.append(char(value));
+}
+
+// The filtered (filter none) scanlines of `image` in the file's layout.
+QByteArray rawScanlines(const QImage& image, const ApngLayout& layout, const QHash<QRgb, int>& palette)
+{
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    static const Pass whole[] = {{0, 0, 1, 1}};
+    static const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const Pass* passes = layout.interlaced ? adam7 : whole;
+    const int count = layout.interlaced ? 7 : 1;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray raw;
+    for (int p = 0; p < count; ++p) {
+        const Pass& pass = passes[p];
+        if (pass.x0 >= argb.width() || pass.y0 >= argb.height())
+            continue;
+        for (int y = pass.y0; y < argb.height(); y += pass.dy) {
+            QByteArray row(1, char(0));
+            for (int x = pass.x0; x < argb.width(); x += pass.dx) {
+                const QRgb c = argb.pixel(x, y);
+                const int d = layout.bitDepth;
+                switch (layout.colourType) {
+                case 0:
+                    putSample(row, qRed(c), d);
+                    break;
+                case 2:
+                    putSample(row, qRed(c), d);
+                    putSample(row, qGreen(c), d);
+                    putSample(row, qBlue(c), d);
+                    break;
+                case 3:
+                    row.append(char(palette.value(c)));
+                    break;
+                case 4:
+                    putSample(row, qRed(c), d);
+                    putSample(row, qAlpha(c), d);
+                    break;
+                default:
+                    putSample(row, qRed(c), d);
+                    putSample(row, qGreen(c), d);
+                    putSample(row, qBlue(c), d);
+                    putSample(row, qAlpha(c), d);
+                }
+            }
+            raw.append(row);
+        }
+    }
+    return raw;
+}
+
+QList<QByteArray> splitInto(const QByteArray& data, int parts)
+{
+    QList<QByteArray> out;
+    const qsizetype step = qMax<qsizetype>(1, (data.size() + parts - 1) / qMax(1, parts));
+    for (qsizetype i = 0; i < data.size(); i += step)
+        out << data.mid(i, step);
+    return out;
+}
+
+QByteArray apngFrameControl(quint32 sequence, const ApngFrame& frame)
+{
+    QByteArray data;
+    putBe32(data, sequence);
+    putBe32(data, quint32(frame.image.width()));
+    putBe32(data, quint32(frame.image.height()));
+    putBe32(data, quint32(frame.offset.x()));
+    putBe32(data, quint32(frame.offset.y()));
+    putBe16(data, frame.delayNum);
+    putBe16(data, frame.delayDen);
+    data.append(char(frame.dispose));
+    data.append(char(frame.blend));
+    return pngChunk("fcTL", data);
+}
+
+} // namespace
+
+QByteArray assembleApng(QSize canvas, const QList<ApngFrame>& frames, const ApngLayout& layout)
+{
+    QList<QImage> images;
+    if (!layout.hiddenDefault.isNull())
+        images << layout.hiddenDefault;
+    for (const ApngFrame& frame : frames)
+        images << frame.image;
+    QHash<QRgb, int> palette;
+    QList<QRgb> colours;
+    QRgb key = 0;
+    bool keyed = false;
+    for (const QImage& image : images) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x) {
+                const QRgb c = argb.pixel(x, y);
+                if (layout.colourType == 3 && !palette.contains(c)) {
+                    palette.insert(c, int(colours.size()));
+                    colours << c;
+                }
+                if (qAlpha(c) == 0 && !keyed) {
+                    key = c;
+                    keyed = true;
+                }
+            }
+        }
+    }
+    Q_ASSERT(colours.size() <= 256);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    putBe32(header, quint32(canvas.width()));
+    putBe32(header, quint32(canvas.height()));
+    header.append(char(layout.colourType == 3 ? 8 : layout.bitDepth));
+    header.append(char(layout.colourType));
+    header.append(char(0));
+    header.append(char(0));
+    header.append(char(layout.interlaced ? 1 : 0));
+    png.append(pngChunk("IHDR", header));
+    if (layout.colourType == 3) {
+        QByteArray plte;
+        QByteArray trns;
+        for (QRgb c : colours) {
+            plte.append(char(qRed(c)));
+            plte.append(char(qGreen(c)));
+            plte.append(char(qBlue(c)));
+            trns.append(char(qAlpha(c)));
+        }
+        png.append(pngChunk("PLTE", plte));
+        png.append(pngChunk("tRNS", trns));
+    } else if (layout.colourKey && (layout.colourType == 0 || layout.colourType == 2)) {
+        QByteArray trns;
+        const int d = layout.bitDepth;
+        const int channels = layout.colourType == 0 ? 1 : 3;
+        const int values[] = {qRed(key), qGreen(key), qBlue(key)};
+        for (int i = 0; i < channels; ++i) {
+            putBe16(trns, quint16(d == 16 ? values[i] * 257 : values[i]));
+        }
+        png.append(pngChunk("tRNS", trns));
+    }
+    QByteArray control;
+    putBe32(control, quint32(frames.size()));
+    putBe32(control, layout.plays);
+    png.append(pngChunk("acTL", control));
+    quint32 sequence = 0;
+    int first = 0;
+    QImage defaultImage = layout.hiddenDefault;
+    if (defaultImage.isNull()) {
+        png.append(apngFrameControl(sequence++, frames.first()));
+        defaultImage = frames.first().image;
+        first = 1;
+    }
+    for (const QByteArray& part : splitInto(zlibCompress(rawScanlines(defaultImage, layout, palette)), layout.chunksPerFrame))
+        png.append(pngChunk("IDAT", part));
+    for (int i = first; i < frames.size(); ++i) {
+        png.append(apngFrameControl(sequence++, frames.at(i)));
+        const QByteArray compressed = zlibCompress(rawScanlines(frames.at(i).image, layout, palette));
+        for (const QByteArray& part : splitInto(compressed, layout.chunksPerFrame)) {
+            QByteArray data;
+            putBe32(data, sequence++);
+            data.append(part);
+            png.append(pngChunk("fdAT", data));
+        }
+    }
+    png.append(pngChunk("IEND", QByteArray()));
+    return png;
+}
+
+qsizetype findPngChunk(const QByteArray& png, const char type[4], int nth)
+{
+    qsizetype pos = 8;
+    while (pos + 12 <= png.size()) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + pos);
+        if (png.mid(pos + 4, 4) == QByteArray(type, 4) && nth-- == 0)
+            return pos;
+        pos += 12 + qsizetype(length);
+    }
+    return -1;
+}
+
 QByteArray withoutPngChunk(const QByteArray& png, const char type[4])
 {
     QByteArray out = png.left(8);

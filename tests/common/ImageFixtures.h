@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -31,6 +32,33 @@ QByteArray pngChunk(const char type[4], const QByteArray& data);
 // An animated PNG (acTL, fcTL, IDAT, fdAT), RGBA; `before` is put between
 // IHDR and acTL (other chunks, e.g. text, that push acTL further in).
 QByteArray animatedPng(const QList<QImage>& frames, int delayMs, const QByteArray& before = QByteArray());
+// An animated PNG of any layout: each frame with its own size, offset,
+// delay and operations; the colour type, depth and interlace of the file;
+// a hidden default image; the image data split over several chunks.
+struct ApngFrame {
+    QImage image; // the frame's pixels (ARGB32 values); its size is the frame's
+    QPoint offset;
+    quint16 delayNum = 1;
+    quint16 delayDen = 10;
+    quint8 dispose = 0; // 0 none, 1 background, 2 previous
+    quint8 blend = 0;   // 0 source, 1 over
+};
+struct ApngLayout {
+    int colourType = 6; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int bitDepth = 8;   // 8 or 16; palette files 8
+    bool interlaced = false;
+    // Types 0 and 2: a tRNS colour key, the colour of the frames' pixels
+    // with alpha 0 (grey files take the red value). Palette files always
+    // carry their alphas in tRNS.
+    bool colourKey = false;
+    QImage hiddenDefault; // when set, the default image is no frame
+    quint32 plays = 0;
+    int chunksPerFrame = 1;
+};
+// Grey values come from the red channel; 16-bit samples repeat the byte.
+QByteArray assembleApng(QSize canvas, const QList<ApngFrame>& frames, const ApngLayout& layout = ApngLayout());
+// Position of the nth chunk of `type` (its length field), or −1.
+qsizetype findPngChunk(const QByteArray& png, const char type[4], int nth = 0);
 // A tEXt chunk of `length` bytes of text.
 QByteArray pngTextChunk(int length);
 // The PNG with every chunk of `type` removed.

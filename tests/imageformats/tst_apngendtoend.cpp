@@ -1,0 +1,110 @@
+#include "IQDatabaseMgr.h"
+#include "IQFileListWidget.h"
+#include "IQFullViewFrame.h"
+#include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
+#include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "ImageFixtures.h"
+#include "ImageViewerWidget.h"
+#include "MainWindow.h"
+#include "TestSupport.h"
+#include "UserName.h"
+#include "VaultFolders.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+
+using namespace TestSupport;
+
+namespace {
+
+const QString kPassword = QStringLiteral("animated 1");
+
+QRgb centre(const QImage& image)
+{
+    return image.pixel(image.width() / 2, image.height() / 2) | 0xff000000u;
+}
+
+} // namespace
+
+// An animated PNG through the real import (type detection, thumbnail,
+// vault files, catalogue) and the real full view, which plays it.
+class TestApngEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importedAnimationGetsThumbnailAndPlays();
+
+private:
+    QTemporaryDir m_sources;
+};
+
+void TestApngEndToEnd::importedAnimationGetsThumbnailAndPlays()
+{
+    QVERIFY(m_sources.isValid());
+    resetAppData();
+    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, 1));
+
+    const QList<QRgb> colours{qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 60, 230), qRgb(240, 220, 20)};
+    QList<ImageFixtures::ApngFrame> frames;
+    for (QRgb colour : colours) {
+        ImageFixtures::ApngFrame f;
+        f.image = QImage(64, 48, QImage::Format_ARGB32);
+        f.image.fill(colour);
+        f.delayNum = 3;
+        f.delayDen = 100;
+        frames << f;
+    }
+    const QString path = m_sources.filePath(QStringLiteral("walk.png"));
+    QVERIFY(writeFile(path, ImageFixtures::assembleApng(QSize(64, 48), frames)));
+
+    StdoutCapture quiet; // the vault routines log every file
+    quiet.start();
+    auto file = createEncryptedFile(path, ThumbnailOptions());
+    const bool stored = file && IQDatabaseMgr::instance()->insertFiles({file});
+    quiet.stop();
+    QVERIFY(stored);
+    QCOMPARE(file->fileType, int(AnimatedImage));
+    QCOMPARE(file->fileFormat, QStringLiteral("apng"));
+    // The thumbnail is the picture itself, not a file icon.
+    const QImage thumbnail = file->thumbnail(QSize(120, 120));
+    QVERIFY(!thumbnail.isNull());
+    QCOMPARE(centre(thumbnail), colours.first());
+    QCOMPARE(centre(file->decodeFullImage()), colours.first());
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
+    QTest::keyClicks(edit, kPassword);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    IQLibraryFrame* library = window.existingLibraryFrame();
+    emit library->browserItems(library, {file}, 0);
+    QCOMPARE(window.page(), MainWindow::FullViewPage);
+    IQFullViewFrame* full = window.existingFullViewFrame();
+    QTRY_COMPARE(full->findChild<IQFileListWidget*>("fileListWidget")->currentRow(), 0);
+    QTRY_COMPARE(full->findChild<QLabel*>("durationLabel")->text(), QStringLiteral("4"));
+    auto* view = full->findChild<ImageViewerWidget*>("imageWidget");
+    QVERIFY(view);
+    QCOMPARE(view->sourceSize(), QSize(64, 48));
+    // Every frame comes on screen in turn.
+    QSet<QRgb> seen;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage shown = view->image();
+            if (!shown.isNull())
+                seen.insert(centre(shown));
+            return seen.size() == colours.size();
+        }(),
+        10000);
+    for (QRgb colour : colours)
+        QVERIFY(seen.contains(colour));
+}
+
+TARVELO_TEST_MAIN(TestApngEndToEnd)
+#include "tst_apngendtoend.moc"

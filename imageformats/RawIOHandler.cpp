@@ -1,0 +1,329 @@
+#include "RawIOHandler.h"
+
+#include <libraw.h>
+
+#include <QDebug>
+#include <QImage>
+#include <QImageReader>
+#include <QIODevice>
+#include <QTransform>
+#include <QVariant>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The process's image allocation limit in bytes; -1 when it is off.
+qint64 allocationCap()
+{
+    const int mb = QImageReader::allocationLimit();
+    return mb > 0 ? qint64(mb) * 1024 * 1024 : -1;
+}
+
+bool withinCap(qint64 bytes)
+{
+    const qint64 cap = allocationCap();
+    return bytes >= 0 && (cap < 0 || bytes <= cap);
+}
+
+struct ProcessedImageDeleter
+{
+    void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
+};
+using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter>;
+
+// LibRaw's flip values that turn the picture: 3 is 180 degrees, 5 a quarter
+// turn anticlockwise, 6 a quarter turn clockwise.
+QImage turnedByFlip(const QImage& image, int flip)
+{
+    int degrees = 0;
+    if (flip == 3)
+        degrees = 180;
+    else if (flip == 5)
+        degrees = -90;
+    else if (flip == 6)
+        degrees = 90;
+    if (degrees == 0)
+        return image;
+    return image.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
+}
+
+// A bitmap as LibRaw hands it out: `colors` samples a pixel, packed, 8 or
+// 16 bits a sample in the machine's order. Sixteen-bit samples give their
+// high byte. Null when the header does not describe the data.
+QImage fromBitmap(const libraw_processed_image_t& bitmap)
+{
+    const int colors = bitmap.colors;
+    const int bits = bitmap.bits;
+    if ((colors != 1 && colors != 3) || (bits != 8 && bits != 16) || bitmap.width == 0 || bitmap.height == 0)
+        return QImage();
+    const qint64 sampleBytes = bits / 8;
+    const qint64 needed = qint64(bitmap.width) * bitmap.height * colors * sampleBytes;
+    if (qint64(bitmap.data_size) < needed)
+        return QImage();
+    QImage image;
+    if (!QImageIOHandler::allocateImage(QSize(bitmap.width, bitmap.height), QImage::Format_RGB32, &image))
+        return QImage();
+    const uchar* in = bitmap.data;
+    auto sample = [&](const uchar* at) -> int {
+        if (bits == 8)
+            return *at;
+        quint16 value;
+        std::memcpy(&value, at, sizeof value);
+        return value >> 8;
+    };
+    const qint64 step = colors * sampleBytes;
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < bitmap.width; ++x, in += step) {
+            if (colors == 3)
+                line[x] = qRgb(sample(in), sample(in + sampleBytes), sample(in + 2 * sampleBytes));
+            else
+                line[x] = qRgb(sample(in), sample(in), sample(in));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+class RawIOHandlerPrivate
+{
+public:
+    explicit RawIOHandlerPrivate(RawIOHandler* owner)
+        : q(owner)
+    {
+    }
+    ~RawIOHandlerPrivate() { close(); }
+    RawIOHandlerPrivate(const RawIOHandlerPrivate&) = delete;
+    RawIOHandlerPrivate& operator=(const RawIOHandlerPrivate&) = delete;
+
+    // Opens the device's content once; later calls answer from the first.
+    bool load(QIODevice* device);
+    // The preview or the development, as LibRaw hands it out; null on any
+    // failure or when a size is over the allocation limit.
+    ProcessedImage preview();
+    ProcessedImage development();
+
+    // The stream reads the buffer, and the processor the stream: released
+    // in that order.
+    void close()
+    {
+        delete processor;
+        processor = nullptr;
+        delete stream;
+        stream = nullptr;
+        buffer.clear();
+    }
+
+    LibRaw* processor = nullptr;
+    LibRaw_buffer_datastream* stream = nullptr;
+    QByteArray buffer;
+    QSize defaultSize{-1, -1};
+    QSize scaledSize{-1, -1};
+    RawIOHandler* q;
+};
+
+bool RawIOHandlerPrivate::load(QIODevice* device)
+{
+    if (!device || device->isSequential())
+        return false;
+    const qint64 position = device->pos();
+    if (!device->seek(0))
+        return false;
+    if (processor)
+        return true;
+
+    // A file larger than one image may be is not read into memory.
+    const qint64 size = device->size();
+    if (size <= 0 || !withinCap(size)) {
+        device->seek(position);
+        return false;
+    }
+    try {
+        buffer = device->read(size);
+        if (buffer.size() != size) {
+            close();
+            device->seek(position);
+            return false;
+        }
+        stream = new LibRaw_buffer_datastream(buffer.data(), size_t(buffer.size()));
+        processor = new LibRaw(LIBRAW_OPTIONS_NONE);
+    } catch (const std::bad_alloc&) {
+        close();
+        device->seek(position);
+        return false;
+    }
+    // LibRaw's default handlers print damaged-data notices to stderr.
+    processor->set_dataerror_handler(nullptr, nullptr);
+    processor->set_memerror_handler(nullptr, nullptr);
+
+    libraw_output_params_t& params = processor->imgdata.params;
+    params.four_color_rgb = 1;
+    params.use_camera_wb = 1;
+    params.use_camera_matrix = 1;
+    params.output_color = 1;
+    params.output_tiff = 0;
+    params.use_fuji_rotate = 1;
+    params.green_matching = 1;
+    // One decode limit for every library.
+    const int limitMb = QImageReader::allocationLimit();
+    if (limitMb > 0)
+        params.max_raw_memory_mb = unsigned(limitMb);
+
+    if (processor->open_datastream(stream) != LIBRAW_SUCCESS) {
+        close();
+        device->seek(position);
+        return false;
+    }
+    const libraw_image_sizes_t& sizes = processor->imgdata.sizes;
+    defaultSize = QSize(sizes.width, sizes.height);
+    if (sizes.flip == 5 || sizes.flip == 6)
+        defaultSize.transpose();
+    return true;
+}
+
+ProcessedImage RawIOHandlerPrivate::preview()
+{
+    const libraw_thumbnail_t& thumb = processor->imgdata.thumbnail;
+    // The preview's bytes, and its pixels as a bitmap, must fit the limit.
+    if (!withinCap(qint64(thumb.tlength)) || !withinCap(qint64(thumb.twidth) * thumb.theight * 4))
+        return nullptr;
+    if (processor->unpack_thumb() != LIBRAW_SUCCESS)
+        return nullptr;
+    int error = LIBRAW_SUCCESS;
+    ProcessedImage image(processor->dcraw_make_mem_thumb(&error));
+    if (error != LIBRAW_SUCCESS)
+        return nullptr;
+    return image;
+}
+
+ProcessedImage RawIOHandlerPrivate::development()
+{
+    const libraw_image_sizes_t& sizes = processor->imgdata.sizes;
+    // LibRaw holds four 16-bit samples a pixel while it develops, then
+    // hands out three 8-bit ones; the raw buffer itself is under its own
+    // memory limit.
+    const qint64 pixels = qMax(qint64(sizes.width) * sizes.height, qint64(sizes.raw_width) * sizes.raw_height);
+    if (pixels <= 0 || !withinCap(pixels * 8))
+        return nullptr;
+    if (processor->unpack() != LIBRAW_SUCCESS)
+        return nullptr;
+    if (processor->dcraw_process() != LIBRAW_SUCCESS)
+        return nullptr;
+    int error = LIBRAW_SUCCESS;
+    ProcessedImage image(processor->dcraw_make_mem_image(&error));
+    if (error != LIBRAW_SUCCESS)
+        return nullptr;
+    return image;
+}
+
+RawIOHandler::RawIOHandler()
+    : d(new RawIOHandlerPrivate(this))
+{
+}
+
+RawIOHandler::~RawIOHandler()
+{
+    delete d;
+}
+
+bool RawIOHandler::canReadDevice(QIODevice* device)
+{
+    if (!device)
+        return false;
+    const qint64 position = device->pos();
+    RawIOHandler probe;
+    const bool ok = probe.d->load(device);
+    // A probe leaves the device where it found it, for the next reader.
+    device->seek(position);
+    return ok;
+}
+
+bool RawIOHandler::canRead() const
+{
+    if (!device())
+        return false;
+    if (!canReadDevice(device()))
+        return false;
+    setFormat("raw");
+    return true;
+}
+
+bool RawIOHandler::read(QImage* image)
+{
+    if (!d->load(device()))
+        return false;
+    // A scaled size with a side of 0 or less counts as unset.
+    const QSize wanted = (d->scaledSize.width() > 0 && d->scaledSize.height() > 0) ? d->scaledSize : d->defaultSize;
+    if (wanted.isEmpty() || !withinCap(qint64(wanted.width()) * wanted.height() * 4))
+        return false;
+
+    const libraw_thumbnail_t& thumb = d->processor->imgdata.thumbnail;
+    const bool fromPreview = wanted.width() < thumb.twidth || wanted.height() < thumb.theight;
+    ProcessedImage processed;
+    if (fromPreview) {
+        qDebug("Using thumbnail");
+        processed = d->preview();
+    } else {
+        qDebug("Decoding raw data");
+        processed = d->development();
+    }
+    if (!processed)
+        return false;
+
+    QImage result;
+    if (processed->type == LIBRAW_IMAGE_JPEG) {
+        if (processed->data_size == 0
+            || !result.loadFromData(processed->data, int(qMin<unsigned>(processed->data_size, INT_MAX)), "JPEG"))
+            return false;
+    } else if (processed->type == LIBRAW_IMAGE_BITMAP) {
+        result = fromBitmap(*processed);
+        if (result.isNull())
+            return false;
+    } else {
+        return false;
+    }
+    // A developed image is upright already; a preview is stored as the
+    // sensor saw it, whatever its kind.
+    if (fromPreview)
+        result = turnedByFlip(result, d->processor->imgdata.sizes.flip);
+    if (result.size() != wanted)
+        result = result.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (result.isNull())
+        return false;
+    if (result.format() != QImage::Format_RGB32)
+        result = result.convertToFormat(QImage::Format_RGB32);
+    if (result.isNull())
+        return false;
+    *image = result;
+    return true;
+}
+
+QVariant RawIOHandler::option(ImageOption option) const
+{
+    switch (option) {
+    case Size:
+        d->load(device());
+        return d->defaultSize;
+    case ScaledSize:
+        return d->scaledSize;
+    case ImageFormat:
+        return int(QImage::Format_RGB32);
+    default:
+        return QVariant();
+    }
+}
+
+void RawIOHandler::setOption(ImageOption option, const QVariant& value)
+{
+    if (option == ScaledSize)
+        d->scaledSize = value.toSize();
+}
+
+bool RawIOHandler::supportsOption(ImageOption option) const
+{
+    return option == Size || option == ScaledSize || option == ImageFormat;
+}

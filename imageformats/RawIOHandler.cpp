@@ -232,7 +232,7 @@ RawIOHandler::~RawIOHandler()
 
 bool RawIOHandler::canReadDevice(QIODevice* device)
 {
-    if (!device)
+    if (!device || device->isSequential())
         return false;
     const qint64 position = device->pos();
     RawIOHandler probe;

@@ -126,41 +126,32 @@ public:
     RawIOHandler* q;
 };
 
-bool RawIOHandlerPrivate::load(QIODevice* device)
+namespace {
+
+// The whole content of a seekable device, read from its start; empty when
+// it is empty, over the allocation limit (a file larger than one image
+// may be is not held) or short.
+QByteArray readWhole(QIODevice* device)
 {
-    if (!device || device->isSequential())
-        return false;
-    const qint64 position = device->pos();
-    if (!device->seek(0))
-        return false;
-    if (processor)
-        return true;
-
-    // A file larger than one image may be is not read into memory.
     const qint64 size = device->size();
-    if (size <= 0 || !withinCap(size)) {
-        device->seek(position);
-        return false;
-    }
+    if (size <= 0 || !withinCap(size))
+        return QByteArray();
+    QByteArray bytes;
     try {
-        buffer = device->read(size);
-        if (buffer.size() != size) {
-            close();
-            device->seek(position);
-            return false;
-        }
-        stream = new LibRaw_buffer_datastream(buffer.data(), size_t(buffer.size()));
-        processor = new LibRaw(LIBRAW_OPTIONS_NONE);
+        bytes = device->read(size);
     } catch (const std::bad_alloc&) {
-        close();
-        device->seek(position);
-        return false;
+        return QByteArray();
     }
-    // LibRaw's default handlers print damaged-data notices to stderr.
-    processor->set_dataerror_handler(nullptr, nullptr);
-    processor->set_memerror_handler(nullptr, nullptr);
+    return bytes.size() == size ? bytes : QByteArray();
+}
 
-    libraw_output_params_t& params = processor->imgdata.params;
+void configure(LibRaw& processor)
+{
+    // LibRaw's default handlers print damaged-data notices to stderr.
+    processor.set_dataerror_handler(nullptr, nullptr);
+    processor.set_memerror_handler(nullptr, nullptr);
+
+    libraw_output_params_t& params = processor.imgdata.params;
     params.four_color_rgb = 1;
     params.use_camera_wb = 1;
     params.use_camera_matrix = 1;
@@ -172,7 +163,52 @@ bool RawIOHandlerPrivate::load(QIODevice* device)
     const int limitMb = QImageReader::allocationLimit();
     if (limitMb > 0)
         params.max_raw_memory_mb = unsigned(limitMb);
+}
 
+// Content probes run often (Qt's readers ask every plugin about a file
+// they read without a format name): each thread keeps one processor for
+// them instead of setting up three quarters of a megabyte every time.
+LibRaw* probeProcessor()
+{
+    thread_local std::unique_ptr<LibRaw> processor;
+    if (!processor) {
+        try {
+            processor.reset(new LibRaw(LIBRAW_OPTIONS_NONE));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    configure(*processor);
+    return processor.get();
+}
+
+} // namespace
+
+bool RawIOHandlerPrivate::load(QIODevice* device)
+{
+    if (!device || device->isSequential())
+        return false;
+    const qint64 position = device->pos();
+    if (!device->seek(0))
+        return false;
+    if (processor)
+        return true;
+
+    buffer = readWhole(device);
+    if (!buffer.isEmpty()) {
+        try {
+            stream = new LibRaw_buffer_datastream(buffer.data(), size_t(buffer.size()));
+            processor = new LibRaw(LIBRAW_OPTIONS_NONE);
+        } catch (const std::bad_alloc&) {
+            close();
+        }
+    }
+    if (!processor) {
+        close();
+        device->seek(position);
+        return false;
+    }
+    configure(*processor);
     if (processor->open_datastream(stream) != LIBRAW_SUCCESS) {
         close();
         device->seek(position);
@@ -235,8 +271,17 @@ bool RawIOHandler::canReadDevice(QIODevice* device)
     if (!device || device->isSequential())
         return false;
     const qint64 position = device->pos();
-    RawIOHandler probe;
-    const bool ok = probe.d->load(device);
+    bool ok = false;
+    if (device->seek(0)) {
+        QByteArray bytes = readWhole(device);
+        LibRaw* processor = bytes.isEmpty() ? nullptr : probeProcessor();
+        if (processor) {
+            LibRaw_buffer_datastream stream(bytes.data(), size_t(bytes.size()));
+            ok = processor->open_datastream(&stream) == LIBRAW_SUCCESS;
+            // Nothing of this content may outlive the stream.
+            processor->recycle();
+        }
+    }
     // A probe leaves the device where it found it, for the next reader.
     device->seek(position);
     return ok;

@@ -1,5 +1,7 @@
 #include "RawIOHandler.h"
 
+#include "LibRawGuard.h"
+
 #include <libraw.h>
 
 #include <QDebug>
@@ -130,7 +132,7 @@ namespace {
 
 // The whole content of a seekable device, read from its start; empty when
 // it is empty, over the allocation limit (a file larger than one image
-// may be is not held) or short.
+// may be is not held), short, or known to crash LibRaw.
 QByteArray readWhole(QIODevice* device)
 {
     const qint64 size = device->size();
@@ -142,7 +144,9 @@ QByteArray readWhole(QIODevice* device)
     } catch (const std::bad_alloc&) {
         return QByteArray();
     }
-    return bytes.size() == size ? bytes : QByteArray();
+    if (bytes.size() != size || hasUnsafeCfaPattern(bytes))
+        return QByteArray();
+    return bytes;
 }
 
 void configure(LibRaw& processor)

@@ -175,8 +175,18 @@ QList<Entry> dngTags(int orientation)
     };
 }
 
-QList<Entry> sensorTags(QSize size, quint32 dataOffset, quint32 dataLength)
+QList<Entry> sensorTags(QSize size, quint32 dataOffset, quint32 dataLength, Cfa cfa)
 {
+    Entry dimensions = shorts(33421, {2, 2});
+    Entry pattern = bytes(33422, {0, 1, 1, 2});
+    if (cfa != Cfa::Rggb) {
+        QByteArray sixBySix;
+        for (int row = 0; row < 6; ++row)
+            sixBySix.append(QByteArray(row % 3 == 1 ? "\2\1\0\1\2\1" : "\1\0\1\1\2\1", 6));
+        pattern = {33422, Byte, 36, sixBySix};
+        if (cfa == Cfa::SixBySix)
+            dimensions = shorts(33421, {6, 6});
+    }
     return {
         longs(254, {0}),
         longs(256, {quint32(size.width())}),
@@ -189,15 +199,15 @@ QList<Entry> sensorTags(QSize size, quint32 dataOffset, quint32 dataLength)
         longs(278, {quint32(size.height())}),
         longs(279, {dataLength}),
         shorts(284, {1}),
-        shorts(33421, {2, 2}),
-        bytes(33422, {0, 1, 1, 2}),
+        dimensions,
+        pattern,
         longs(50717, {65535}),
     };
 }
 
 } // namespace
 
-QImage scene(QSize size)
+QImage scene(QSize size, bool marked)
 {
     QImage image(size, QImage::Format_RGB32);
     const int w = size.width() / 2;
@@ -208,7 +218,7 @@ QImage scene(QSize size)
             if (y < h)
                 c = x < w ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
             else
-                c = x < w ? qRgb(0, 0, 255) : qRgb(255, 255, 255);
+                c = x < w ? qRgb(0, 0, 255) : marked ? qRgb(255, 0, 255) : qRgb(255, 255, 255);
             image.setPixel(x, y, c);
         }
     }
@@ -220,17 +230,17 @@ QByteArray dng(const Options& options)
     const QByteArray sensor = cfa16(scene(options.sensor));
     QByteArray preview;
     if (options.kind == Preview::Jpeg)
-        preview = jpeg(scene(options.preview));
+        preview = jpeg(scene(options.preview, options.markedPreview));
     else if (options.kind == Preview::Bitmap)
-        preview = rgb8(scene(options.preview));
+        preview = rgb8(scene(options.preview, options.markedPreview));
 
     QByteArray out("II*\0", 4);
     put32(out, 8);
     if (options.kind == Preview::None) {
         // Offsets depend only on the IFD's size, not on its values.
-        QList<Entry> ifd0 = sensorTags(options.sensor, 0, 0) + dngTags(options.orientation);
+        QList<Entry> ifd0 = sensorTags(options.sensor, 0, 0, options.cfa) + dngTags(options.orientation);
         const quint32 dataOffset = 8 + ifdSize(ifd0);
-        ifd0 = sensorTags(options.sensor, dataOffset, quint32(sensor.size())) + dngTags(options.orientation);
+        ifd0 = sensorTags(options.sensor, dataOffset, quint32(sensor.size()), options.cfa) + dngTags(options.orientation);
         writeIfd(out, ifd0);
         out.append(sensor);
         return out;
@@ -256,11 +266,11 @@ QByteArray dng(const Options& options)
     };
     const quint32 ifd0Size = ifdSize(previewTags(0, 0));
     const quint32 subIfdOffset = 8 + ifd0Size;
-    const quint32 subIfdSize = ifdSize(sensorTags(options.sensor, 0, 0));
+    const quint32 subIfdSize = ifdSize(sensorTags(options.sensor, 0, 0, options.cfa));
     const quint32 previewOffset = subIfdOffset + subIfdSize;
     const quint32 sensorOffset = previewOffset + quint32(preview.size() + (preview.size() & 1));
     writeIfd(out, previewTags(subIfdOffset, previewOffset));
-    writeIfd(out, sensorTags(options.sensor, sensorOffset, quint32(sensor.size())));
+    writeIfd(out, sensorTags(options.sensor, sensorOffset, quint32(sensor.size()), options.cfa));
     out.append(preview);
     if (preview.size() & 1)
         out.append('\0');

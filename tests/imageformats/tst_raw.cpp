@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
+#include "DebugLines.h"
 #include "DngFixture.h"
 #include "ImageFixtures.h"
+#include "LibRawGuard.h"
 #include "QRawPlugin.h"
 
 #include <QBuffer>
@@ -20,33 +22,6 @@ using namespace DngFixture;
 using namespace TestSupport;
 
 namespace {
-
-// Debug lines written while alive (the reader says which path it took).
-class DebugLog
-{
-public:
-    DebugLog()
-    {
-        lines().clear();
-        s_previous = qInstallMessageHandler(&DebugLog::handler);
-    }
-    ~DebugLog() { qInstallMessageHandler(s_previous); }
-    static QStringList& lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtDebugMsg)
-            lines().append(message);
-        else if (s_previous)
-            s_previous(type, context, message);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // Sets the process's image allocation limit for a scope.
 class AllocationLimit
@@ -89,9 +64,9 @@ Outcome readRaw(const QByteArray& bytes, QSize scaled = QSize(), const QByteArra
     if (scaled != QSize())
         handler->setOption(QImageIOHandler::ScaledSize, scaled);
     Outcome outcome;
-    DebugLog log;
+    DebugLines log;
     outcome.ok = handler->read(&outcome.image);
-    outcome.log = DebugLog::lines();
+    outcome.log = log.lines();
     return outcome;
 }
 
@@ -192,6 +167,10 @@ private slots:
     void wantedSizeChoosesThePath_data();
     void wantedSizeChoosesThePath();
     void allocationLimitHolds();
+    void sixBySixPatterns_data();
+    void sixBySixPatterns();
+    void unsafePatternEntries_data();
+    void unsafePatternEntries();
     void agreesWithLibRawTools_data();
     void agreesWithLibRawTools();
 };
@@ -431,6 +410,96 @@ void TestRaw::allocationLimitHolds()
     QVERIFY(large.size() > 1024 * 1024);
     QCOMPARE(sizeOption(large), QSize(-1, -1));
     QVERIFY(!readRaw(large, QSize(16, 16)).ok);
+}
+
+void TestRaw::sixBySixPatterns_data()
+{
+    QTest::addColumn<int>("cfa");
+    QTest::addColumn<bool>("readable");
+    // Opened, not developed: dcraw_emu cannot develop this fixture either.
+    QTest::newRow("declared 6 x 6") << int(Cfa::SixBySix) << true;
+    // LibRaw 0.20 as built runs over its own memory on this one.
+    QTest::newRow("6 x 6 pattern under 2 x 2 dimensions") << int(Cfa::SixBySixUndeclared) << false;
+}
+
+void TestRaw::sixBySixPatterns()
+{
+    QFETCH(int, cfa);
+    QFETCH(bool, readable);
+
+    Options options;
+    options.sensor = QSize(48, 36);
+    options.kind = Preview::None;
+    options.cfa = Cfa(cfa);
+    const QByteArray file = dng(options);
+    QBuffer buffer;
+    buffer.setData(file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QRawPlugin plugin;
+    QCOMPARE(bool(plugin.capabilities(&buffer, QByteArray()) & QImageIOPlugin::CanRead), readable);
+    QCOMPARE(sizeOption(file), readable ? QSize(48, 36) : QSize(-1, -1));
+    if (!readable)
+        QVERIFY(!readRaw(file).ok);
+}
+
+void TestRaw::unsafePatternEntries_data()
+{
+    QTest::addColumn<bool>("little");
+    QTest::addColumn<int>("previousTag");
+    QTest::addColumn<int>("previousValue");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unsafe");
+
+    for (bool little : {true, false}) {
+        const char* order = little ? "II" : "MM";
+        QTest::addRow("%s, pattern of 36 alone", order) << little << 0x0106 << 2 << 33422 << 36 << true;
+        QTest::addRow("%s, pattern of 36 behind 6 x 6", order) << little << 33421 << 6 << 33422 << 36 << false;
+        QTest::addRow("%s, pattern of 36 behind 2 x 2", order) << little << 33421 << 2 << 33422 << 36 << true;
+        QTest::addRow("%s, pattern of 4", order) << little << 33421 << 2 << 33422 << 4 << false;
+        QTest::addRow("%s, pattern of 35", order) << little << 0x0106 << 2 << 33422 << 35 << false;
+        QTest::addRow("%s, Kodak pattern of 36", order) << little << 33421 << 6 << 64777 << 36 << true;
+        QTest::addRow("%s, other tag of 36", order) << little << 0x0106 << 2 << 33423 << 36 << false;
+    }
+}
+
+// Two directory entries in a TIFF header of either byte order: the one
+// before the pattern (type SHORT, count 2, both values the same) and the
+// pattern (type BYTE) itself.
+void TestRaw::unsafePatternEntries()
+{
+    QFETCH(bool, little);
+    QFETCH(int, previousTag);
+    QFETCH(int, previousValue);
+    QFETCH(int, tag);
+    QFETCH(int, count);
+    QFETCH(bool, unsafe);
+
+    QByteArray bytes;
+    auto put = [&](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = little ? 8 * i : 8 * (size - 1 - i);
+            bytes.append(char((value >> shift) & 0xff));
+        }
+    };
+    bytes.append(little ? "II" : "MM");
+    put(42, 2);
+    put(8, 4);
+    put(2, 2);
+    put(quint32(previousTag), 2);
+    put(3, 2);
+    put(2, 4);
+    put(quint32(previousValue), 2);
+    put(quint32(previousValue), 2);
+    put(quint32(tag), 2);
+    put(1, 2);
+    put(quint32(count), 4);
+    put(64, 4);
+    put(0, 4);
+    bytes.append(QByteArray(64, '\1'));
+    QCOMPARE(hasUnsafeCfaPattern(bytes), unsafe);
+    // Wherever the entries lie in the file.
+    QCOMPARE(hasUnsafeCfaPattern(randomBytes(1001, 3) + bytes + randomBytes(999, 4)), unsafe);
 }
 
 void TestRaw::agreesWithLibRawTools_data()

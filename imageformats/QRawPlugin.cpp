@@ -1,5 +1,6 @@
 #include "QRawPlugin.h"
 
+#include "ImagePluginInstance.h"
 #include "RawIOHandler.h"
 
 namespace {
@@ -31,3 +32,5 @@ QImageIOHandler* QRawPlugin::create(QIODevice* device, const QByteArray& format)
     handler->setFormat(format);
     return handler;
 }
+
+TARVELO_IMAGE_PLUGIN_RECORD(QRawPlugin)

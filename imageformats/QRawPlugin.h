@@ -8,7 +8,7 @@
 class QRawPlugin : public QImageIOPlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "raw.json")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "QRawPlugin.json")
 
 public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override;

@@ -16,10 +16,6 @@
 #include "WorkerFixtures.h"
 
 #include <QLineEdit>
-#include <QtPlugin>
-
-// Until the program registers its plugins itself.
-Q_IMPORT_PLUGIN(QRawPlugin)
 
 using namespace TestSupport;
 

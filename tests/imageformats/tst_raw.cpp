@@ -162,6 +162,8 @@ private slots:
     void capabilitiesFollowTheKeys_data();
     void capabilitiesFollowTheKeys();
     void canReadNamesTheFormatRaw();
+    void qtReadersFindThePlugin_data();
+    void qtReadersFindThePlugin();
     void previewAndDevelopmentAgree_data();
     void previewAndDevelopmentAgree();
     void wantedSizeChoosesThePath_data();
@@ -294,6 +296,38 @@ void TestRaw::canReadNamesTheFormatRaw()
     QImage image;
     QVERIFY(handler->read(&image));
     QCOMPARE(image.size(), QSize(64, 48));
+}
+
+void TestRaw::qtReadersFindThePlugin_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("cr2") << QByteArray("cr2");
+    QTest::newRow("dng") << QByteArray("dng");
+    // Qt's reader lower-cases a format name before it looks for a plugin.
+    QTest::newRow("CR2") << QByteArray("CR2");
+    // With no name at all, Qt asks its dynamic plugins first, and its TIFF
+    // plugin takes a DNG (it reads the preview in IFD0): the program
+    // always names raw files by their suffix.
+}
+
+// Through the registration, as the program reads: QImageReader on a
+// device with a format name.
+void TestRaw::qtReadersFindThePlugin()
+{
+    QFETCH(QByteArray, format);
+
+    QByteArray bytes = dng({});
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, format);
+    QCOMPARE(reader.size(), QSize(64, 48));
+    reader.setScaledSize(QSize(16, 12));
+    DebugLines log;
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(16, 12));
+    QCOMPARE(log.lines(), QStringList{"Using thumbnail"});
+    QCOMPARE(corners(image), QStringLiteral("rgbw"));
 }
 
 void TestRaw::previewAndDevelopmentAgree_data()

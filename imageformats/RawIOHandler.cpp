@@ -1,6 +1,7 @@
 #include "RawIOHandler.h"
 
 #include "LibRawGuard.h"
+#include "RawBitmap.h"
 
 #include <libraw.h>
 
@@ -11,7 +12,6 @@
 #include <QTransform>
 #include <QVariant>
 
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -50,43 +50,6 @@ QImage turnedByFlip(const QImage& image, int flip)
     if (degrees == 0)
         return image;
     return image.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
-}
-
-// A bitmap as LibRaw hands it out: `colors` samples a pixel, packed, 8 or
-// 16 bits a sample in the machine's order. Sixteen-bit samples give their
-// high byte. Null when the header does not describe the data.
-QImage fromBitmap(const libraw_processed_image_t& bitmap)
-{
-    const int colors = bitmap.colors;
-    const int bits = bitmap.bits;
-    if ((colors != 1 && colors != 3) || (bits != 8 && bits != 16) || bitmap.width == 0 || bitmap.height == 0)
-        return QImage();
-    const qint64 sampleBytes = bits / 8;
-    const qint64 needed = qint64(bitmap.width) * bitmap.height * colors * sampleBytes;
-    if (qint64(bitmap.data_size) < needed)
-        return QImage();
-    QImage image;
-    if (!QImageIOHandler::allocateImage(QSize(bitmap.width, bitmap.height), QImage::Format_RGB32, &image))
-        return QImage();
-    const uchar* in = bitmap.data;
-    auto sample = [&](const uchar* at) -> int {
-        if (bits == 8)
-            return *at;
-        quint16 value;
-        std::memcpy(&value, at, sizeof value);
-        return value >> 8;
-    };
-    const qint64 step = colors * sampleBytes;
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap.width; ++x, in += step) {
-            if (colors == 3)
-                line[x] = qRgb(sample(in), sample(in + sampleBytes), sample(in + 2 * sampleBytes));
-            else
-                line[x] = qRgb(sample(in), sample(in), sample(in));
-        }
-    }
-    return image;
 }
 
 } // namespace
@@ -329,7 +292,8 @@ bool RawIOHandler::read(QImage* image)
             || !result.loadFromData(processed->data, int(qMin<unsigned>(processed->data_size, INT_MAX)), "JPEG"))
             return false;
     } else if (processed->type == LIBRAW_IMAGE_BITMAP) {
-        result = fromBitmap(*processed);
+        result = imageFromRawBitmap(processed->width, processed->height, processed->colors, processed->bits,
+                                    processed->data, qint64(processed->data_size));
         if (result.isNull())
             return false;
     } else {

@@ -5,6 +5,7 @@
 #include "ImageFixtures.h"
 #include "LibRawGuard.h"
 #include "QRawPlugin.h"
+#include "RawBitmap.h"
 
 #include <QBuffer>
 #include <QImageIOHandler>
@@ -169,6 +170,8 @@ private slots:
     void wantedSizeChoosesThePath_data();
     void wantedSizeChoosesThePath();
     void allocationLimitHolds();
+    void bitmapsFromLibRaw_data();
+    void bitmapsFromLibRaw();
     void sixBySixPatterns_data();
     void sixBySixPatterns();
     void unsafePatternEntries_data();
@@ -444,6 +447,63 @@ void TestRaw::allocationLimitHolds()
     QVERIFY(large.size() > 1024 * 1024);
     QCOMPARE(sizeOption(large), QSize(-1, -1));
     QVERIFY(!readRaw(large, QSize(16, 16)).ok);
+}
+
+void TestRaw::bitmapsFromLibRaw_data()
+{
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("missing"); // bytes short of the whole bitmap
+    QTest::addColumn<bool>("taken");
+
+    for (int colors : {1, 3}) {
+        for (int bits : {8, 16}) {
+            QTest::addRow("%d x %d bits", colors, bits) << colors << bits << 0 << true;
+            QTest::addRow("%d x %d bits, one byte short", colors, bits) << colors << bits << 1 << false;
+        }
+    }
+    QTest::newRow("2 colours") << 2 << 8 << 0 << false;
+    QTest::newRow("4 colours") << 4 << 8 << 0 << false;
+    QTest::newRow("12 bits") << 3 << 12 << 0 << false;
+}
+
+// LibRaw's bitmaps as the reader converts them: 3 x 2 pixels, each sample
+// a distinct value; 16-bit samples in the machine's order give their high
+// byte (the low byte differs, so taking it would show).
+void TestRaw::bitmapsFromLibRaw()
+{
+    QFETCH(int, colors);
+    QFETCH(int, bits);
+    QFETCH(int, missing);
+    QFETCH(bool, taken);
+
+    const int width = 3, height = 2;
+    QByteArray data;
+    QList<int> values;
+    for (int i = 0; i < width * height * colors; ++i) {
+        const int value = 40 + 30 * i % 200;
+        values << value;
+        if (bits == 16) {
+            const quint16 sample = quint16(value << 8 | (255 - value));
+            data.append(reinterpret_cast<const char*>(&sample), 2);
+        } else {
+            data.append(char(value));
+        }
+    }
+    const QImage image = imageFromRawBitmap(width, height, colors, bits, reinterpret_cast<const uchar*>(data.constData()),
+                                            data.size() - missing);
+    QCOMPARE(!image.isNull(), taken);
+    if (!taken)
+        return;
+    QCOMPARE(image.size(), QSize(width, height));
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    for (int i = 0; i < width * height; ++i) {
+        const QRgb p = image.pixel(i % width, i / width);
+        const int r = values.at(i * colors);
+        const int g = colors == 3 ? values.at(i * colors + 1) : r;
+        const int b = colors == 3 ? values.at(i * colors + 2) : r;
+        QCOMPARE(p, qRgb(r, g, b));
+    }
 }
 
 void TestRaw::sixBySixPatterns_data()

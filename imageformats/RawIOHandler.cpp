@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <QVariant>
 
+#include <climits>
 #include <memory>
 #include <new>
 

@@ -11,9 +11,10 @@ class RawIOHandlerPrivate;
 // fast. Either way the image has exactly the wanted size, upright.
 //
 // The whole device is held in memory while the handler lives; sequential
-// devices are refused. Every size LibRaw reports is checked against the
-// process's image allocation limit (which LibRaw also gets as its memory
-// limit) before anything is allocated for it.
+// devices, and content known to crash LibRaw (LibRawGuard.h), are refused.
+// LibRaw's result codes are checked at every step. Every size LibRaw
+// reports is checked against the process's image allocation limit (which
+// LibRaw also gets as its memory limit) before anything is allocated for it.
 class RawIOHandler : public QImageIOHandler
 {
 public:
@@ -31,6 +32,5 @@ public:
     static bool canReadDevice(QIODevice* device);
 
 private:
-    friend class RawIOHandlerPrivate;
     RawIOHandlerPrivate* d;
 };

@@ -46,17 +46,20 @@ bool hasUnsafeCfaPattern(const QByteArray& content)
     const qsizetype size = content.size();
     // Every entry with a count of 36 holds the byte 36 in its count field:
     // the last count byte in big-endian order, the first in little-endian.
+    // The three other count bytes are zero, which turns most hits away at
+    // once.
     qsizetype from = 0;
     while (from < size) {
         const void* hit = std::memchr(start + from, 36, size_t(size - from));
         if (!hit)
             break;
         const qsizetype at = static_cast<const uchar*>(hit) - start;
+        const uchar* p = start + at;
         // Little-endian: the count starts at `at`, the entry 4 bytes before.
-        if (at >= 4 && at - 4 + kEntrySize <= size && unsafeEntry(start, start + at - 4, true))
+        if (at >= 4 && at + 8 <= size && p[1] == 0 && p[2] == 0 && p[3] == 0 && unsafeEntry(start, p - 4, true))
             return true;
         // Big-endian: the count ends at `at`, the entry 7 bytes before.
-        if (at >= 7 && at - 7 + kEntrySize <= size && unsafeEntry(start, start + at - 7, false))
+        if (at >= 7 && at + 5 <= size && p[-1] == 0 && p[-2] == 0 && p[-3] == 0 && unsafeEntry(start, p - 7, false))
             return true;
         from = at + 1;
     }

@@ -23,7 +23,7 @@ static bool registerAll()
 {
     // QHeifPlugin
     TARVELO_REGISTER(QPsdPlugin);
-    // QRawPlugin
+    TARVELO_REGISTER(QRawPlugin);
     // QAVIFPlugin
     TARVELO_REGISTER(QApngPlugin);
     return true;

@@ -1,0 +1,93 @@
+// Camera raw thumbnail by the embedded preview against a full development
+// of the same file, both through the reader, in one run.
+//
+// Run: build/bench/bench_raw [repeats=5]
+// The file is made in memory: a 12-megapixel (4000 x 3000) 16-bit RGGB
+// DNG with a 1616 x 1080 JPEG preview. Its picture is flat quadrants, so
+// the preview's JPEG decodes somewhat faster than a real photo's would;
+// the development costs the same whatever the picture.
+#include "DngFixture.h"
+#include "ImageAllocationLimit.h"
+#include "QRawPlugin.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One read through a fresh handler; the time in milliseconds, -1 on failure.
+double timedRead(const QByteArray& bytes, QSize scaled, QSize* delivered)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QRawPlugin plugin;
+    std::unique_ptr<QImageIOHandler> handler(plugin.create(&buffer, "dng"));
+    if (scaled.isValid())
+        handler->setOption(QImageIOHandler::ScaledSize, scaled);
+    QImage image;
+    if (!handler->read(&image))
+        return -1;
+    *delivered = image.size();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The reader's two debug lines would interleave with the report.
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    QImageReader::setAllocationLimit(kDefaultImageAllocationLimitMB);
+    const int repeats = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+
+    DngFixture::Options options;
+    options.sensor = QSize(4000, 3000);
+    options.preview = QSize(1616, 1080);
+    const QByteArray file = DngFixture::dng(options);
+    printf("file: %.1f MB, sensor %dx%d, preview %dx%d\n", double(file.size()) / (1 << 20), options.sensor.width(),
+           options.sensor.height(), options.preview.width(), options.preview.height());
+
+    std::vector<double> previewMs, developMs;
+    QSize thumbSize, fullSize;
+    for (int i = 0; i < repeats; ++i) {
+        previewMs.push_back(timedRead(file, QSize(240, 160), &thumbSize));
+        developMs.push_back(timedRead(file, QSize(), &fullSize));
+        if (previewMs.back() < 0 || developMs.back() < 0) {
+            fprintf(stderr, "a read failed\n");
+            return 1;
+        }
+    }
+    const double p = median(previewMs), d = median(developMs);
+    printf("thumbnail by preview (%dx%d): median %.1f ms over %d reads\n", thumbSize.width(), thumbSize.height(), p,
+           repeats);
+    printf("full development (%dx%d):   median %.1f ms over %d reads\n", fullSize.width(), fullSize.height(), d,
+           repeats);
+    printf("ratio preview / development: %.4f (goal: at most 0.1)\n", p / d);
+    return 0;
+}

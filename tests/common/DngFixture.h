@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// Camera raw files written in code: a little-endian TIFF with the DNG tags,
+// the kind of file a camera or a converter writes, small enough to make
+// for every test case.
+//
+// With a preview, IFD0 holds the preview (a JPEG, or uncompressed 8-bit
+// RGB) and the orientation, and its one sub-IFD holds the sensor data: a
+// 16-bit RGGB colour filter array. Without one, IFD0 holds the sensor data.
+// Both show `scene(sensor)`: the preview is the scene scaled to its size,
+// each sensor site records its own colour of the scene's pixel.
+namespace DngFixture {
+
+enum class Preview { Jpeg, Bitmap, None };
+
+// The colour filter array's description: 2 x 2 RGGB; a six-by-six pattern
+// with its repeat dimensions; the same pattern with dimensions of 2 x 2
+// (the sensor data is laid out as RGGB in every case).
+enum class Cfa { Rggb, SixBySix, SixBySixUndeclared };
+
+struct Options
+{
+    QSize sensor{64, 48};  // even sides
+    QSize preview{32, 24}; // ignored for Preview::None
+    Preview kind = Preview::Jpeg;
+    int orientation = 1; // the TIFF Orientation tag (1 upright, 3, 6, 8)
+    // The preview's white quadrant is magenta, so that a picture shows
+    // which of the two it came from.
+    bool markedPreview = false;
+    Cfa cfa = Cfa::Rggb;
+};
+
+QByteArray dng(const Options& options);
+
+// Four quadrants: red, green, blue and white from the top left, clockwise
+// from red to green, blue below red. Any turn shows in the corners.
+QImage scene(QSize size, bool marked = false);
+
+} // namespace DngFixture

@@ -11,6 +11,7 @@ packages=(
   libsodium-dev libsqlcipher-dev sqlcipher libssl-dev
   libheif-dev libavif-dev libraw-dev libwebp-dev libpng-dev zlib1g-dev
   libbenchmark-dev
+  libheif-examples libavif-bin webp
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig
 )

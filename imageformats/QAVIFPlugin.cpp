@@ -1,5 +1,6 @@
 #include "QAVIFPlugin.h"
 
+#include "ImagePluginInstance.h"
 #include "QAVIFHandler.h"
 
 QImageIOPlugin::Capabilities QAVIFPlugin::capabilities(QIODevice* device, const QByteArray& format) const
@@ -18,3 +19,5 @@ QImageIOHandler* QAVIFPlugin::create(QIODevice* device, const QByteArray& format
     handler->setFormat(format);
     return handler;
 }
+
+TARVELO_IMAGE_PLUGIN_RECORD(QAVIFPlugin)

@@ -7,7 +7,7 @@
 class QAVIFPlugin : public QImageIOPlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "avif.json")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "QAVIFPlugin.json")
 
 public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override;

@@ -1,5 +1,6 @@
 #include "QHeifPlugin.h"
 
+#include "ImagePluginInstance.h"
 #include "QHeifHandler.h"
 
 QImageIOPlugin::Capabilities QHeifPlugin::capabilities(QIODevice* device, const QByteArray& format) const
@@ -18,3 +19,5 @@ QImageIOHandler* QHeifPlugin::create(QIODevice* device, const QByteArray& format
     handler->setFormat(format);
     return handler;
 }
+
+TARVELO_IMAGE_PLUGIN_RECORD(QHeifPlugin)

@@ -7,7 +7,7 @@
 class QHeifPlugin : public QImageIOPlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "heif.json")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "QHeifPlugin.json")
 
 public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override;

@@ -10,7 +10,7 @@ packages=(
   libgl-dev libvulkan-dev
   libsodium-dev libsqlcipher-dev sqlcipher libssl-dev
   libheif-dev libavif-dev libraw-dev libwebp-dev libpng-dev zlib1g-dev
-  libbenchmark-dev
+  libbenchmark-dev imagemagick
   libheif-examples libavif-bin webp
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig

@@ -6,12 +6,13 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMovie>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTransform>
-#include <QtPlugin>
 
-Q_IMPORT_PLUGIN(QHeifPlugin)
-Q_IMPORT_PLUGIN(QAVIFPlugin)
+#include <memory>
+#include <vector>
 
 using namespace HeifAvifFixtures;
 
@@ -83,6 +84,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void firstUseFromTenThreads();
     void pluginsAnswerOnlyTheirOwnFormats_data();
     void pluginsAnswerOnlyTheirOwnFormats();
     void stillsDecodeByNameAndByContent_data();
@@ -114,6 +116,37 @@ void TestHeifAvif::initTestCase()
 void TestHeifAvif::init()
 {
     QImageReader::setAllocationLimit(1024);
+}
+
+// First in the run: the plugins and both libraries are first used here,
+// from pool-like threads at once.
+void TestHeifAvif::firstUseFromTenThreads()
+{
+    constexpr int kThreads = 10;
+    QImage images[kThreads][2];
+    QSemaphore ready;
+    QSemaphore go;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            ready.release();
+            go.acquire();
+            images[i][0] = readWith(m_heic, QByteArray());
+            images[i][1] = readWith(m_avif, QByteArray());
+        }));
+        threads.back()->start();
+    }
+    ready.acquire(kThreads);
+    go.release(kThreads);
+    for (auto& thread : threads)
+        QVERIFY(thread->wait(60000));
+    for (int i = 0; i < kThreads; ++i) {
+        for (int f = 0; f < 2; ++f) {
+            QCOMPARE(images[i][f].size(), kSize);
+            QCOMPARE(images[i][f], images[0][f]);
+        }
+    }
+    QVERIFY(difference(images[0][0], picture(kSize)).mean < 4.0);
 }
 
 void TestHeifAvif::pluginsAnswerOnlyTheirOwnFormats_data()

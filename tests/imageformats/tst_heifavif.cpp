@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMovie>
 #include <QSemaphore>
@@ -319,10 +320,16 @@ void TestHeifAvif::animatedAvifPlaysInQMovie()
     QVERIFY(movie.isValid());
     QCOMPARE(movie.frameCount(), 3);
     QSignalSpy changed(&movie, &QMovie::frameChanged);
+    // QMovie shortens the delay it reports by the time it took to read the
+    // frame; the pace between frames shows the 200 ms.
     QList<int> delays;
+    QList<qint64> shownAt;
     QList<QColor> seen;
+    QElapsedTimer clock;
+    clock.start();
     connect(&movie, &QMovie::frameChanged, this, [&](int) {
         delays << movie.nextFrameDelay();
+        shownAt << clock.elapsed();
         seen << movie.currentImage().pixelColor(16, 12);
     });
     movie.start();
@@ -331,7 +338,9 @@ void TestHeifAvif::animatedAvifPlaysInQMovie()
     movie.stop();
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(changed.at(i).at(0).toInt(), i % 3);
-        QCOMPARE(delays.at(i), 200);
+        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= 200, qPrintable(QString::number(delays.at(i))));
+        if (i > 0)
+            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= 150, qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
         QVERIFY2(near(seen.at(i), tint(i)), qPrintable(seen.at(i).name()));
     }
 }
@@ -359,6 +368,7 @@ void TestHeifAvif::readerStepsThroughASequence()
     QVERIFY(reader.read().isNull());
     QVERIFY(reader.jumpToImage(1));
     QVERIFY(near(reader.read().pixelColor(4, 4), tint(1)));
+    QCOMPARE(reader.nextImageDelay(), 200);
     QVERIFY(!reader.jumpToImage(3));
 }
 

@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,7 +25,10 @@ DecodeCap DecodeCap::current()
     const qint64 limit = allocationLimitBytes();
     const quint64 pixels = limit > 0 ? quint64(limit) / 4 : kDefaultPixels;
     cap.maxPixels = std::clamp<quint64>(pixels, 1, kDefaultPixels);
-    cap.maxSide = quint32(std::min<quint64>(cap.maxPixels, kDefaultSide));
+    // libheif's only limit is on the side, and it holds for what a grid
+    // claims as well as for single images: a square of that side must fit
+    // the pixels.
+    cap.maxSide = quint32(std::min<quint64>(quint64(std::sqrt(double(cap.maxPixels))), kDefaultSide));
     // A sequence may claim frames in proportion to the pixels allowed.
     cap.maxFrames = quint32(std::max<quint64>(1, kDefaultFrames * cap.maxPixels / kDefaultPixels));
     return cap;

@@ -11,7 +11,7 @@
 struct DecodeCap
 {
     quint64 maxPixels = 0; // width × height of one image
-    quint32 maxSide = 0;   // width or height alone
+    quint32 maxSide = 0;   // width or height alone: the side of a square of maxPixels
     quint32 maxFrames = 0; // images of a sequence
 
     static DecodeCap current();

@@ -310,11 +310,11 @@ QByteArray withPrimaryProperties(const QByteArray& file, const QList<QByteArray>
     return out;
 }
 
-QByteArray withClaimedSize(const QByteArray& file, QSize size)
+QByteArray withClaimedSize(const QByteArray& file, QSize size, bool gridOnly)
 {
     QByteArray out = file;
     bool patched = false;
-    for (qint64 at = out.indexOf("ispe"); at >= 4; at = out.indexOf("ispe", at + 4)) {
+    for (qint64 at = out.indexOf("ispe"); !gridOnly && at >= 4; at = out.indexOf("ispe", at + 4)) {
         if (at + 16 > out.size())
             break;
         writeBE(out, at + 8, 4, quint64(size.width()));
@@ -331,6 +331,7 @@ QByteArray withClaimedSize(const QByteArray& file, QSize size)
         if (at + 4 + 2 * bytes <= out.size()) {
             writeBE(out, at + 4, bytes, quint64(size.width()));
             writeBE(out, at + 4 + bytes, bytes, quint64(size.height()));
+            patched = true;
         }
     }
     return patched ? out : QByteArray();

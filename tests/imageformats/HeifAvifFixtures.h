@@ -35,8 +35,8 @@ QByteArray clapBox(const QRect& crop, QSize imageSize);
 QByteArray withPrimaryProperties(const QByteArray& file, const QList<QByteArray>& properties);
 
 // Every spatial-extent property, and the output size of a grid item,
-// made to claim `size`.
-QByteArray withClaimedSize(const QByteArray& file, QSize size);
+// made to claim `size`; with `gridOnly`, the grid alone.
+QByteArray withClaimedSize(const QByteArray& file, QSize size, bool gridOnly = false);
 
 // Per-channel differences of two pictures of one size (as ARGB32, alpha
 // included): the mean over all channels and the largest.

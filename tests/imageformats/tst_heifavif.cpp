@@ -383,6 +383,9 @@ void TestHeifAvif::hugeClaimsFailWithoutAllocating_data()
         QTest::newRow(qPrintable(QStringLiteral("avif %1").arg(side))) << withClaimedSize(m_avif, claim) << QByteArray("avif");
         QTest::newRow(qPrintable(QStringLiteral("heic %1 by content").arg(side))) << withClaimedSize(m_heic, claim) << QByteArray();
     }
+    // A grid sized by its own description, its spatial extent left small.
+    QTest::newRow("heic grid alone claims 29095 x 25600")
+        << withClaimedSize(m_heic, QSize(29095, 25600), true) << QByteArray("heic");
 }
 
 void TestHeifAvif::hugeClaimsFailWithoutAllocating()

@@ -21,10 +21,10 @@
 // named, and must keep external linkage.
 static bool registerAll()
 {
-    // QHeifPlugin
+    TARVELO_REGISTER(QHeifPlugin);
     TARVELO_REGISTER(QPsdPlugin);
     TARVELO_REGISTER(QRawPlugin);
-    // QAVIFPlugin
+    TARVELO_REGISTER(QAVIFPlugin);
     TARVELO_REGISTER(QApngPlugin);
     return true;
 }

@@ -122,7 +122,8 @@ QPixmap IQThumbsViewer::thumbnailPixmap(const ItemPtr& item) const
 
 QPixmap IQThumbsViewer::placeholderPixmap(const QString& path) const
 {
-    QImageReader::setAllocationLimit(0);
+    // Read under the process's allocation limit like every other image:
+    // the placeholders are small, and the limit stays as start-up set it.
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return makeTile(reader.read()); // unreadable: a transparent tile

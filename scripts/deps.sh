@@ -12,6 +12,7 @@ packages=(
   libheif-dev libavif-dev libraw-dev libraw-bin libwebp-dev libpng-dev zlib1g-dev
   libbenchmark-dev
   libvips-tools age imagemagick apngasm apngdis
+  libheif-examples libavif-bin webp
   python3 python3-nacl
   xvfb xauth xdotool dbus fonts-liberation fontconfig
   openssl

@@ -23,9 +23,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QActionGroup>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +318,7 @@ private slots:
     void cleanup();
 
     void construction();
+    void allocationLimitOutlivesTheGrid();
     void importFolder();
     void importFilesFromDialog();
     void importOnlyUnsupportedFiles();
@@ -507,6 +510,29 @@ void TestLibraryFrame::construction()
     frame.activateWindow();
     frame.activate();
     QTRY_VERIFY(library.grid()->hasFocus());
+}
+
+void TestLibraryFrame::allocationLimitOutlivesTheGrid()
+{
+    const int saved = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const QByteArray large = ImageFixtures::encode(QImage(QSize(1024, 1024), QImage::Format_RGB32), "png");
+    {
+        QCOMPARE(seed({"one.jpg"}).size(), 1);
+        Library library;
+        QVERIFY(library.ready());
+        QCOMPARE(library.grid()->rowCount(), 1);
+        // The placeholder tiles were made, and the limit still holds.
+        QCOMPARE(QImageReader::allocationLimit(), 1);
+        QBuffer buffer;
+        buffer.setData(large);
+        buffer.open(QIODevice::ReadOnly);
+        QVERIFY(QImageReader(&buffer, "png").read().isNull());
+    }
+    QImageReader::setAllocationLimit(saved);
+    // Qt warned about the refused image; that warning is this test's point.
+    m_warnings.reset();
+    m_warnings = std::make_unique<WarningRecorder>();
 }
 
 void TestLibraryFrame::importFolder()

@@ -1,0 +1,12 @@
+// AVIF reader: every input through content probing, the size option, a
+// scaled size and every image of a sequence, as Qt's readers drive it.
+
+#include "FuzzDrive.h"
+#include "QAVIFPlugin.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QAVIFPlugin plugin;
+    driveImageHandler(plugin, QByteArray(), data, size);
+    return 0;
+}

@@ -1,0 +1,253 @@
+#include "QAVIFHandler.h"
+
+#include "DecodeCap.h"
+#include "IsoBrands.h"
+
+#include <QColorSpace>
+#include <QImage>
+#include <QTransform>
+#include <QVariant>
+
+#include <avif/avif.h>
+
+#include <cmath>
+
+namespace {
+
+// QMovie's own default for a frame that gives no duration.
+constexpr int kDefaultDelayMs = 100;
+
+// The crop the clean aperture box asks for, or the whole image when the box
+// is absent; false when the box is malformed for this image.
+bool cropRectOf(const avifImage* image, QRect* rect)
+{
+    *rect = QRect(0, 0, int(image->width), int(image->height));
+    if (!(image->transformFlags & AVIF_TRANSFORM_CLAP))
+        return true;
+    avifCropRect crop{};
+    avifDiagnostics diag{};
+    if (!avifCropRectConvertCleanApertureBox(&crop, &image->clap, image->width, image->height, image->yuvFormat,
+                                             &diag))
+        return false;
+    const QRect wanted(int(crop.x), int(crop.y), int(crop.width), int(crop.height));
+    if (wanted.isEmpty() || !rect->contains(wanted))
+        return false;
+    *rect = wanted;
+    return true;
+}
+
+bool quarterTurned(const avifImage* image)
+{
+    return (image->transformFlags & AVIF_TRANSFORM_IROT) && (image->irot.angle % 2) == 1;
+}
+
+// Crop, then rotation (angle × 90° anticlockwise), then mirroring.
+QImage transformed(const avifImage* source, QImage image, const QRect& crop)
+{
+    if (crop != image.rect())
+        image = image.copy(crop);
+    if ((source->transformFlags & AVIF_TRANSFORM_IROT) && (source->irot.angle & 3) != 0)
+        image = image.transformed(QTransform().rotate(-90.0 * (source->irot.angle & 3)));
+    if (source->transformFlags & AVIF_TRANSFORM_IMIR)
+        image = source->imir.mode == 0 ? image.mirrored(false, true) : image.mirrored(true, false);
+    return image;
+}
+
+QColorSpace colorSpaceOf(const avifImage* image)
+{
+    if (image->icc.size == 0 || image->icc.size > 4 * 1024 * 1024)
+        return {};
+    return QColorSpace::fromIccProfile(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(image->icc.data), qsizetype(image->icc.size)));
+}
+
+} // namespace
+
+QAVIFHandler::~QAVIFHandler()
+{
+    if (m_decoder)
+        avifDecoderDestroy(m_decoder);
+}
+
+bool QAVIFHandler::canRead(QIODevice* device)
+{
+    return hasAvifBrand(isoBrands(device));
+}
+
+bool QAVIFHandler::canRead() const
+{
+    if (m_state == State::Failed)
+        return false;
+    if (m_state == State::Parsed)
+        return m_next < m_count;
+    if (!canRead(device()))
+        return false;
+    setFormat("avif");
+    return true;
+}
+
+bool QAVIFHandler::ensureParsed()
+{
+    if (m_state == State::Parsed)
+        return true;
+    if (m_state != State::Fresh)
+        return false;
+    m_state = State::Failed;
+    if (!device())
+        return false;
+    m_data = device()->readAll();
+    if (!hasAvifBrand(isoBrands(m_data)))
+        return false;
+
+    m_decoder = avifDecoderCreate();
+    if (!m_decoder)
+        return false;
+    const DecodeCap cap = DecodeCap::current();
+    m_decoder->imageSizeLimit = quint32(cap.maxPixels);
+    m_decoder->imageDimensionLimit = cap.maxSide;
+    m_decoder->imageCountLimit = cap.maxFrames;
+    // Real files often lack boxes the strict reading requires (pixi, an
+    // exact clean aperture); the limits above are what guards memory.
+    m_decoder->strictFlags = AVIF_STRICT_DISABLED;
+    m_decoder->ignoreExif = AVIF_TRUE;
+    m_decoder->ignoreXMP = AVIF_TRUE;
+    if (avifDecoderSetIOMemory(m_decoder, reinterpret_cast<const uint8_t*>(m_data.constData()), size_t(m_data.size()))
+        != AVIF_RESULT_OK)
+        return false;
+    if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
+        return false;
+    const avifImage* image = m_decoder->image;
+    if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height))
+        return false;
+    QRect crop;
+    if (!cropRectOf(image, &crop))
+        return false;
+    m_size = quarterTurned(image) ? crop.size().transposed() : crop.size();
+    m_count = m_decoder->imageCount;
+    m_state = State::Parsed;
+    return true;
+}
+
+bool QAVIFHandler::read(QImage* image)
+{
+    if (!ensureParsed() || m_next >= m_count)
+        return false;
+    const avifResult decoded = m_next == m_decoder->imageIndex + 1 ? avifDecoderNextImage(m_decoder)
+                                                                   : avifDecoderNthImage(m_decoder, quint32(m_next));
+    if (decoded != AVIF_RESULT_OK) {
+        m_state = State::Failed;
+        return false;
+    }
+    const avifImage* source = m_decoder->image;
+    // Each frame's size is checked again: the AV1 payload may disagree with
+    // the container.
+    QRect crop;
+    if (!DecodeCap::current().admits(source->width, source->height) || !cropRectOf(source, &crop)) {
+        m_state = State::Failed;
+        return false;
+    }
+
+    const bool alpha = source->alphaPlane != nullptr;
+    const QImage::Format format = !alpha                        ? QImage::Format_RGB32
+                                  : source->alphaPremultiplied ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_ARGB32;
+    QImage frame;
+    if (!allocateImage(QSize(int(source->width), int(source->height)), format, &frame)) {
+        m_state = State::Failed;
+        return false;
+    }
+    avifRGBImage rgb;
+    avifRGBImageSetDefaults(&rgb, source);
+    rgb.depth = 8;
+    // Qt's 32-bit formats hold B, G, R, A in memory on little-endian
+    // machines; libavif writes an opaque alpha when the image has none.
+    rgb.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? AVIF_RGB_FORMAT_BGRA : AVIF_RGB_FORMAT_ARGB;
+    rgb.alphaPremultiplied = source->alphaPremultiplied;
+    rgb.pixels = frame.bits();
+    rgb.rowBytes = quint32(frame.bytesPerLine());
+    if (avifImageYUVToRGB(source, &rgb) != AVIF_RESULT_OK) {
+        m_state = State::Failed;
+        return false;
+    }
+    frame = transformed(source, frame, crop);
+    const QColorSpace space = colorSpaceOf(source);
+    if (space.isValid())
+        frame.setColorSpace(space);
+    *image = frame;
+    m_current = m_next;
+    ++m_next;
+    return true;
+}
+
+bool QAVIFHandler::supportsOption(ImageOption option) const
+{
+    return option == Size || option == Animation;
+}
+
+QVariant QAVIFHandler::option(ImageOption option) const
+{
+    if (option != Size && option != Animation)
+        return {};
+    // Parsing is not a change the caller sees: it only fills the cache.
+    auto* self = const_cast<QAVIFHandler*>(this);
+    if (m_state == State::Fresh)
+        self->ensureParsed();
+    if (m_state != State::Parsed)
+        return {};
+    if (option == Animation)
+        return m_count > 1;
+    return m_size;
+}
+
+int QAVIFHandler::imageCount() const
+{
+    auto* self = const_cast<QAVIFHandler*>(this);
+    return self->ensureParsed() ? m_count : 0;
+}
+
+int QAVIFHandler::currentImageNumber() const
+{
+    return m_current < 0 ? 0 : m_current;
+}
+
+int QAVIFHandler::loopCount() const
+{
+    // The container keeps no repetition count: a sequence loops for ever.
+    return imageCount() > 1 ? -1 : 0;
+}
+
+int QAVIFHandler::delayOf(int index) const
+{
+    avifImageTiming timing{};
+    if (!m_decoder || index < 0 || index >= m_count
+        || avifDecoderNthImageTiming(m_decoder, quint32(index), &timing) != AVIF_RESULT_OK)
+        return kDefaultDelayMs;
+    const double ms = std::round(timing.duration * 1000.0);
+    if (!(ms >= 1.0) || ms > 3600.0 * 1000.0)
+        return kDefaultDelayMs;
+    return int(ms);
+}
+
+int QAVIFHandler::nextImageDelay() const
+{
+    // The delay that follows the image last read (before any, the first).
+    if (imageCount() <= 1)
+        return 0;
+    return delayOf(m_current < 0 ? 0 : m_current);
+}
+
+bool QAVIFHandler::jumpToNextImage()
+{
+    if (!ensureParsed() || m_next >= m_count)
+        return false;
+    ++m_next;
+    return true;
+}
+
+bool QAVIFHandler::jumpToImage(int imageNumber)
+{
+    if (!ensureParsed() || imageNumber < 0 || imageNumber >= m_count)
+        return false;
+    m_next = imageNumber;
+    return true;
+}

@@ -1,0 +1,64 @@
+// Writes small HEIF and AVIF files covering the readers' paths (alpha,
+// odd sizes, a grid, each transformation, a sequence, a huge claim) into
+// the two folders named on the command line.
+
+#include "HeifAvifFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRect>
+
+#include <cstdio>
+
+using namespace HeifAvifFixtures;
+
+namespace {
+
+bool put(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        fprintf(stderr, "no bytes for %s\n", qPrintable(name));
+        return false;
+    }
+    QFile file(QDir(folder).filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s HEIF-FOLDER AVIF-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString heif = QString::fromLocal8Bit(argv[1]);
+    const QString avif = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(heif);
+    QDir().mkpath(avif);
+    const QSize size(16, 12);
+    const QStringList low{QStringLiteral("-q"), QStringLiteral("30")};
+    const QByteArray still = heifEncode(picture(size), low);
+    bool ok = put(heif, QStringLiteral("still.heic"), still);
+    ok &= put(heif, QStringLiteral("alpha.heic"), heifEncode(picture(size, true), low));
+    ok &= put(heif, QStringLiteral("odd.heic"), heifEncode(picture(QSize(7, 5)), low));
+    ok &= put(heif, QStringLiteral("transformed.heic"),
+              withPrimaryProperties(still, {clapBox(QRect(4, 2, 8, 8), size), irotBox(1), imirBox(1)}));
+    ok &= put(heif, QStringLiteral("claims-60000.heic"), withClaimedSize(still, QSize(60000, 60000)));
+
+    const QStringList fast{QStringLiteral("--min"), QStringLiteral("40"), QStringLiteral("--max"), QStringLiteral("63")};
+    const QByteArray avifStill = avifEncode({picture(size)}, 30, fast);
+    ok &= put(avif, QStringLiteral("still.avif"), avifStill);
+    ok &= put(avif, QStringLiteral("alpha.avif"), avifEncode({picture(size, true)}, 30, fast));
+    ok &= put(avif, QStringLiteral("transformed.avif"),
+              avifEncode({picture(size)}, 30,
+                         fast + QStringList{"--crop", "4,2,8,8", "--irot", "1", "--imir", "0"}));
+    ok &= put(avif, QStringLiteral("sequence.avifs"),
+              avifEncode({picture(size), picture(size, true).convertToFormat(QImage::Format_RGB32), picture(QSize(16, 12))}, 5,
+                         fast));
+    ok &= put(avif, QStringLiteral("claims-60000.avif"), withClaimedSize(avifStill, QSize(60000, 60000)));
+    ok &= put(avif, QStringLiteral("ten-bit.avif"), avifEncode({picture(size)}, 30, fast + QStringList{"-d", "10"}));
+    return ok ? 0 : 1;
+}

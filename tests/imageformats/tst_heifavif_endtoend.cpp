@@ -1,0 +1,184 @@
+#include "HeifAvifFixtures.h"
+#include "IQDatabaseMgr.h"
+#include "IQFileListWidget.h"
+#include "IQFullViewFrame.h"
+#include "IQImportThread.h"
+#include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
+#include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "ImageViewerWidget.h"
+#include "MainWindow.h"
+#include "StoreMetaTypes.h"
+#include "TestSupport.h"
+#include "ThumbnailOptions.h"
+#include "UserName.h"
+#include "WorkerFixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace TestSupport;
+using namespace HeifAvifFixtures;
+
+namespace {
+
+const QString kPassword = QStringLiteral("heif and avif");
+using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
+
+QImage solid(QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+// HEIC and AVIF pictures through the real import thread, the real vault
+// and catalogue, into the real main window's full view.
+class TestHeifAvifEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void importedWithDecodedThumbnails_data();
+    void importedWithDecodedThumbnails();
+    void openInTheFullView();
+
+private:
+    FileList import(const QStringList& names, const QList<QByteArray>& files);
+
+    QTemporaryDir m_dir;
+    QImage m_picture;
+    QByteArray m_heic;
+    QByteArray m_avif;
+    QByteArray m_sequence;
+};
+
+void TestHeifAvifEndToEnd::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    registerStoreMetaTypes();
+    resetAppData();
+    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, 1));
+    StdoutCapture quiet;
+    quiet.start();
+    const bool open = IQDatabaseMgr::instance()->isOpen();
+    quiet.stop();
+    QVERIFY2(open, qPrintable(IQDatabaseMgr::instance()->lastOpenError()));
+
+    m_picture = picture(QSize(320, 240));
+    m_heic = heifEncode(m_picture, {"-q", "90"});
+    m_avif = avifEncode({m_picture});
+    m_sequence = avifEncode({solid(QSize(96, 64), QColor(220, 40, 40)), solid(QSize(96, 64), QColor(40, 200, 60)),
+                             solid(QSize(96, 64), QColor(40, 60, 220))},
+                            5);
+    QVERIFY(!m_heic.isEmpty() && !m_avif.isEmpty() && !m_sequence.isEmpty());
+}
+
+FileList TestHeifAvifEndToEnd::import(const QStringList& names, const QList<QByteArray>& files)
+{
+    QStringList paths;
+    for (int i = 0; i < names.size(); ++i) {
+        paths << m_dir.filePath(names.at(i));
+        if (!writeFile(paths.last(), files.at(i)))
+            return {};
+    }
+    FileList imported;
+    StdoutCapture quiet; // the vault routines log every step
+    quiet.start();
+    {
+        IQImportThread thread(m_dir.path(), paths);
+        connect(&thread, &IQImportThread::importFinished, this,
+                [&](const QString&, const FileList& done) { imported = done; });
+        if (!WorkerFixtures::runToEnd(&thread))
+            imported.clear();
+    }
+    const bool stored = imported.size() == names.size() && IQDatabaseMgr::instance()->insertFiles(imported);
+    quiet.stop();
+    return stored ? imported : FileList();
+}
+
+void TestHeifAvifEndToEnd::importedWithDecodedThumbnails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("heic") << "photo.heic" << "heic" << int(StaticImage);
+    QTest::newRow("avif") << "photo.avif" << "avif" << int(StaticImage);
+}
+
+void TestHeifAvifEndToEnd::importedWithDecodedThumbnails()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    QFETCH(int, kind);
+    const FileList files = import({name}, {format == QLatin1String("heic") ? m_heic : m_avif});
+    QCOMPARE(files.size(), 1);
+    const auto file = files.first();
+    QCOMPARE(file->fileFormat, format);
+    QCOMPARE(file->fileType, kind);
+
+    StdoutCapture quiet;
+    quiet.start();
+    // The thumbnail is the picture made small, not a file icon.
+    const QImage thumbnail = file->thumbnail(QSize());
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath(name)));
+    QCOMPARE(thumbnail.width() * 3, thumbnail.height() * 4);
+    const QImage expected = m_picture.scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(difference(thumbnail, expected).mean < 8.0, qPrintable(QString::number(difference(thumbnail, expected).mean)));
+    // The full image decodes from the vault.
+    QVERIFY(difference(file->image(), m_picture).mean < 4.0);
+}
+
+void TestHeifAvifEndToEnd::openInTheFullView()
+{
+    const FileList files = import({"still.heic", "still.avif", "clip.avifs"}, {m_heic, m_avif, m_sequence});
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.at(2)->fileType, int(AnimatedImage));
+    StdoutCapture quiet; // the full view decrypts every item it shows
+    quiet.start();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
+    QTest::keyClicks(edit, kPassword);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QList<std::shared_ptr<IQFileItem>> items;
+    for (const auto& file : files)
+        items << file;
+    IQLibraryFrame* library = window.existingLibraryFrame();
+    emit library->browserItems(library, items, 0);
+    QCOMPARE(window.page(), MainWindow::FullViewPage);
+    IQFullViewFrame* frame = window.existingFullViewFrame();
+    auto* strip = frame->findChild<IQFileListWidget*>("fileListWidget");
+    auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
+    QVERIFY(strip && view);
+
+    for (int row = 0; row < 2; ++row) {
+        if (row > 0)
+            QTest::keyClick(strip, Qt::Key_Right);
+        QTRY_COMPARE(strip->currentRow(), row);
+        QTRY_COMPARE(view->sourceSize(), m_picture.size());
+        QVERIFY(difference(view->image(), m_picture).mean < 4.0);
+    }
+
+    // The sequence plays: three frames, the position moving on.
+    QTest::keyClick(strip, Qt::Key_Right);
+    QTRY_COMPARE(strip->currentRow(), 2);
+    QTRY_COMPARE(view->sourceSize(), QSize(96, 64));
+    auto* playControl = frame->findChild<QWidget*>("playControl");
+    QVERIFY(playControl && playControl->isVisible());
+    QCOMPARE(frame->findChild<QLabel*>("durationLabel")->text(), QStringLiteral("3"));
+    QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("3"), 5000);
+}
+
+TARVELO_TEST_MAIN(TestHeifAvifEndToEnd)
+#include "tst_heifavif_endtoend.moc"

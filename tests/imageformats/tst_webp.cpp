@@ -1,0 +1,106 @@
+#include "HeifAvifFixtures.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QMovie>
+#include <QSignalSpy>
+
+using namespace HeifAvifFixtures;
+
+// WebP is read by Qt's own plugin as Debian ships it; these tests hold the
+// program to what it relies on: stills and animations written by Debian's
+// encoders decode and play.
+class TestWebp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listedAmongTheFormats();
+    void stillsDecode_data();
+    void stillsDecode();
+    void animationPlaysInQMovie();
+};
+
+void TestWebp::listedAmongTheFormats()
+{
+    QVERIFY(QImageReader::supportedImageFormats().contains("webp"));
+    QVERIFY(QMovie::supportedFormats().contains("webp"));
+}
+
+void TestWebp::stillsDecode_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<double>("meanError");
+    const QImage opaque = picture(QSize(64, 48));
+    const QImage translucent = picture(QSize(64, 48), true);
+    QTest::newRow("lossy") << cwebp(opaque, {"-q", "90"}) << opaque << 4.0;
+    QTest::newRow("lossless") << cwebp(opaque, {"-lossless"}) << opaque << 0.0;
+    QTest::newRow("lossless with alpha") << cwebp(translucent, {"-lossless", "-exact"}) << translucent << 0.0;
+}
+
+void TestWebp::stillsDecode()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, source);
+    QFETCH(double, meanError);
+    QVERIFY(!file.isEmpty());
+    for (const QByteArray& format : {QByteArray("webp"), QByteArray()}) {
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(reader.format(), QByteArray("webp"));
+        QCOMPARE(image.size(), source.size());
+        const Difference d = difference(image, source);
+        QVERIFY2(d.mean <= meanError + 0.01, qPrintable(QString::number(d.mean)));
+    }
+}
+
+void TestWebp::animationPlaysInQMovie()
+{
+    const QList<QColor> colours{QColor(220, 40, 40), QColor(40, 200, 60), QColor(40, 60, 220)};
+    QList<QImage> frames;
+    for (const QColor& colour : colours) {
+        QImage frame(QSize(32, 24), QImage::Format_RGB32);
+        frame.fill(colour);
+        frames << frame;
+    }
+    QBuffer buffer;
+    buffer.setData(img2webp(frames, 200));
+    QVERIFY(buffer.size() > 0);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer, "webp");
+    QVERIFY(movie.isValid());
+    QCOMPARE(movie.frameCount(), 3);
+    QSignalSpy changed(&movie, &QMovie::frameChanged);
+    // QMovie shortens the delay it reports by the time it took to read the
+    // frame; the pace between frames shows the 200 ms.
+    QList<int> delays;
+    QList<qint64> shownAt;
+    QList<QColor> seen;
+    QElapsedTimer clock;
+    clock.start();
+    connect(&movie, &QMovie::frameChanged, this, [&](int) {
+        delays << movie.nextFrameDelay();
+        shownAt << clock.elapsed();
+        seen << movie.currentImage().pixelColor(16, 12);
+    });
+    movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 4, 5000);
+    movie.stop();
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(changed.at(i).at(0).toInt(), i % 3);
+        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= 200, qPrintable(QString::number(delays.at(i))));
+        if (i > 0)
+            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= 150, qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
+        QCOMPARE(seen.at(i).rgb(), colours.at(i % 3).rgb());
+    }
+}
+
+TARVELO_TEST_MAIN(TestWebp)
+#include "tst_webp.moc"

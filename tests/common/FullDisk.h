@@ -7,8 +7,9 @@ namespace TestSupport {
 // A folder on a small file system of its own that the test can fill up, so
 // that writes there fail as they do on a full disk ("No space left on
 // device"). As root it is a tmpfs mounted over the folder in a mount
-// namespace private to the test process (nothing outside sees it, and it
-// vanishes with the process); otherwise a file-size limit of zero stands in
+// namespace of the test's own (nothing outside sees it, and it vanishes with
+// the process; it is the namespace of the thread that first makes one and of
+// the threads that thread starts later); otherwise a file-size limit of zero stands in
 // for the full disk once fillUp() is called (writes fail with EFBIG, and
 // SIGXFSZ is ignored).
 class ScopedFullDisk

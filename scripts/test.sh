@@ -22,7 +22,8 @@ cmake --build build --parallel "$jobs"
 # -O1 keeps the instrumented code quick to build and still readable in a
 # report; frame pointers give whole stacks without the slow unwinder.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+# The benchmarks are built (and kept compiling) by the Release build only.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DTARVELO_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS=$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 cmake --build build-asan --parallel "$jobs"

@@ -298,6 +298,11 @@ QPushButton* IQLibraryFrame::albumRowButton(QTreeWidgetItem* row) const
 void IQLibraryFrame::selectLibraryRow()
 {
     ui->libraryTreeWidget->setCurrentItem(libraryItem);
+    // An empty grid would pass for an empty library: say which file failed.
+    if (!catalogue()->isOpen())
+        warn(tr("The library's database could not be opened, so the library cannot be shown and no files can be "
+                "imported.\n\n%1")
+                 .arg(catalogue()->lastOpenError()));
 }
 
 // ---------------------------------------------------------------- page hooks

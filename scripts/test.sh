@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything (Release, into build/) and runs every test.
+# Builds everything twice and runs every test in both builds:
+#   build/       Release
+#   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer (gcc), the
+#                same suite, the fuzz corpus replays among it
+# Uses ccache when it is installed; nothing depends on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel "$(nproc)"
+
+jobs="$(nproc)"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --parallel "$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
+cmake --build build --parallel "$jobs"
+(cd build && ctest --output-on-failure --parallel "$jobs")
+
+# -O1 keeps the instrumented code quick to build and still readable in a
+# report; frame pointers give whole stacks without the slow unwinder.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# The benchmarks are built (and kept compiling) by the Release build only.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DTARVELO_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS=$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+cmake --build build-asan --parallel "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-asan && ctest --output-on-failure --parallel "$jobs")

@@ -165,19 +165,39 @@ bool IQDatabaseMgr::open()
     m_damageError.clear();
     appDataPath(); // the folder, made 0700 when missing
     const QString path = databasePath();
+    if (m_db.isOpen())
+        m_db.close();
+    // A file shorter than one page holds no catalogue: SQLite would take it
+    // for a new one and write over it. Only an empty file, which an
+    // interrupted first start leaves, is set up afresh.
+    const QFileInfo file(path);
+    if (file.exists() && file.size() > 0 && file.size() < SqlCipherDriver::pageSize()) {
+        m_openError = tr("The catalogue %1 is damaged: file is not a database (%2 bytes, less than one page).")
+                          .arg(path)
+                          .arg(file.size());
+        logFailure("Opening the catalogue", m_openError);
+        return false;
+    }
     m_db.setPassword(DeploymentSettings::current().databasePassword);
     m_db.setDatabaseName(path);
     const bool opened = m_db.open();
     // The driver has taken it; the connection need not keep a copy.
     m_db.setPassword(QString());
     if (!opened) {
-        m_openError = m_db.lastError().text();
+        m_openError = tr("The catalogue %1 could not be opened: %2").arg(path, m_db.lastError().text());
+        logFailure("Opening the catalogue", m_openError);
+        return false;
+    }
+    makeFilePrivate(path);
+    QString tableError;
+    if (!createTables(&tableError)) {
+        // Without its tables nothing can be listed or stored: not open.
+        m_db.close();
+        m_openError = tr("The catalogue %1 could not be set up: %2").arg(path, tableError);
         logFailure("Opening the catalogue", m_openError);
         return false;
     }
     m_openError.clear();
-    makeFilePrivate(path);
-    createTables();
     return true;
 }
 
@@ -250,16 +270,31 @@ void IQDatabaseMgr::logFailure(const char* what, const QString& detail) const
     logError(line.constData());
 }
 
-void IQDatabaseMgr::createTables()
+bool IQDatabaseMgr::createTables(QString* error)
 {
     const QStringList existing = m_db.tables(QSql::Tables);
+    bool ok = true;
     for (const TableSchema& table : kSchema) {
         if (existing.contains(QLatin1String(table.name)))
             continue;
         QSqlQuery query(m_db);
-        if (!query.prepare(QLatin1String(table.create)) || !query.exec())
+        if (!query.prepare(QLatin1String(table.create)) || !query.exec()) {
             logFailure("Creating a catalogue table", query.lastError().text());
+            if (ok && error)
+                *error = query.lastError().text();
+            ok = false;
+        }
     }
+    // Each table made or found: a listing that failed here counts too.
+    const QStringList now = m_db.tables(QSql::Tables);
+    for (const TableSchema& table : kSchema) {
+        if (!now.contains(QLatin1String(table.name))) {
+            if (ok && error)
+                *error = QStringLiteral("the table %1 is missing").arg(QLatin1String(table.name));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 QSqlQuery IQDatabaseMgr::preparedQuery(const QString& sql)

@@ -45,8 +45,10 @@ public:
     // U+0000). Only ever bound as a whole value.
     static QString partitionKey(const QString& password);
 
-    // Opens the connection (again) and creates missing tables; a failure
-    // is logged and kept for lastOpenError().
+    // Opens the connection (again) and creates missing tables; true only
+    // when all the tables exist. A file shorter than one page (but not
+    // empty) is refused as damaged and left alone. A failure is logged and
+    // kept for lastOpenError(), which names the file.
     bool open();
     void close();
     bool isOpen() const;
@@ -93,7 +95,8 @@ private:
     // Binds the values of one element for one of the batch's statements.
     using Binder = std::function<void(int statement, QSqlQuery& query, qsizetype element)>;
 
-    void createTables();
+    // Creates each missing table; true when all three exist afterwards.
+    bool createTables(QString* error);
     bool runBatch(const QStringList& statements, qsizetype count, const Binder& bind);
     // One statement per file, bound to `value` and the file's fileId.
     bool runPerFile(const QString& sql, const QList<IQEncryptedFilePtr>& files, int value);

@@ -6,7 +6,8 @@
 // Everything the store creates is for the owner only: folders 0700,
 // files 0600.
 
-// Creates `path` (and missing parents) and makes `path` itself 0700.
+// Creates `path` and its missing parents, each 0700, and makes `path`
+// itself 0700.
 bool ensurePrivateDir(const QString& path);
 
 // Opens `path` for binary writing, created or truncated, mode 0600.

@@ -81,12 +81,15 @@ bool writeSecureMap(const SecureMap& map, const QString& path, const QString& ke
     plain.fill('\0');
     if (cipher.isEmpty())
         return false;
-    // QSaveFile: a failed write leaves the previous record intact.
+    // QSaveFile: a failed write leaves the previous record intact. Written
+    // unbuffered and flushed before the commit, because commit() can report
+    // success after its own final flush failed (a full disk), and would then
+    // rename a short or empty file over the record.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(cipher) != cipher.size()) {
+    if (file.write(cipher) != cipher.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

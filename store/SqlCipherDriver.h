@@ -33,6 +33,8 @@ public:
     // Safe to call more than once.
     static void registerDriver();
     static QString driverName();
+    // The page size above: every database file is a whole number of pages.
+    static constexpr qint64 pageSize() { return 1024; }
 
     explicit SqlCipherDriver(QObject* parent = nullptr);
     ~SqlCipherDriver() override;

@@ -1,5 +1,7 @@
 #include "DialogAnswerer.h"
 
+#include "ModalScript.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -41,7 +43,8 @@ void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act
 
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
-    whenShown(&QApplication::activeModalWidget, std::move(action), timeoutMs);
+    // Only a dialog whose own loop runs: see TestSupport::settledModalWidget.
+    whenShown(&TestSupport::settledModalWidget, std::move(action), timeoutMs);
 }
 
 void whenPopup(std::function<void(QWidget*)> action, int timeoutMs)
@@ -69,6 +72,7 @@ Recorder::Recorder(const QString& button, QObject* parent)
     : QObject(parent)
     , m_button(button)
 {
+    TestSupport::settledModalWidget(); // starts noting the settled dialog
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &Recorder::poll);
     timer->start(20);
@@ -76,7 +80,7 @@ Recorder::Recorder(const QString& button, QObject* parent)
 
 void Recorder::poll()
 {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = TestSupport::settledModalWidget();
     if (!modal || modal == m_last || !modal->isVisible())
         return;
     m_last = modal;

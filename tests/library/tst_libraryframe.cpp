@@ -325,6 +325,7 @@ private slots:
     void importWhileFavoritesShown();
     void importCountsFailures();
     void importRefusedWithoutCatalogue();
+    void damagedCatalogueIsNamedAtStart();
     void failedInsertRemovesVaultFiles();
     void damagedCatalogueIsReported_data();
     void damagedCatalogueIsReported();
@@ -788,6 +789,44 @@ void TestLibraryFrame::importRefusedWithoutCatalogue()
     library.frame.importDroppedFiles({makeImage(m_dir.filePath(QStringLiteral("refused/a.jpg")), Qt::red)});
     QVERIFY(again.finished());
     QVERIFY(vaultEntries().isEmpty());
+}
+
+// A catalogue file that cannot be opened is named to the user when the
+// library comes up, and is left as it was.
+void TestLibraryFrame::damagedCatalogueIsNamedAtStart()
+{
+    const QString path = IQDatabaseMgr::databasePath();
+    const QString kept = path + QStringLiteral(".kept");
+    catalogue()->close();
+    QVERIFY(QFile::rename(path, kept));
+    QVERIFY(writeFile(path, "x"));
+    {
+        StdoutCapture quiet;
+        quiet.start();
+        QVERIFY(!catalogue()->open());
+        quiet.stop();
+    }
+    QString warning;
+    {
+        Script script;
+        script.on("QMessageBox", [&](QWidget* widget) {
+            warning = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
+        Library library;
+        QVERIFY(QTest::qWaitFor([&] { return script.finished(); }));
+        QCOMPARE(library.frame.currentTreeItemType(), int(LibraryItem));
+        QCOMPARE(library.grid()->itemModel()->rowCount(), 0);
+    }
+    const QByteArray left = readFile(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(kept, path));
+    QVERIFY(catalogue()->open());
+
+    QVERIFY2(warning.startsWith(QStringLiteral("The library's database could not be opened")), qPrintable(warning));
+    QVERIFY2(warning.contains(path), qPrintable(warning));
+    QVERIFY2(warning.contains(QStringLiteral("damaged")), qPrintable(warning));
+    QCOMPARE(left, QByteArray("x"));
 }
 
 void TestLibraryFrame::failedInsertRemovesVaultFiles()

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "TestSupport.h"
 
 #include "DeploymentSettings.h"
@@ -41,6 +42,8 @@ private slots:
     void unacceptableHashes();
     void unwritableFolderMakesSetupFail();
     void failedChangeKeepsTheOldPassword();
+    void fullDiskKeepsTheRecord_data();
+    void fullDiskKeepsTheRecord();
     void securitySettingsRoundTrip();
     void missingLockOptionTurnsLockOff();
 
@@ -303,6 +306,74 @@ void TestCredentials::failedChangeKeepsTheOldPassword()
     QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
     QVERIFY(passwords.verify(QStringLiteral("jdoe"), QStringLiteral("Secret-1")));
     QVERIFY(!passwords.verify(QStringLiteral("jdoe"), QStringLiteral("Secret-2")));
+}
+
+void TestCredentials::fullDiskKeepsTheRecord_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("first set-up") << QStringLiteral("setup");
+    QTest::newRow("password change") << QStringLiteral("change");
+    QTest::newRow("security save") << QStringLiteral("security");
+}
+
+// A write on a full disk reports failure, and the record the operation
+// would have replaced is still there, byte for byte (or still absent).
+void TestCredentials::fullDiskKeepsTheRecord()
+{
+    QFETCH(QString, operation);
+    const QString user = QStringLiteral("jdoe");
+    ScopedFullDisk disk(appDataDir());
+    qInfo("Full disk: %s", qPrintable(disk.how()));
+
+    IQPasswordManager passwords;
+    IQSecurityManager security;
+    QString record;
+    if (operation == QLatin1String("setup")) {
+        record = IQPasswordManager::recordPath();
+    } else if (operation == QLatin1String("change")) {
+        QVERIFY(passwords.setupPassword(user, QStringLiteral("Secret-1")));
+        record = IQPasswordManager::recordPath();
+    } else {
+        QVERIFY(security.saveSecuritySettings(StandardLevel, 1));
+        record = IQSecurityManager::recordPath();
+    }
+    const bool existed = QFileInfo::exists(record);
+    const QByteArray before = readFile(record);
+    QCOMPARE(existed, operation != QLatin1String("setup"));
+    QVERIFY(!existed || !before.isEmpty());
+
+    QVERIFY(disk.fillUp());
+    bool saved = true;
+    if (operation == QLatin1String("setup"))
+        saved = passwords.setupPassword(user, QStringLiteral("Secret-1"));
+    else if (operation == QLatin1String("change"))
+        saved = passwords.changePassword(user, QStringLiteral("Secret-2"));
+    else
+        saved = security.saveSecuritySettings(HighLevel, 0);
+    disk.release();
+
+    QVERIFY(!saved);
+    QCOMPARE(QFileInfo::exists(record), existed);
+    QCOMPARE(readFile(record), before);
+    const QStringList left = QDir(appDataDir()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left == (existed ? QStringList{QFileInfo(record).fileName()} : QStringList()),
+             qPrintable(left.join(QLatin1String(", "))));
+
+    // What a restart reads: the state before the failed write.
+    IQPasswordManager restartedPasswords;
+    IQSecurityManager restartedSecurity;
+    if (operation == QLatin1String("setup")) {
+        QVERIFY(!passwords.isLoaded());
+        QVERIFY(!restartedPasswords.loadCredentials(user));
+    } else if (operation == QLatin1String("change")) {
+        QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
+        QVERIFY(restartedPasswords.loadCredentials(user));
+        QVERIFY(restartedPasswords.verify(user, QStringLiteral("Secret-1")));
+    } else {
+        QVERIFY(restartedSecurity.loadSecuritySettings());
+        QCOMPARE(restartedSecurity.securityLevel(), int(StandardLevel));
+        QCOMPARE(restartedSecurity.lockOnMinimize(), 1);
+    }
 }
 
 void TestCredentials::securitySettingsRoundTrip()

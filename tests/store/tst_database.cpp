@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "TestSupport.h"
 
 #include "CatalogueDamage.h"
@@ -143,6 +144,9 @@ private slots:
     void commandLineToolReadsTheCatalogue();
     void unopenableCatalogue_data();
     void unopenableCatalogue();
+    void shortCatalogueFile_data();
+    void shortCatalogueFile();
+    void fullDiskAtFirstStart();
 
     void fieldsRoundTrip();
     void datesAreSignedSecondCounts_data();
@@ -373,6 +377,90 @@ void TestDatabase::unopenableCatalogue()
         auto again = freshManager();
         QCOMPARE(again->allFiles().size(), 1);
     }
+}
+
+void TestDatabase::shortCatalogueFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opens");
+    // An interrupted first start can leave an empty file: set up afresh.
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("one byte") << QByteArray("x") << false;
+    QTest::newRow("one zero byte") << QByteArray(1, '\0') << false;
+    QTest::newRow("one byte short of a page") << randomBytes(1023, 3) << false;
+}
+
+// A file shorter than one page cannot hold a catalogue: it is damaged, not
+// new, and is refused and left as it is.
+void TestDatabase::shortCatalogueFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    const QString path = IQDatabaseMgr::databasePath();
+    QVERIFY(QDir().mkpath(appDataDir()));
+    QVERIFY(writeFile(path, content));
+
+    StdoutCapture log;
+    log.start();
+    auto manager = std::make_unique<IQDatabaseMgr>();
+    const bool opened = manager->isOpen();
+    const bool inserted = manager->insertFiles({makeFile(QStringLiteral("a.png"))});
+    const QString error = manager->lastOpenError();
+    manager.reset();
+    const QByteArray output = log.stop();
+
+    QCOMPARE(opened, opens);
+    QCOMPARE(inserted, opens);
+    if (opens) {
+        QVERIFY(error.isEmpty());
+        auto again = freshManager();
+        QCOMPARE(again->allFiles().size(), 1);
+        return;
+    }
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+    QVERIFY2(output.contains(QFile::encodeName(path)), output.constData());
+    QCOMPARE(readFile(path), content);
+    QCOMPARE(QDir(appDataDir()).entryList({QStringLiteral("vault_V1.database*")}, QDir::Files),
+             QStringList{QStringLiteral("vault_V1.database")});
+}
+
+// No table can be created on a full disk: the catalogue does not count as
+// open, says why, and a later start with room sets it up.
+void TestDatabase::fullDiskAtFirstStart()
+{
+    const QString path = IQDatabaseMgr::databasePath();
+    bool opened = true;
+    bool inserted = true;
+    QString error;
+    {
+        ScopedFullDisk disk(appDataDir());
+        qInfo("Full disk: %s", qPrintable(disk.how()));
+        QVERIFY(disk.fillUp());
+        StdoutCapture log;
+        log.start();
+        auto manager = std::make_unique<IQDatabaseMgr>();
+        opened = manager->isOpen();
+        inserted = manager->insertFiles({makeFile(QStringLiteral("a.png"))});
+        error = manager->lastOpenError();
+        manager.reset();
+        log.stop();
+        disk.release();
+        // What the failed start left is set up once there is room again.
+        QVERIFY(!QFileInfo::exists(path) || QFileInfo(path).size() == 0);
+        auto later = freshManager();
+        QVERIFY2(later->isOpen(), qPrintable(later->lastOpenError()));
+        QStringList tables = QSqlDatabase::database().tables(QSql::Tables);
+        tables.sort();
+        QStringList expected = kTables;
+        expected.sort();
+        QCOMPARE(tables, expected);
+        QVERIFY(later->insertFiles({makeFile(QStringLiteral("b.png"))}));
+        QCOMPARE(later->allFiles().size(), 1);
+    }
+    QVERIFY(!opened);
+    QVERIFY(!inserted);
+    QVERIFY2(error.contains(path), qPrintable(error));
 }
 
 void TestDatabase::fieldsRoundTrip()

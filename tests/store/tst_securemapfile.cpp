@@ -27,6 +27,7 @@ private slots:
     void readOnlyRecordIsNotMissing();
     void failedWriteIsReportedAndKeepsOldRecord();
     void appDataFolderAndRecordArePrivate();
+    void missingParentsArePrivateUnderAnOpenUmask();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -194,6 +195,31 @@ void TestSecureMapFile::appDataFolderAndRecordArePrivate()
     const QString file = folder + QStringLiteral("/com.vault.US");
     QVERIFY(writeSecureMap({{QStringLiteral("a"), QStringLiteral("b")}}, file, QStringLiteral("QK731RT6ZM9H2CNW")));
     QCOMPARE(modeOf(file), 0600);
+}
+
+// With no XDG_DATA_HOME the data folder lies in ~/.local/share; a fresh home
+// lacks both, and a umask of 000 must not leave them open to everyone.
+void TestSecureMapFile::missingParentsArePrivateUnderAnOpenUmask()
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QString home = path(QStringLiteral("fresh-home"));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0755) == 0);
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_DATA_HOME");
+    const mode_t savedMask = ::umask(0);
+    const QString folder = appDataPath();
+    ::umask(savedMask);
+    qputenv("HOME", savedHome);
+    qputenv("XDG_DATA_HOME", savedData);
+
+    QCOMPARE(folder, home + QStringLiteral("/.local/share/") + QCoreApplication::applicationName());
+    QCOMPARE(modeOf(home + QStringLiteral("/.local")), 0700);
+    QCOMPARE(modeOf(home + QStringLiteral("/.local/share")), 0700);
+    QCOMPARE(modeOf(folder), 0700);
+    // A folder that was there already keeps its mode.
+    QCOMPARE(modeOf(home), 0755);
 }
 
 TARVELO_TEST_MAIN(TestSecureMapFile)

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "TestSupport.h"
 
 #include "DeploymentSettings.h"
@@ -20,6 +21,7 @@ private slots:
     void vanishedFolderFallsBackButStaysStored();
     void languageAndVideoKeys();
     void fileIsPrivateAndInTheAppDataFolder();
+    void fullDiskKeepsTheStoredFile();
 
     void deploymentDefaultsWithoutFile();
     void deploymentValuesFromFile();
@@ -96,6 +98,33 @@ void TestSettings::fileIsPrivateAndInTheAppDataFolder()
     settings.setLanguage(2); // a rewrite keeps the mode
     QCOMPARE(modeOf(settings.fileName()), 0600);
     QCOMPARE(modeOf(appDataDir()), 0700);
+}
+
+// A write on a full disk must not replace the file with a short one: the
+// file stored before is still there, whole, for the next start.
+void TestSettings::fullDiskKeepsTheStoredFile()
+{
+    ScopedFullDisk disk(appDataDir());
+    qInfo("Full disk: %s", qPrintable(disk.how()));
+    QTemporaryDir open;
+    {
+        IQSettings settings;
+        settings.setLastOpenDir(open.path());
+        settings.setLanguage(QLocale::German);
+    }
+    const QByteArray before = readFile(appDataDir() + QStringLiteral("/IQSettings.ini"));
+    QVERIFY(before.contains("language="));
+    QVERIFY(disk.fillUp());
+    {
+        IQSettings settings;
+        settings.setLanguage(QLocale::French);
+        // The value stays in memory for the rest of the run.
+        QCOMPARE(settings.language(), int(QLocale::French));
+    }
+    disk.release();
+    // (QSettings keeps the unsaved value in its process-wide cache, so only
+    // the file tells what the next start reads.)
+    QCOMPARE(readFile(appDataDir() + QStringLiteral("/IQSettings.ini")), before);
 }
 
 void TestSettings::deploymentDefaultsWithoutFile()

@@ -806,9 +806,14 @@ void TestApng::apngasmAnimationPlaysLikeApngdisSplitsIt()
     QVERIFY(movie.isValid());
     QCOMPARE(movie.format(), QByteArray("apng"));
     QCOMPARE(movie.frameCount(), 5);
+    // QMovie shortens the delay it reports by the time the frame took to
+    // read, so the file's own delay is read through QImageReader.
+    QImageReader reader(animation, "apng");
     for (int i = 0; i < 5; ++i) {
+        QVERIFY(!reader.read().isNull());
+        QCOMPARE(reader.nextImageDelay(), 40);
         QVERIFY(movie.jumpToNextFrame());
-        QCOMPARE(movie.nextFrameDelay(), 40);
+        QVERIFY2(movie.nextFrameDelay() <= 40, qPrintable(QString::number(movie.nextFrameDelay())));
         const QString framePath = dir.filePath(QStringLiteral("out%1.png").arg(i + 1));
         QImage fromTool(framePath);
         QVERIFY2(!fromTool.isNull(), qPrintable(framePath));

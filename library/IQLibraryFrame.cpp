@@ -45,6 +45,9 @@ bool suppressAlbumQuestion = false;
 const int kToastMs = 600;
 const int kFavoriteToastMs = 300;
 const int kDeferMs = 10;
+// One slice of a listing: well inside a frame at 60 Hz.
+const int kListingBudgetMs = 8;
+const int kListingSliceRows = 4000;
 const int kProgressWidth = 480;
 const int kTreeRowHeight = 24;
 // Past the view's own delay, so that its editor request comes first.
@@ -100,6 +103,7 @@ IQLibraryFrame::IQLibraryFrame(QWidget* parent)
     : IQFrame(parent, Qt::WindowFlags())
     , ui(new Ui_IQLibraryFrame)
 {
+    listingSliceRows = kListingSliceRows;
     ui->setupUi(this);
     grid = ui->listWidget;
     initLibraryView();
@@ -109,6 +113,8 @@ IQLibraryFrame::IQLibraryFrame(QWidget* parent)
 
 IQLibraryFrame::~IQLibraryFrame()
 {
+    if (listingTicket)
+        catalogue()->abandonListing(listingTicket);
     // ~QWidget still has to hide the page, which takes the focus from an
     // open rename editor and so commits it, after this page's form and
     // members are gone. Drop the editors unsaved and cut the children's
@@ -352,36 +358,86 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
             remove->hide();
     }
     clearFilter();
+    // The rows of the row left behind are not read on.
+    if (listingTicket) {
+        catalogue()->abandonListing(listingTicket);
+        listingTicket = 0;
+    }
     if (current) {
+        using Listing = IQDatabaseMgr::Listing;
         switch (current->type()) {
         case LibraryItem:
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->allFiles()));
-            reclaimInterruptedImports();
-            break;
+            listFiles(int(Listing::AllFiles), 0, true);
+            return;
         case PhotosItem:
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->photoFiles()));
-            break;
+            listFiles(int(Listing::Photos), 0, false);
+            return;
         case PdfsItem:
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->pdfFiles()));
-            break;
+            listFiles(int(Listing::Pdfs), 0, false);
+            return;
         case VideosItem:
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->videoFiles()));
-            break;
+            listFiles(int(Listing::Videos), 0, false);
+            return;
         case FavoritesItem:
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->favouriteFiles()));
-            break;
+            listFiles(int(Listing::Favourites), 0, false);
+            return;
         case AlbumsItem:
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->albums()));
             break;
         case AlbumItem:
             if (QPushButton* remove = albumRowButton(current))
                 remove->show();
-            grid->resetItems(IQThumbsViewer::toItemList(catalogue()->albumFiles(current->data(0, AlbumIdRole).toInt())));
-            break;
+            listFiles(int(Listing::Album), current->data(0, AlbumIdRole).toInt(), false);
+            return;
         default:
             break;
         }
     }
+    reportListed();
+}
+
+void IQLibraryFrame::setListingSliceRows(int rows)
+{
+    listingSliceRows = qMax(1, rows);
+}
+
+void IQLibraryFrame::listFiles(int listing, int albumId, bool reclaim)
+{
+    const quint64 ticket = catalogue()->beginListing(IQDatabaseMgr::Listing(listing), albumId);
+    listingTicket = ticket;
+    // A small list is read at once and shown as before; a large one leaves
+    // an empty grid until all of it has been read: no part of it is shown.
+    if (catalogue()->readListingSlice(ticket, listingSliceRows, kListingBudgetMs)) {
+        readListingSlice(ticket, reclaim);
+        return;
+    }
+    grid->resetItems({});
+    updateCountLabel();
+    QTimer::singleShot(0, this, [this, ticket, reclaim] { readListingSlice(ticket, reclaim); });
+}
+
+void IQLibraryFrame::readListingSlice(quint64 ticket, bool reclaim)
+{
+    if (ticket != listingTicket)
+        return; // another row's listing has taken its place
+    if (!catalogue()->readListingSlice(ticket, listingSliceRows, kListingBudgetMs)) {
+        QTimer::singleShot(0, this, [this, ticket, reclaim] { readListingSlice(ticket, reclaim); });
+        return;
+    }
+    listingTicket = 0;
+    showListing(catalogue()->takeListing(ticket), reclaim);
+}
+
+void IQLibraryFrame::showListing(const FileList& files, bool reclaim)
+{
+    grid->resetItems(IQThumbsViewer::toItemList(files));
+    if (reclaim)
+        reclaimInterruptedImports();
+    reportListed();
+}
+
+void IQLibraryFrame::reportListed()
+{
     // A damaged catalogue lists nothing at all; the user is told why.
     if (catalogue()->isDamaged() && !damageReported) {
         damageReported = true;

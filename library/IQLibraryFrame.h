@@ -84,6 +84,10 @@ public:
     // The type of the tree's current row, -1 when there is none.
     int currentTreeItemType() const;
 
+    // How many catalogue rows one turn of the event loop reads at most
+    // while a list is being read (it also stops after a few milliseconds).
+    void setListingSliceRows(int rows);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -138,6 +142,13 @@ private:
 
     // Construction.
     void initLibraryView();
+    // Reads the files of a tree row in slices between turns of the event
+    // loop, then shows them; a new listing abandons the pending one.
+    void listFiles(int listing, int albumId, bool reclaim);
+    void readListingSlice(quint64 ticket, bool reclaim);
+    void showListing(const FileList& files, bool reclaim);
+    // The damage warning (once) and the count, after a row was listed.
+    void reportListed();
     void buildToolbar();
     void buildSortMenu();
     void buildLibraryTree();
@@ -223,6 +234,9 @@ private:
     bool leftOversReclaimed = false;
     // The damaged catalogue has been reported (once, not at every row).
     bool damageReported = false;
+    // The listing being read; 0 when none is.
+    quint64 listingTicket = 0;
+    int listingSliceRows = 0;
     // What the last import and export threads could not do.
     int importFailures = 0;
     int exportFailures = 0;

@@ -10,6 +10,7 @@
 #include "VaultLog.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+
+#include <limits>
 
 namespace {
 
@@ -136,6 +139,7 @@ IQDatabaseMgr::IQDatabaseMgr(QObject* parent) : QObject(parent)
 
 IQDatabaseMgr::~IQDatabaseMgr()
 {
+    m_listing.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
@@ -162,6 +166,7 @@ QString IQDatabaseMgr::currentKey()
 
 bool IQDatabaseMgr::open()
 {
+    m_listing.reset();
     m_damageError.clear();
     appDataPath(); // the folder, made 0700 when missing
     const QString path = databasePath();
@@ -203,6 +208,7 @@ bool IQDatabaseMgr::open()
 
 void IQDatabaseMgr::close()
 {
+    m_listing.reset();
     m_db.close();
 }
 
@@ -299,6 +305,7 @@ bool IQDatabaseMgr::createTables(QString* error)
 
 QSqlQuery IQDatabaseMgr::preparedQuery(const QString& sql)
 {
+    settleListing();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -318,6 +325,7 @@ bool IQDatabaseMgr::runBatch(const QStringList& statements, qsizetype count, con
 {
     if (!writable())
         return false;
+    settleListing();
     if (!m_db.transaction()) {
         logFailure("Beginning a catalogue transaction", m_db.lastError().text());
         return false;
@@ -566,12 +574,47 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::filesFromQuery(QSqlQuery& query)
     return files;
 }
 
-QList<IQEncryptedFilePtr> IQDatabaseMgr::keyedFiles(const QString& sql)
+QSqlQuery IQDatabaseMgr::listingQuery(Listing which, int albumId)
+{
+    const auto keyed = [this](const QString& sql) {
+        QSqlQuery query = preparedQuery(sql);
+        query.bindValue(0, currentKey());
+        return query;
+    };
+    switch (which) {
+    case Listing::AllFiles:
+        return keyed(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileKey = ?"));
+    case Listing::Photos:
+        return keyed(
+            QStringLiteral("SELECT * FROM encrypted_file_entity WHERE (fileType = 1 OR fileType = 2) AND fileKey = ?"));
+    case Listing::Videos:
+        return keyed(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 3 AND fileKey = ?"));
+    case Listing::Pdfs:
+        return keyed(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 4 AND fileKey = ?"));
+    case Listing::Favourites: {
+        QSqlQuery query =
+            preparedQuery(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileRating = ? AND fileKey = ?"));
+        query.bindValue(0, 1);
+        query.bindValue(1, currentKey());
+        return query;
+    }
+    case Listing::Album: {
+        QSqlQuery query = preparedQuery(QStringLiteral(
+            "SELECT * FROM encrypted_file_entity A INNER JOIN encrypted_album_file_entity B ON A.fileId =  "
+            "B.fileId WHERE B.albumID = ? AND a.fileKey = ?"));
+        query.bindValue(0, albumId);
+        query.bindValue(1, currentKey());
+        return query;
+    }
+    }
+    return QSqlQuery(m_db);
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::listedFiles(Listing which, int albumId)
 {
     if (!readable())
         return {};
-    QSqlQuery query = preparedQuery(sql);
-    query.bindValue(0, currentKey());
+    QSqlQuery query = listingQuery(which, albumId);
     return filesFromQuery(query);
 }
 
@@ -579,15 +622,9 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::favouriteFiles()
 {
     if (!readable())
         return {};
+    settleListing();
     const bool began = m_db.transaction();
-    QList<IQEncryptedFilePtr> files;
-    {
-        QSqlQuery query =
-            preparedQuery(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileRating = ? AND fileKey = ?"));
-        query.bindValue(0, 1);
-        query.bindValue(1, currentKey());
-        files = filesFromQuery(query);
-    }
+    const QList<IQEncryptedFilePtr> files = listedFiles(Listing::Favourites);
     if (began && !m_db.commit())
         m_db.rollback();
     return files;
@@ -595,35 +632,108 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::favouriteFiles()
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::photoFiles()
 {
-    return keyedFiles(
-        QStringLiteral("SELECT * FROM encrypted_file_entity WHERE (fileType = 1 OR fileType = 2) AND fileKey = ?"));
+    return listedFiles(Listing::Photos);
 }
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::allFiles()
 {
-    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileKey = ?"));
+    return listedFiles(Listing::AllFiles);
 }
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::videoFiles()
 {
-    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 3 AND fileKey = ?"));
+    return listedFiles(Listing::Videos);
 }
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::pdfFiles()
 {
-    return keyedFiles(QStringLiteral("SELECT * FROM encrypted_file_entity WHERE fileType = 4 AND fileKey = ?"));
+    return listedFiles(Listing::Pdfs);
 }
 
 QList<IQEncryptedFilePtr> IQDatabaseMgr::albumFiles(int albumId)
 {
-    if (!readable())
+    return listedFiles(Listing::Album, albumId);
+}
+
+// ---------------------------------------------------------------- listings in slices
+
+struct IQDatabaseMgr::PendingListing
+{
+    quint64 ticket = 0;
+    QSqlQuery query;
+    QSqlRecord record;
+    QList<IQEncryptedFilePtr> files;
+    bool ended = false;
+};
+
+quint64 IQDatabaseMgr::beginListing(Listing which, int albumId)
+{
+    m_listing.reset();
+    auto listing = std::make_unique<PendingListing>();
+    listing->ticket = ++m_lastTicket;
+    if (!readable()) {
+        listing->ended = true;
+    } else {
+        listing->query = listingQuery(which, albumId);
+        if (runRead(listing->query))
+            listing->record = listing->query.record();
+        else
+            listing->ended = true;
+    }
+    m_listing = std::move(listing);
+    return m_lastTicket;
+}
+
+void IQDatabaseMgr::readListingRows(PendingListing& listing, int maxRows, int budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const FileColumns columns(listing.record);
+    for (int row = 0; row < maxRows; ++row) {
+        if (!listing.query.next()) {
+            listing.ended = true;
+            if (!readToTheEnd(listing.query))
+                listing.files.clear(); // no part passes for the whole
+            listing.query.finish();
+            return;
+        }
+        listing.files.append(fileFromRecord(listing.query, columns));
+        // The clock every few rows: reading it costs more than a row.
+        if (budgetMs >= 0 && row % 32 == 31 && clock.elapsed() >= budgetMs)
+            return;
+    }
+}
+
+bool IQDatabaseMgr::readListingSlice(quint64 ticket, int maxRows, int budgetMs)
+{
+    if (!m_listing || m_listing->ticket != ticket)
+        return true;
+    if (!m_listing->ended)
+        readListingRows(*m_listing, maxRows, budgetMs);
+    return m_listing->ended;
+}
+
+QList<IQEncryptedFilePtr> IQDatabaseMgr::takeListing(quint64 ticket)
+{
+    if (!m_listing || m_listing->ticket != ticket || !m_listing->ended)
         return {};
-    QSqlQuery query = preparedQuery(
-        QStringLiteral("SELECT * FROM encrypted_file_entity A INNER JOIN encrypted_album_file_entity B ON A.fileId =  "
-                       "B.fileId WHERE B.albumID = ? AND a.fileKey = ?"));
-    query.bindValue(0, albumId);
-    query.bindValue(1, currentKey());
-    return filesFromQuery(query);
+    const QList<IQEncryptedFilePtr> files = std::move(m_listing->files);
+    m_listing.reset();
+    return files;
+}
+
+void IQDatabaseMgr::abandonListing(quint64 ticket)
+{
+    if (m_listing && m_listing->ticket == ticket)
+        m_listing.reset();
+}
+
+void IQDatabaseMgr::settleListing()
+{
+    // The listing's rows are then those it would have had without slices:
+    // everything else that runs sees the catalogue after it was read.
+    if (m_listing && !m_listing->ended)
+        readListingRows(*m_listing, std::numeric_limits<int>::max(), -1);
 }
 
 bool IQDatabaseMgr::namedVaultFiles(QSet<QString>& names)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -91,7 +92,27 @@ public:
     QList<IQEncryptedFilePtr> pdfFiles();
     QList<IQEncryptedFilePtr> albumFiles(int albumId);
 
+    // The rows of one of the lists above, read in slices so that a large
+    // catalogue does not hold the GUI thread in one piece. One listing at a
+    // time: beginning one abandons the one pending, and so do open() and
+    // close(). Any other query first reads a pending listing to its end, so
+    // that no statement stays open across another one.
+    enum class Listing { AllFiles, Photos, Videos, Pdfs, Favourites, Album };
+    // A ticket for the calls below. Never fails: a listing that cannot
+    // run (not open, damaged, a failed query) has ended with no rows.
+    quint64 beginListing(Listing which, int albumId = 0);
+    // Reads at most `maxRows` more rows, stopping early once `budgetMs`
+    // have passed. True when the listing has ended: all rows read, a read
+    // failed (the catalogue is then damaged) or it was abandoned.
+    bool readListingSlice(quint64 ticket, int maxRows, int budgetMs);
+    // Once ended: every row in the order read; empty when a read failed,
+    // the listing was abandoned or it has not ended.
+    QList<IQEncryptedFilePtr> takeListing(quint64 ticket);
+    void abandonListing(quint64 ticket);
+
 private:
+    struct PendingListing;
+
     // Binds the values of one element for one of the batch's statements.
     using Binder = std::function<void(int statement, QSqlQuery& query, qsizetype element)>;
 
@@ -110,8 +131,12 @@ private:
     bool readable() const;
     bool writable() const;
     QSqlQuery preparedQuery(const QString& sql);
+    // Reads a pending listing to its end (see beginListing()).
+    void settleListing();
+    void readListingRows(PendingListing& listing, int maxRows, int budgetMs);
     QList<IQEncryptedFilePtr> filesFromQuery(QSqlQuery& query);
-    QList<IQEncryptedFilePtr> keyedFiles(const QString& sql);
+    QSqlQuery listingQuery(Listing which, int albumId);
+    QList<IQEncryptedFilePtr> listedFiles(Listing which, int albumId = 0);
     QList<IQEncryptedAlbumPtr> albumsFromQuery(QSqlQuery& query);
     void logFailure(const char* what, const QString& detail) const;
     static QString currentKey();
@@ -119,4 +144,6 @@ private:
     QSqlDatabase m_db;
     QString m_openError;
     QString m_damageError;
+    std::unique_ptr<PendingListing> m_listing;
+    quint64 m_lastTicket = 0;
 };

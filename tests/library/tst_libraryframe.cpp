@@ -330,6 +330,8 @@ private slots:
     void failedInsertRemovesVaultFiles();
     void damagedCatalogueIsReported_data();
     void damagedCatalogueIsReported();
+    void listingInSlices_data();
+    void listingInSlices();
     void albumQuestionNotAfterLock();
     void sortThroughMenu_data();
     void sortThroughMenu();
@@ -897,13 +899,18 @@ void TestLibraryFrame::failedInsertRemovesVaultFiles()
 void TestLibraryFrame::damagedCatalogueIsReported_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("page zeroed") << int(CatalogueDamage::ZeroedPage);
-    QTest::newRow("byte flipped") << int(CatalogueDamage::FlippedByte);
+    // 0: the whole list in one slice; else the damage lies in a later one.
+    QTest::addColumn<int>("sliceRows");
+    QTest::newRow("page zeroed") << int(CatalogueDamage::ZeroedPage) << 0;
+    QTest::newRow("byte flipped") << int(CatalogueDamage::FlippedByte) << 0;
+    QTest::newRow("page zeroed, in slices") << int(CatalogueDamage::ZeroedPage) << 16;
+    QTest::newRow("byte flipped, in slices") << int(CatalogueDamage::FlippedByte) << 16;
 }
 
 void TestLibraryFrame::damagedCatalogueIsReported()
 {
     QFETCH(int, kind);
+    QFETCH(int, sliceRows);
     // 300 rows; their vault files do not matter, none is to be shown.
     FileList rows;
     for (int i = 0; i < 300; ++i) {
@@ -935,9 +942,15 @@ void TestLibraryFrame::damagedCatalogueIsReported()
             clickButton(widget, QStringLiteral("OK"));
         });
         Library library;
+        if (sliceRows > 0)
+            library.frame.setListingSliceRows(sliceRows);
+        int shownRows = 0;
+        QObject::connect(library.grid(), &IQThumbsViewer::countChanged,
+                         [&](int rows) { shownRows = qMax(shownRows, rows); });
         QVERIFY(library.ready());
         QTRY_VERIFY(script.finished());
         // Not a part of the library as if it were all of it: nothing, and why.
+        QCOMPARE(shownRows, 0);
         QCOMPARE(warning, QStringLiteral("The library's database \"%1\" is damaged and cannot be read in full, so the "
                                          "library is not shown. Nothing has been changed in it; restore it from a "
                                          "backup.")
@@ -972,6 +985,90 @@ void TestLibraryFrame::damagedCatalogueIsReported()
     catalogue()->close();
     QVERIFY(QFile::remove(path));
     QVERIFY(catalogue()->open());
+}
+
+void TestLibraryFrame::listingInSlices_data()
+{
+    // What happens while the Library row's slices are pending.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("another row") << QStringLiteral("favourites");
+    QTest::newRow("a write") << QStringLiteral("rating");
+}
+
+void TestLibraryFrame::listingInSlices()
+{
+    QFETCH(QString, meanwhile);
+    const int count = 60;
+    FileList rows;
+    for (int i = 0; i < count; ++i) {
+        auto file = std::make_shared<IQEncryptedFile>();
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileDisplayName = QStringLiteral("slice-%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        file->filePath = vaultOriginalPath(uuid);
+        file->fileThumbnail = vaultThumbnailPath(uuid);
+        file->fileType = StaticImage;
+        file->fileFormat = QStringLiteral("jpg");
+        rows << file;
+    }
+    QVERIFY(catalogue()->insertFiles(rows));
+    const FileList favourites = rows.mid(10, 3);
+    QVERIFY(catalogue()->setRating(favourites, 1));
+    const auto idsOf = [](const auto& list) {
+        QStringList ids;
+        for (const auto& item : list)
+            ids << std::dynamic_pointer_cast<IQEncryptedFile>(item)->fileId;
+        return ids;
+    };
+    const QStringList catalogueOrder = idsOf(catalogue()->allFiles());
+    QCOMPARE(catalogueOrder.size(), count);
+
+    Library library;
+    library.frame.setListingSliceRows(7);
+    QTRY_COMPARE(library.grid()->itemCount(), count);
+    library.show(library.topRow(AlbumsItem));
+    QCOMPARE(library.grid()->itemCount(), 0);
+
+    int ticks = 0;
+    int ticksWhenShown = -1;
+    QList<int> shownCounts;
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(library.grid(), &IQThumbsViewer::countChanged, [&](int shown) {
+        shownCounts << shown;
+        if (shown > 0 && ticksWhenShown < 0)
+            ticksWhenShown = ticks;
+    });
+    heartbeat.start();
+    library.show(library.topRow(LibraryItem));
+    // Not read in one piece: nothing is shown until every slice is in.
+    QCOMPARE(library.grid()->itemCount(), 0);
+    if (meanwhile == QLatin1String("favourites")) {
+        library.show(library.topRow(FavoritesItem));
+        QCOMPARE(library.frame.currentTreeItemType(), int(FavoritesItem));
+        QTRY_COMPARE(library.grid()->itemCount(), int(favourites.size()));
+        // The abandoned listing never shows up afterwards.
+        QTest::qWait(100);
+        QCOMPARE(idsOf(library.grid()->items(false)), idsOf(favourites));
+        QVERIFY(!shownCounts.contains(count));
+        QVERIFY(!catalogue()->isDamaged());
+        return;
+    }
+    if (meanwhile == QLatin1String("rating")) {
+        // The pending rows are read first: the write does not meet an open statement.
+        QVERIFY(catalogue()->setRating({rows.first()}, 1));
+        QCOMPARE(catalogue()->fileRatingOf(rows.first()), 1);
+    }
+    QTRY_COMPARE(library.grid()->itemCount(), count);
+    QVERIFY(!catalogue()->isDamaged());
+    // The loop turned while the rows were being read (the write reads
+    // the rest at once).
+    if (meanwhile.isEmpty())
+        QVERIFY2(ticksWhenShown > 0, qPrintable(QString::number(ticksWhenShown)));
+    QCOMPARE(idsOf(library.grid()->items(false)), catalogueOrder);
+    QCOMPARE(library.countText(), QStringLiteral("%1 File(s)").arg(count));
 }
 
 void TestLibraryFrame::albumQuestionNotAfterLock()

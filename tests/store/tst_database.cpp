@@ -162,6 +162,7 @@ private slots:
     void failedRemoveKeepsTheFiles();
     void damagedCatalogueListsNothing_data();
     void damagedCatalogueListsNothing();
+    void listingInSlices();
 
     void driverStatements();
     void noSystemSqliteInTheProcess();
@@ -869,6 +870,72 @@ void TestDatabase::damagedCatalogueListsNothing()
     log.stop();
     QVERIFY(againOpened && againEmpty && againDamaged);
     QCOMPARE(readFile(path), damaged);
+
+    // Read a row at a time, the damage ends the listing with nothing.
+    log.start();
+    auto sliced = std::make_unique<IQDatabaseMgr>();
+    const quint64 ticket = sliced->beginListing(IQDatabaseMgr::Listing::AllFiles);
+    int slices = 1;
+    while (!sliced->readListingSlice(ticket, 1, -1) && slices <= 300)
+        ++slices;
+    const QList<IQEncryptedFilePtr> slicedRows = sliced->takeListing(ticket);
+    const bool slicedDamaged = sliced->isDamaged();
+    sliced.reset();
+    log.stop();
+    QVERIFY2(slices > 1 && slices <= 300, qPrintable(QString::number(slices)));
+    QVERIFY(slicedRows.isEmpty());
+    QVERIFY(slicedDamaged);
+    QCOMPARE(readFile(path), damaged);
+}
+
+void TestDatabase::listingInSlices()
+{
+    auto manager = freshManager();
+    QList<IQEncryptedFilePtr> rows;
+    for (int i = 0; i < 20; ++i)
+        rows << makeFile(QStringLiteral("slice-%1.png").arg(i), i % 5 == 0 ? Video : StaticImage);
+    QVERIFY(manager->insertFiles(rows));
+    QVERIFY(manager->insertAlbum(QStringLiteral("Trip")));
+    const int album = manager->albumByName(QStringLiteral("Trip"))->id;
+    QVERIFY(manager->insertFilesToAlbum(rows.mid(4, 6), album));
+    using Listing = IQDatabaseMgr::Listing;
+    const auto readInSlices = [&](Listing which, int albumId, int* slices) {
+        const quint64 ticket = manager->beginListing(which, albumId);
+        *slices = 1;
+        while (!manager->readListingSlice(ticket, 3, -1))
+            ++*slices;
+        return manager->takeListing(ticket);
+    };
+
+    // Every row, in the order of the listing in one piece.
+    int slices = 0;
+    QCOMPARE(idsOf(readInSlices(Listing::AllFiles, 0, &slices)), idsOf(manager->allFiles()));
+    QCOMPARE(slices, 7);
+    QCOMPARE(idsOf(readInSlices(Listing::Photos, 0, &slices)), idsOf(manager->photoFiles()));
+    QCOMPARE(idsOf(readInSlices(Listing::Videos, 0, &slices)), idsOf(manager->videoFiles()));
+    QCOMPARE(idsOf(readInSlices(Listing::Album, album, &slices)), idsOf(rows.mid(4, 6)));
+
+    // A write meanwhile reads the pending rows first: they are those from
+    // before it.
+    quint64 ticket = manager->beginListing(Listing::AllFiles);
+    QVERIFY(!manager->readListingSlice(ticket, 3, -1));
+    QVERIFY(manager->insertFiles({makeFile(QStringLiteral("later.png"))}));
+    QVERIFY(manager->readListingSlice(ticket, 3, -1));
+    QCOMPARE(idsOf(manager->takeListing(ticket)), idsOf(rows));
+    QCOMPARE(manager->allFiles().size(), 21);
+
+    // A new listing, and a new connection, abandon the pending one.
+    ticket = manager->beginListing(Listing::AllFiles);
+    QVERIFY(!manager->readListingSlice(ticket, 3, -1));
+    const quint64 next = manager->beginListing(Listing::Photos);
+    QVERIFY(manager->readListingSlice(ticket, 3, -1));
+    QVERIFY(manager->takeListing(ticket).isEmpty());
+    QVERIFY(!manager->readListingSlice(next, 3, -1));
+    QVERIFY(manager->open());
+    QVERIFY(manager->readListingSlice(next, 3, -1));
+    QVERIFY(manager->takeListing(next).isEmpty());
+    QVERIFY(!manager->isDamaged());
+    QCOMPARE(manager->allFiles().size(), 21);
 }
 
 void TestDatabase::driverStatements()

@@ -22,7 +22,7 @@ declare -A language=(
 # The download window's form belongs to the updater's files, the other
 # forms to the application's.
 mapfile -t app_forms < <(ls forms/*.ui | grep -v '^forms/Downloader\.ui$')
-app_sources=(shell store library viewer imageformats "${app_forms[@]}" resources/translations/pending-texts.cpp)
+app_sources=(app shell store library viewer imageformats "${app_forms[@]}" resources/translations/pending-texts.cpp)
 updater_sources=(updater forms/Downloader.ui)
 
 existing() { for p in "$@"; do [ -e "$p" ] && printf '%s\n' "$p"; done; }

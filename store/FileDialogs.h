@@ -1,10 +1,16 @@
 #pragma once
 
+#include "OutputPaths.h"
+
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
+
+// The file dialogs of import and export: with FileIcons, the only part of
+// the store that uses Qt Widgets. The output paths they lead to need none
+// (OutputPaths.h).
 
 // The folder dialog (import a folder, export into a folder). Sets `folder`
 // only when accepted; returns the dialog's result (1 accepted, 0 not).
@@ -18,11 +24,3 @@ int chooseFiles(QWidget* parent, QStringList& files, const QString& startDir,
 // A save dialog for one still image (JPEG, PNG or BMP). Sets `path` only
 // when accepted; returns the dialog's result.
 int chooseSaveImageFile(QWidget* parent, QString& path, const QString& startDir, const QString& nameFilter);
-
-// A path in `dir` for a file called `fileName` that replaces nothing:
-// dir/name.ext, else dir/name_1.ext, dir/name_2.ext, ... (a name without a
-// dot gets name_1, name_2, ...). A dangling symbolic link counts as taken.
-QString uniqueFilePath(const QString& fileName, const QString& dir);
-
-// Whether something (a file, a folder, a link, dangling or not) is at `path`.
-bool isPathTaken(const QString& path);

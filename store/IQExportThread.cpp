@@ -1,6 +1,6 @@
 #include "IQExportThread.h"
 
-#include "FileDialogs.h"
+#include "OutputPaths.h"
 #include "VaultStream.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ThumbnailOptions.h"
 
+#include "FileIcons.h"
 #include "IQFileTypeInfo.h"
-#include "VaultFolders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

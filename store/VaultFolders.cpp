@@ -6,14 +6,11 @@
 #include "PrivateFiles.h"
 #include "VaultStream.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QUuid>
 
 #include <unistd.h>
@@ -82,25 +79,6 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
     if (!ok)
         QFile::remove(target);
     return ok;
-}
-
-QPixmap fileIconPixmap(const QString& path)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const int side = int(ratio * 120);
-    QPixmap pixmap;
-    if (qApp) {
-        QFileIconProvider provider;
-        pixmap = provider.icon(QFileInfo(path)).pixmap(QSize(side, side), 1.0, QIcon::Normal);
-        if (pixmap.isNull() && qApp->style())
-            pixmap = qApp->style()->standardIcon(QStyle::SP_FileIcon).pixmap(QSize(side, side), 1.0, QIcon::Normal);
-    }
-    if (pixmap.isNull())
-        return QPixmap::fromImage(ThumbnailOptions::drawnFileIcon(side));
-    pixmap.setDevicePixelRatio(1.0);
-    if (pixmap.width() != side && pixmap.height() != side)
-        pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return pixmap;
 }
 
 QImage readThumbnailImage(const QString& source, int side)

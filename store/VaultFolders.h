@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 
 // The vault lives in the per-user application-data folder:
@@ -27,10 +26,6 @@ QString vaultThumbnailPath(const QString& uuid);
 // ignored: thumbnails are always PNG. False, with no file left behind, when
 // the image cannot be encoded or the file cannot be written in full.
 bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target);
-
-// GUI thread only: the system icon of `path` as a square pixmap of
-// int(devicePixelRatio x 120) pixels; never null (a drawn page at worst).
-QPixmap fileIconPixmap(const QString& path);
 
 // Writes the encrypted copy of `source` and its thumbnail under `uuid` (a
 // new one when empty) and returns their paths. The thumbnail is the picture scaled into

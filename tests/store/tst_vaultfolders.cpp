@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "FileIcons.h"
 #include "ImageFixtures.h"
 #include "IQFileTypeInfo.h"
 #include "VaultFolders.h"

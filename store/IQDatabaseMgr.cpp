@@ -11,8 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,28 +95,6 @@ IQEncryptedFilePtr fileFromRecord(const QSqlQuery& query, const FileColumns& c)
     file->fileFormat = column(query, c.fileFormat).toString();
     file->fileRotation = column(query, c.fileRotation).toInt();
     return file;
-}
-
-// True when `path` names an entry directly inside `folder`, after links and
-// ".." are resolved: a damaged row must not delete anything elsewhere.
-bool isInsideFolder(const QString& path, const QString& folder)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || info.isDir())
-        return false;
-    const QString root = QDir(folder).canonicalPath();
-    return !root.isEmpty() && info.absoluteDir().canonicalPath() == root;
-}
-
-void removeVaultFile(const QString& path, const QString& folder)
-{
-    if (isInsideFolder(path, folder))
-        QFile::remove(path);
-    else if (!path.isEmpty() && QFileInfo::exists(path))
-        logWarn("A catalogue row names a file outside the vault; it was left in place.");
 }
 
 } // namespace
@@ -492,12 +468,10 @@ bool IQDatabaseMgr::removeFiles(const QList<IQEncryptedFilePtr>& files)
                                   });
     if (!removed)
         return false; // the rows still name the files: keep them
-    const QString thumbnails = vaultSubDir(QStringLiteral("TFT"));
-    const QString originals = vaultSubDir(QStringLiteral("TFO"));
-    for (const IQEncryptedFilePtr& file : files) {
-        removeVaultFile(file->fileThumbnail, thumbnails);
-        removeVaultFile(file->filePath, originals);
-    }
+    // Only the vault's own files: a damaged row must not delete anything
+    // elsewhere. The rows are gone either way.
+    for (const IQEncryptedFilePtr& file : files)
+        removeVaultFilesOf(*file);
     return true;
 }
 

@@ -382,6 +382,24 @@ bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPass
                     });
 }
 
+// The catalogue's keys and the credentials record change together: when
+// the record cannot be written the rows go back, so that they stay under
+// the key of the password that logs in.
+IQDatabaseMgr::PasswordChange IQDatabaseMgr::changePassword(IQPasswordManager& passwords, const QString& userName,
+                                                            const QString& newPassword)
+{
+    const QString inUse = passwords.password();
+    if (!changeKey(inUse, newPassword))
+        return PasswordChange::Unchanged;
+    if (passwords.changePassword(userName, newPassword))
+        return PasswordChange::Changed;
+    // changePassword() kept the password in use when it failed.
+    if (changeKey(newPassword, inUse))
+        return PasswordChange::Unchanged;
+    logError("Changing the password: the catalogue could not be moved back to the password in use.");
+    return PasswordChange::RowsUnderNewPassword;
+}
+
 bool IQDatabaseMgr::insertAlbum(const QString& name)
 {
     if (!writable())

@@ -95,7 +95,7 @@ public:
     bool setRotation(const QList<IQEncryptedFilePtr>& files, int degrees);
     bool setRating(const QList<IQEncryptedFilePtr>& files, int rating);
     // Deletes the rows and links; after the commit, the vault and thumbnail
-    // files, and only those inside the vault's "TFO" and "TFT" folders.
+    // files, and only the vault's own (removeVaultFile()).
     bool removeFiles(const QList<IQEncryptedFilePtr>& files);
     bool removeAlbums(const QList<int>& albumIds);
 

@@ -4,7 +4,6 @@
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
 #include "UserName.h"
-#include "VaultLog.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -62,30 +61,19 @@ void IQChangePasswordDialog::on_okButn_clicked()
         done(1);
 }
 
-// The catalogue's keys and the credentials record change together: when
-// either step fails the other is undone, so the rows always stay under the
-// key of the password that logs in.
 bool IQChangePasswordDialog::changeTo(const QString& newPassword)
 {
-    IQPasswordManager* passwords = IQPasswordManager::instance();
-    IQDatabaseMgr* database = IQDatabaseMgr::instance();
-    const QString inUse = passwords->password();
-
-    if (!database->changeKey(inUse, newPassword)) {
-        warn(tr("The password could not be changed. Your old password is still in use."));
-        return false;
-    }
-    if (passwords->changePassword(currentUserName(), newPassword))
+    switch (IQDatabaseMgr::instance()->changePassword(*IQPasswordManager::instance(), currentUserName(), newPassword)) {
+    case IQDatabaseMgr::PasswordChange::Changed:
         return true;
-
-    // The credentials still hold the old password: move the rows back.
-    if (database->changeKey(newPassword, inUse)) {
+    case IQDatabaseMgr::PasswordChange::Unchanged:
         warn(tr("The password could not be changed. Your old password is still in use."));
         return false;
+    case IQDatabaseMgr::PasswordChange::RowsUnderNewPassword:
+        warn(tr("The password could not be changed, and the library could not be returned to your old password. "
+                "Try again with the same new password before you close the application."));
+        return false;
     }
-    logError("Changing the password: the catalogue could not be moved back to the password in use.");
-    warn(tr("The password could not be changed, and the library could not be returned to your old password. "
-            "Try again with the same new password before you close the application."));
     return false;
 }
 

@@ -86,17 +86,6 @@ bool isFileRow(int type)
     return (type >= LibraryItem && type <= FavoritesItem) || type == AlbumItem;
 }
 
-// Removes a file the import wrote into one of the vault's folders, and
-// nothing outside them.
-void removeFromVaultFolder(const QString& path, const QString& folder)
-{
-    if (path.isEmpty())
-        return;
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink() && info.dir() == QDir(vaultSubDir(folder)))
-        QFile::remove(path);
-}
-
 } // namespace
 
 IQLibraryFrame::IQLibraryFrame(QWidget* parent)
@@ -830,10 +819,8 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
             grid->setItems(shown);
     } else {
         // No row names these vault files: nothing would ever find them.
-        for (const auto& file : files) {
-            removeFromVaultFolder(file->filePath, QStringLiteral("TFO"));
-            removeFromVaultFolder(file->fileThumbnail, QStringLiteral("TFT"));
-        }
+        for (const auto& file : files)
+            removeVaultFilesOf(*file);
     }
     // Committed, or removed: no file of this import can be lost any more.
     // One that could not be removed stays named for the next start.

@@ -11,8 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,28 +95,6 @@ IQEncryptedFilePtr fileFromRecord(const QSqlQuery& query, const FileColumns& c)
     file->fileFormat = column(query, c.fileFormat).toString();
     file->fileRotation = column(query, c.fileRotation).toInt();
     return file;
-}
-
-// True when `path` names an entry directly inside `folder`, after links and
-// ".." are resolved: a damaged row must not delete anything elsewhere.
-bool isInsideFolder(const QString& path, const QString& folder)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || info.isDir())
-        return false;
-    const QString root = QDir(folder).canonicalPath();
-    return !root.isEmpty() && info.absoluteDir().canonicalPath() == root;
-}
-
-void removeVaultFile(const QString& path, const QString& folder)
-{
-    if (isInsideFolder(path, folder))
-        QFile::remove(path);
-    else if (!path.isEmpty() && QFileInfo::exists(path))
-        logWarn("A catalogue row names a file outside the vault; it was left in place.");
 }
 
 } // namespace
@@ -406,6 +382,24 @@ bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPass
                     });
 }
 
+// The catalogue's keys and the credentials record change together: when
+// the record cannot be written the rows go back, so that they stay under
+// the key of the password that logs in.
+IQDatabaseMgr::PasswordChange IQDatabaseMgr::changePassword(IQPasswordManager& passwords, const QString& userName,
+                                                            const QString& newPassword)
+{
+    const QString inUse = passwords.password();
+    if (!changeKey(inUse, newPassword))
+        return PasswordChange::Unchanged;
+    if (passwords.changePassword(userName, newPassword))
+        return PasswordChange::Changed;
+    // changePassword() kept the password in use when it failed.
+    if (changeKey(newPassword, inUse))
+        return PasswordChange::Unchanged;
+    logError("Changing the password: the catalogue could not be moved back to the password in use.");
+    return PasswordChange::RowsUnderNewPassword;
+}
+
 bool IQDatabaseMgr::insertAlbum(const QString& name)
 {
     if (!writable())
@@ -492,12 +486,10 @@ bool IQDatabaseMgr::removeFiles(const QList<IQEncryptedFilePtr>& files)
                                   });
     if (!removed)
         return false; // the rows still name the files: keep them
-    const QString thumbnails = vaultSubDir(QStringLiteral("TFT"));
-    const QString originals = vaultSubDir(QStringLiteral("TFO"));
-    for (const IQEncryptedFilePtr& file : files) {
-        removeVaultFile(file->fileThumbnail, thumbnails);
-        removeVaultFile(file->filePath, originals);
-    }
+    // Only the vault's own files: a damaged row must not delete anything
+    // elsewhere. The rows are gone either way.
+    for (const IQEncryptedFilePtr& file : files)
+        removeVaultFilesOf(*file);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class IQPasswordManager;
 class QSqlQuery;
 
 // The encrypted catalogue "vault_V1.database": the rows of the vault files,
@@ -69,6 +70,21 @@ public:
     int fileRatingOf(const IQEncryptedFilePtr& file);
     // Moves the rows of `oldPassword` to `newPassword`, all or nothing.
     bool changeKey(const QString& oldPassword, const QString& newPassword);
+
+    // What changePassword() left behind.
+    enum class PasswordChange {
+        Changed,   // the rows under the new password, the credentials hold it
+        Unchanged, // all as before: the password in use still opens everything
+        // The credentials still hold the password in use, but its rows are
+        // under the new one's key and could not be moved back; the same
+        // change tried again moves nothing and completes it.
+        RowsUnderNewPassword,
+    };
+    // Replaces the password in use (held by `passwords`) with `newPassword`:
+    // moves its rows to the new key, then has `passwords` store the
+    // credentials of `userName`; when they cannot be stored, moves the rows
+    // back. Nothing here checks the passwords themselves.
+    PasswordChange changePassword(IQPasswordManager& passwords, const QString& userName, const QString& newPassword);
     bool insertAlbum(const QString& name);
 
     // Each runs in one transaction: true only when every statement
@@ -79,7 +95,7 @@ public:
     bool setRotation(const QList<IQEncryptedFilePtr>& files, int degrees);
     bool setRating(const QList<IQEncryptedFilePtr>& files, int rating);
     // Deletes the rows and links; after the commit, the vault and thumbnail
-    // files, and only those inside the vault's "TFO" and "TFT" folders.
+    // files, and only the vault's own (removeVaultFile()).
     bool removeFiles(const QList<IQEncryptedFilePtr>& files);
     bool removeAlbums(const QList<int>& albumIds);
 

@@ -48,29 +48,11 @@ bool syncFolder(const QString& folder)
     return ok;
 }
 
-bool isVaultFileName(const QString& name, const QString& suffix)
+// Whether `line` names a file the reclaim may remove: one of the vault's
+// own files, of either kind.
+bool isReclaimable(const QString& line)
 {
-    if (!name.endsWith(suffix) || name.size() != 36 + suffix.size())
-        return false;
-    const QString uuid = name.left(36);
-    const QUuid parsed = QUuid::fromString(uuid);
-    return !parsed.isNull() && parsed.toString(QUuid::WithoutBraces) == uuid;
-}
-
-// Whether `line` names a file the reclaim may remove: an import's own kind
-// of file, directly in the folder of its kind.
-bool isReclaimable(const QString& line, const QString& originals, const QString& thumbnails)
-{
-    const QFileInfo info(line);
-    if (!info.isAbsolute() || info.isSymLink() || !info.isFile())
-        return false;
-    const QString folder = info.absoluteDir().canonicalPath();
-    const QString name = info.fileName();
-    if (folder == originals)
-        return isVaultFileName(name, QStringLiteral(".TFO"));
-    if (folder == thumbnails)
-        return isVaultFileName(name, QStringLiteral(".TFT"));
-    return false;
+    return isVaultFile(line, VaultFileKind::Original) || isVaultFile(line, VaultFileKind::Thumbnail);
 }
 
 } // namespace
@@ -138,8 +120,6 @@ int reclaim(const QSet<QString>& namedFiles)
     const QStringList journals = leftOver();
     if (journals.isEmpty())
         return 0;
-    const QString originals = QDir(vaultSubDir(QStringLiteral("TFO"))).canonicalPath();
-    const QString thumbnails = QDir(vaultSubDir(QStringLiteral("TFT"))).canonicalPath();
     int removed = 0;
     for (const QString& journal : journals) {
         QFile file(journal);
@@ -152,7 +132,7 @@ int reclaim(const QSet<QString>& namedFiles)
             const QString path = QFile::decodeName(line);
             if (path.isEmpty() || namedFiles.contains(QFileInfo(path).fileName()))
                 continue;
-            if (!isReclaimable(path, originals, thumbnails))
+            if (!isReclaimable(path))
                 continue;
             if (QFile::remove(path))
                 ++removed;

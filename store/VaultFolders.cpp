@@ -4,9 +4,11 @@
 
 #include "IQFileTypeInfo.h"
 #include "PrivateFiles.h"
+#include "VaultLog.h"
 #include "VaultStream.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -28,6 +30,22 @@ QImage fitIntoSquare(const QImage& image, int side)
                            && (image.width() == side || image.height() == side)))
         return image;
     return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// "<uuid><suffix>", the UUID in the lower-case form without braces that
+// the vault names its files with.
+bool isVaultFileName(const QString& name, const QString& suffix)
+{
+    if (!name.endsWith(suffix) || name.size() != 36 + suffix.size())
+        return false;
+    const QString uuid = name.left(36);
+    const QUuid parsed = QUuid::fromString(uuid);
+    return !parsed.isNull() && parsed.toString(QUuid::WithoutBraces) == uuid;
+}
+
+QString folderOf(VaultFileKind kind)
+{
+    return kind == VaultFileKind::Original ? QStringLiteral("TFO") : QStringLiteral("TFT");
 }
 
 } // namespace
@@ -54,6 +72,42 @@ QString vaultOriginalPath(const QString& uuid)
 QString vaultThumbnailPath(const QString& uuid)
 {
     return vaultSubDir(QStringLiteral("TFT")) + QLatin1Char('/') + uuid + QStringLiteral(".TFT");
+}
+
+bool isVaultFile(const QString& path, VaultFileKind kind)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || info.isSymLink() || !info.isFile())
+        return false;
+    const QString folder = folderOf(kind);
+    if (!isVaultFileName(info.fileName(), QLatin1Char('.') + folder))
+        return false;
+    const QString root = QDir(vaultSubDir(folder)).canonicalPath();
+    return !root.isEmpty() && info.absoluteDir().canonicalPath() == root;
+}
+
+bool removeVaultFile(const QString& path, VaultFileKind kind)
+{
+    if (path.isEmpty())
+        return true;
+    const QFileInfo info(path);
+    // A dangling link is still something at the path.
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!isVaultFile(path, kind)) {
+        logWarn("A path given as a vault file names something else; it was left in place.");
+        return false;
+    }
+    return QFile::remove(path);
+}
+
+bool removeVaultFilesOf(const IQEncryptedFile& file)
+{
+    const bool thumbnailGone = removeVaultFile(file.fileThumbnail, VaultFileKind::Thumbnail);
+    const bool originalGone = removeVaultFile(file.filePath, VaultFileKind::Original);
+    return thumbnailGone && originalGone;
 }
 
 bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target)

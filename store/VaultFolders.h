@@ -22,6 +22,26 @@ QString vaultSubDir(const QString& name);
 QString vaultOriginalPath(const QString& uuid);
 QString vaultThumbnailPath(const QString& uuid);
 
+// The vault's two kinds of file: an item's encrypted copy (".TFO" in "TFO")
+// and its thumbnail (".TFT" in "TFT").
+enum class VaultFileKind { Original, Thumbnail };
+
+// True when `path` is one of the vault's own files of `kind`: an absolute
+// path to a regular file (not a link) directly in that kind's folder once
+// links and ".." are resolved, named by a UUID with the kind's suffix.
+bool isVaultFile(const QString& path, VaultFileKind kind);
+
+// Removes `path` when isVaultFile(path, kind), and nothing else: a damaged
+// row or a stray path must not delete a file elsewhere. True when nothing
+// is left at `path` (removed, or there was nothing); false when something
+// is still there, because it is not the vault's own (logged) or could not
+// be removed.
+bool removeVaultFile(const QString& path, VaultFileKind kind);
+
+// Both vault files of `file` through removeVaultFile(), the thumbnail
+// first; true when neither is left.
+bool removeVaultFilesOf(const IQEncryptedFile& file);
+
 // Encrypts `image` as PNG into the new file `target` (0600). `format` is
 // ignored: thumbnails are always PNG. False, with no file left behind, when
 // the image cannot be encoded or the file cannot be written in full.

@@ -128,6 +128,44 @@ QString keyCommand(const QString& password)
     return QStringLiteral("PRAGMA key='%1';\n").arg(quoted);
 }
 
+// Keeps a record file from being written while alive: a folder takes its
+// place. The record's bytes come back afterwards.
+class BlockedRecord
+{
+public:
+    explicit BlockedRecord(const QString& path) : m_path(path), m_bytes(readFile(path))
+    {
+        QFile::remove(m_path);
+        QDir().mkpath(m_path);
+    }
+    ~BlockedRecord()
+    {
+        QDir().rmdir(m_path);
+        if (!m_bytes.isEmpty())
+            writeFile(m_path, m_bytes);
+    }
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+};
+
+// File and album rows under the partition key of `password`.
+int rowsUnder(const QString& password)
+{
+    int rows = 0;
+    for (const char* sql : {"SELECT count(*) FROM encrypted_file_entity WHERE fileKey = ?",
+                            "SELECT count(*) FROM encrypted_album_entity WHERE albumKey = ?"}) {
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QString::fromLatin1(sql));
+        query.bindValue(0, IQDatabaseMgr::partitionKey(password));
+        if (!query.exec() || !query.next())
+            return -1;
+        rows += query.value(0).toInt();
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestDatabase : public QObject
@@ -155,6 +193,8 @@ private slots:
     void partitionsAreIsolated();
     void changeKeyMovesEveryRow();
     void changeKeyFailureChangesNothing();
+    void passwordChangeOutcomes_data();
+    void passwordChangeOutcomes();
     void failedBatchRollsBack();
     void albumLinksAndRemoval();
     void favouritesAreExactlyRatingOne();
@@ -646,6 +686,89 @@ void TestDatabase::changeKeyFailureChangesNothing()
     QVERIFY(usePassword(oldPassword));
     QVERIFY(manager->changeKey(oldPassword, newPassword));
     QVERIFY(manager->allFiles().isEmpty());
+}
+
+void TestDatabase::passwordChangeOutcomes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("changed") << QString() << int(IQDatabaseMgr::PasswordChange::Changed);
+    QTest::newRow("re-keying fails") << "re-keying" << int(IQDatabaseMgr::PasswordChange::Unchanged);
+    QTest::newRow("credentials not written") << "credentials" << int(IQDatabaseMgr::PasswordChange::Unchanged);
+    QTest::newRow("rows not moved back") << "move back" << int(IQDatabaseMgr::PasswordChange::RowsUnderNewPassword);
+}
+
+// The catalogue and the credentials change together, or the password in use
+// still opens everything.
+void TestDatabase::passwordChangeOutcomes()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, outcome);
+    const QString oldPassword = QStringLiteral("first password");
+    const QString newPassword = QStringLiteral("second password");
+    IQPasswordManager* passwords = IQPasswordManager::instance();
+    // init() leaves the record out when the password in use is already right.
+    QVERIFY(usePassword(oldPassword));
+    auto manager = freshManager();
+    auto a = makeFile(QStringLiteral("a.png"));
+    QVERIFY(manager->insertFiles({a, makeFile(QStringLiteral("b.png"))}));
+    QVERIFY(manager->insertAlbum(QStringLiteral("One")));
+    const int one = manager->albumByName(QStringLiteral("One"))->id;
+    QVERIFY(manager->insertFilesToAlbum({a}, one));
+    const QStringList filesBefore = idsOf(manager->allFiles());
+    const QByteArray recordBefore = readFile(IQPasswordManager::recordPath());
+    QVERIFY(!recordBefore.isEmpty());
+
+    if (fault == QLatin1String("re-keying")) {
+        // The album rows refuse to move after the file rows have.
+        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_rekey BEFORE UPDATE OF albumKey ON "
+                                       "encrypted_album_entity BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
+    } else if (fault == QLatin1String("move back")) {
+        // The first re-keying of the album row passes; the one back does not.
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE rekeyings(n INTEGER)")));
+        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER count_rekeying AFTER UPDATE OF albumKey ON "
+                                       "encrypted_album_entity BEGIN INSERT INTO rekeyings VALUES(1); END")));
+        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_rekey BEFORE UPDATE OF albumKey ON "
+                                       "encrypted_album_entity WHEN (SELECT count(*) FROM rekeyings) > 0 "
+                                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
+    }
+    IQDatabaseMgr::PasswordChange result;
+    QByteArray output;
+    {
+        std::unique_ptr<BlockedRecord> blocked;
+        if (fault == QLatin1String("credentials") || fault == QLatin1String("move back"))
+            blocked = std::make_unique<BlockedRecord>(IQPasswordManager::recordPath());
+        StdoutCapture log;
+        log.start();
+        result = manager->changePassword(*passwords, currentUserName(), newPassword);
+        output = log.stop();
+    }
+    if (!fault.isEmpty() && fault != QLatin1String("credentials"))
+        QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_rekey")));
+
+    QCOMPARE(int(result), outcome);
+    const bool changed = result == IQDatabaseMgr::PasswordChange::Changed;
+    QCOMPARE(passwords->password(), changed ? newPassword : oldPassword);
+    QCOMPARE(rowsUnder(changed || fault == QLatin1String("move back") ? newPassword : oldPassword), 3);
+    QCOMPARE(output.contains("could not be moved back"), fault == QLatin1String("move back"));
+    if (!changed)
+        QCOMPARE(readFile(IQPasswordManager::recordPath()), recordBefore);
+    // What a new start would find on disk.
+    IQPasswordManager fresh;
+    QVERIFY(fresh.loadCredentials(currentUserName()));
+    QCOMPARE(fresh.verify(currentUserName(), oldPassword), !changed);
+    QCOMPARE(fresh.verify(currentUserName(), newPassword), changed);
+
+    if (result == IQDatabaseMgr::PasswordChange::RowsUnderNewPassword) {
+        // The same change again finds nothing left to move and completes it.
+        result = manager->changePassword(*passwords, currentUserName(), newPassword);
+        QCOMPARE(int(result), int(IQDatabaseMgr::PasswordChange::Changed));
+        QCOMPARE(passwords->password(), newPassword);
+    }
+    // Whichever password is in use now lists every row and link.
+    QCOMPARE(idsOf(manager->allFiles()), filesBefore);
+    QCOMPARE(namesOf(manager->albums()), QStringList{QStringLiteral("One")});
+    QCOMPARE(idsOf(manager->albumFiles(one)), idsOf({a}));
 }
 
 void TestDatabase::failedBatchRollsBack()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QUuid>
 
 using namespace TestSupport;
 using namespace ImageFixtures;
@@ -70,6 +71,8 @@ private slots:
     void failedEncryptionLeavesNothing_data();
     void failedEncryptionLeavesNothing();
     void creationDateIsNeverInvalid();
+    void removesOnlyTheVaultsOwnFiles_data();
+    void removesOnlyTheVaultsOwnFiles();
 
 private:
     QString source(const QString& name, const QByteArray& bytes);
@@ -266,6 +269,77 @@ void TestVaultFolders::creationDateIsNeverInvalid()
     QVERIFY(item->fileCreationDate.isValid());
     const QDateTime birth = QFileInfo(path).fileTime(QFileDevice::FileBirthTime);
     QCOMPARE(item->fileCreationDate, birth.isValid() ? birth : old);
+}
+
+void TestVaultFolders::removesOnlyTheVaultsOwnFiles_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("nothingLeft");
+    const int original = int(VaultFileKind::Original);
+    const int thumbnail = int(VaultFileKind::Thumbnail);
+    QTest::newRow("vault file") << "vault file" << original << true;
+    QTest::newRow("thumbnail") << "thumbnail" << thumbnail << true;
+    QTest::newRow("outside the vault") << "outside" << original << false;
+    QTest::newRow("climbs out with ..") << "dot-dot" << original << false;
+    QTest::newRow("link out of the vault") << "link" << original << false;
+    QTest::newRow("other kind in the folder") << "other kind" << original << false;
+    QTest::newRow("thumbnail as an original") << "thumbnail" << original << false;
+    QTest::newRow("not a vault name") << "not a uuid" << original << false;
+    QTest::newRow("folder in its place") << "folder" << original << false;
+    QTest::newRow("missing file") << "missing" << original << true;
+    QTest::newRow("no path") << "empty" << original << true;
+}
+
+// Paths of damaged rows and of an import's own files: only a regular file
+// of the asked kind, directly in its vault folder, goes.
+void TestVaultFolders::removesOnlyTheVaultsOwnFiles()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, kind);
+    QFETCH(bool, nothingLeft);
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString outside = m_dir.filePath(uuid + QStringLiteral(".TFO"));
+    QVERIFY(writeFile(outside, "someone else's file"));
+
+    QString path;
+    if (situation == QLatin1String("vault file") || situation == QLatin1String("missing")) {
+        path = vaultOriginalPath(uuid);
+    } else if (situation == QLatin1String("thumbnail")) {
+        path = vaultThumbnailPath(uuid);
+    } else if (situation == QLatin1String("outside")) {
+        path = outside;
+    } else if (situation == QLatin1String("dot-dot")) {
+        path = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/../") + uuid + QStringLiteral(".TFO");
+    } else if (situation == QLatin1String("link")) {
+        path = vaultOriginalPath(uuid);
+        QVERIFY(QFile::link(outside, path));
+    } else if (situation == QLatin1String("other kind")) {
+        path = vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + uuid + QStringLiteral(".TFT");
+    } else if (situation == QLatin1String("not a uuid")) {
+        path = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/notes.TFO");
+    } else if (situation == QLatin1String("folder")) {
+        path = vaultOriginalPath(uuid);
+        QVERIFY(QDir().mkdir(path));
+    }
+    const bool makeFile = situation != QLatin1String("missing") && situation != QLatin1String("empty")
+                          && situation != QLatin1String("outside") && situation != QLatin1String("link")
+                          && situation != QLatin1String("folder");
+    if (makeFile)
+        QVERIFY(writeFile(path, "vault bytes"));
+
+    StdoutCapture log;
+    log.start();
+    const bool result = removeVaultFile(path, VaultFileKind(kind));
+    const QByteArray output = log.stop();
+
+    QCOMPARE(result, nothingLeft);
+    const QFileInfo after(path);
+    const bool present = !path.isEmpty() && (after.exists() || after.isSymLink());
+    QCOMPARE(present, !nothingLeft);
+    // What was refused is said so.
+    QCOMPARE(output.contains("left in place"), !nothingLeft);
+    QCOMPARE(readFile(outside), QByteArray("someone else's file"));
 }
 
 TARVELO_TEST_MAIN(TestVaultFolders)

@@ -81,9 +81,66 @@ QString displayName()
     return QGuiApplication::applicationDisplayName();
 }
 
+using Listing = IQDatabaseMgr::Listing;
+
+// Which kinds of newly imported file join a row's grid, one bit per
+// IQFileType.
+constexpr unsigned kindBit(int kind)
+{
+    return 1u << kind;
+}
+constexpr unsigned kNoImports = 0;
+constexpr unsigned kEveryKind = ~0u;
+
+// What a kind of tree row lists and shows. Photos, PDFs and videos have
+// no row, but are kinds all the same.
+struct TreeRowKind {
+    int type;
+    // Lists vault files, which open, rename and export; the one other kind
+    // lists the albums.
+    bool fileRow;
+    // The catalogue listing of a file row (the Albums list's is unused).
+    Listing listing;
+    // The count label; %1 is the number of rows that pass the filter.
+    const char* countText;
+    // Bits by file kind (kindBit).
+    unsigned importKinds;
+};
+
+const TreeRowKind kTreeRowKinds[] = {
+    {LibraryItem, true, Listing::AllFiles, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 File(s)"), kEveryKind},
+    {PhotosItem, true, Listing::Photos, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 Photo(s)"),
+     kindBit(StaticImage) | kindBit(AnimatedImage)},
+    {PdfsItem, true, Listing::Pdfs, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 PDF file(s)"), kindBit(Pdf)},
+    {VideosItem, true, Listing::Videos, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 Video(s)"), kindBit(Video)},
+    {FavoritesItem, true, Listing::Favourites, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 File(s)"), kNoImports},
+    {AlbumsItem, false, Listing::AllFiles, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 Album(s)"), kNoImports},
+    {AlbumItem, true, Listing::Album, QT_TRANSLATE_NOOP("IQLibraryFrame", "%1 File(s)"), kNoImports},
+};
+
+// Null for a type that is no row kind (or -1, no current row).
+const TreeRowKind* treeRowKind(int type)
+{
+    for (const TreeRowKind& kind : kTreeRowKinds) {
+        if (kind.type == type)
+            return &kind;
+    }
+    return nullptr;
+}
+
 bool isFileRow(int type)
 {
-    return (type >= LibraryItem && type <= FavoritesItem) || type == AlbumItem;
+    const TreeRowKind* kind = treeRowKind(type);
+    return kind && kind->fileRow;
+}
+
+bool takesImported(const TreeRowKind* kind, int fileType)
+{
+    if (!kind)
+        return false;
+    if (kind->importKinds == kEveryKind)
+        return true;
+    return fileType >= 0 && fileType < 32 && (kind->importKinds & kindBit(fileType)) != 0;
 }
 
 } // namespace
@@ -352,34 +409,19 @@ void IQLibraryFrame::on_libraryTreeWidget_currentItemChanged(QTreeWidgetItem* cu
         catalogue()->abandonListing(listingTicket);
         listingTicket = 0;
     }
-    if (current) {
-        using Listing = IQDatabaseMgr::Listing;
-        switch (current->type()) {
-        case LibraryItem:
-            listFiles(int(Listing::AllFiles), 0, true);
-            return;
-        case PhotosItem:
-            listFiles(int(Listing::Photos), 0, false);
-            return;
-        case PdfsItem:
-            listFiles(int(Listing::Pdfs), 0, false);
-            return;
-        case VideosItem:
-            listFiles(int(Listing::Videos), 0, false);
-            return;
-        case FavoritesItem:
-            listFiles(int(Listing::Favourites), 0, false);
-            return;
-        case AlbumsItem:
+    // Any other type leaves the grid as it is.
+    if (const TreeRowKind* kind = current ? treeRowKind(current->type()) : nullptr) {
+        if (!kind->fileRow) {
             grid->resetItems(IQThumbsViewer::toItemList(catalogue()->albums()));
-            break;
-        case AlbumItem:
-            if (QPushButton* remove = albumRowButton(current))
-                remove->show();
-            listFiles(int(Listing::Album), current->data(0, AlbumIdRole).toInt(), false);
+        } else {
+            if (current->type() == AlbumItem) {
+                if (QPushButton* remove = albumRowButton(current))
+                    remove->show();
+            }
+            const int albumId = kind->listing == Listing::Album ? current->data(0, AlbumIdRole).toInt() : 0;
+            // Only a listing of every file tells which vault files no row names.
+            listFiles(int(kind->listing), albumId, kind->listing == Listing::AllFiles);
             return;
-        default:
-            break;
         }
     }
     reportListed();
@@ -464,30 +506,9 @@ void IQLibraryFrame::updateCountLabel()
 {
     const int rows = grid->rowCount();
     const int type = currentTreeItemType();
-    QString text;
-    switch (type) {
-    case LibraryItem:
-    case FavoritesItem:
-    case AlbumItem:
-        text = tr("%1 File(s)");
-        break;
-    case PhotosItem:
-        text = tr("%1 Photo(s)");
-        break;
-    case PdfsItem:
-        text = tr("%1 PDF file(s)");
-        break;
-    case VideosItem:
-        text = tr("%1 Video(s)");
-        break;
-    case AlbumsItem:
-        text = tr("%1 Album(s)");
-        break;
-    default:
-        break;
-    }
-    if (!text.isEmpty())
-        ui->infoLabel->setText(text.arg(rows));
+    // Without a row kind the label keeps its text.
+    if (const TreeRowKind* kind = treeRowKind(type))
+        ui->infoLabel->setText(tr(kind->countText).arg(rows));
 
     if (rows <= 0) {
         ui->removeButn->setEnabled(false);
@@ -737,31 +758,43 @@ QProgressDialog* IQLibraryFrame::makeProgressDialog(int count, const QString& ti
     return dialog;
 }
 
+template <typename Thread, typename Finished, typename OnFinished>
+void IQLibraryFrame::runWithProgress(Thread* thread, int steps, const QString& title, const QString& label,
+                                     void (Thread::*progress)(int, QString),
+                                     void (IQLibraryFrame::*onProgress)(QProgressDialog*, int, const QString&),
+                                     void (Thread::*failed)(QStringList), int* failures, Finished finished,
+                                     OnFinished onFinished)
+{
+    *failures = 0;
+    QProgressDialog* dialog = makeProgressDialog(steps, title, false);
+    dialog->setLabelText(label);
+    // A progress signal may come after the dialog has gone.
+    const QPointer<QProgressDialog> shown(dialog);
+    connect(
+        thread, progress, this,
+        [this, onProgress, shown](int index, const QString& file) { (this->*onProgress)(shown, index, file); },
+        Qt::QueuedConnection);
+    connect(
+        thread, failed, this, [failures](const QStringList& files) { *failures = int(files.size()); },
+        Qt::QueuedConnection);
+    connect(thread, finished, this, onFinished, Qt::QueuedConnection);
+    runBehind(thread, dialog);
+}
+
 void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths)
 {
     // One import at a time: the next starts after this one's album question.
     if (paths.isEmpty() || importRunning || !catalogueReady())
         return;
     importRunning = true;
-    importFailures = 0;
     // Until its files are recorded: the window does not close before.
     BackgroundWork::instance()->begin();
 
-    QProgressDialog* dialog = makeProgressDialog(int(paths.size()), tr("Importing"), false);
-    dialog->setLabelText(tr("Importing"));
-    QPointer<QProgressDialog> progress(dialog);
-
     auto* thread = new IQImportThread(folder, paths);
     importJournal = thread->journalPath();
-    connect(
-        thread, &IQImportThread::importing, this,
-        [this, progress](int index, const QString& file) { onImportingProgress(progress, index, file); },
-        Qt::QueuedConnection);
-    connect(
-        thread, &IQImportThread::importFailed, this, [this](const QStringList& files) { importFailures = int(files.size()); },
-        Qt::QueuedConnection);
-    connect(thread, &IQImportThread::importFinished, this, &IQLibraryFrame::onImportFinished, Qt::QueuedConnection);
-    runBehind(thread, dialog);
+    runWithProgress(thread, int(paths.size()), tr("Importing"), tr("Importing"), &IQImportThread::importing,
+                    &IQLibraryFrame::onImportingProgress, &IQImportThread::importFailed, &importFailures,
+                    &IQImportThread::importFinished, &IQLibraryFrame::onImportFinished);
 }
 
 void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
@@ -807,12 +840,9 @@ void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& fo
     const bool ok = catalogue()->insertFiles(files);
     if (ok) {
         IQThumbsViewer::ItemList shown;
-        const int type = currentTreeItemType();
+        const TreeRowKind* kind = treeRowKind(currentTreeItemType());
         for (const auto& file : files) {
-            const bool fits = type == LibraryItem
-                              || (type == PhotosItem && (file->fileType == StaticImage || file->fileType == AnimatedImage))
-                              || (type == PdfsItem && file->fileType == Pdf) || (type == VideosItem && file->fileType == Video);
-            if (fits)
+            if (takesImported(kind, file->fileType))
                 shown.append(file);
         }
         if (!shown.isEmpty())
@@ -896,20 +926,10 @@ void IQLibraryFrame::on_exportButn_clicked()
     const FileList files = selectedFiles();
     if (files.isEmpty())
         return;
-    exportFailures = 0;
-
-    QProgressDialog* dialog = makeProgressDialog(int(files.size()), tr("Export"), false);
-    QPointer<QProgressDialog> progress(dialog);
-    auto* thread = new IQExportThread(files, folder);
-    connect(
-        thread, &IQExportThread::exporting, this,
-        [this, progress](int index, const QString& file) { onExportingProgress(progress, index, file); },
-        Qt::QueuedConnection);
-    connect(
-        thread, &IQExportThread::exportFailed, this, [this](const QStringList& files) { exportFailures = int(files.size()); },
-        Qt::QueuedConnection);
-    connect(thread, &IQExportThread::exportFinished, this, &IQLibraryFrame::onExportFinished, Qt::QueuedConnection);
-    runBehind(thread, dialog);
+    // The label starts empty: the first name comes after the first file.
+    runWithProgress(new IQExportThread(files, folder), int(files.size()), tr("Export"), QString(),
+                    &IQExportThread::exporting, &IQLibraryFrame::onExportingProgress, &IQExportThread::exportFailed,
+                    &exportFailures, &IQExportThread::exportFinished, &IQLibraryFrame::onExportFinished);
 }
 
 bool IQLibraryFrame::confirmPasswordForExport(QWidget* parent)
@@ -1103,12 +1123,10 @@ std::shared_ptr<IQEncryptedAlbum> IQLibraryFrame::newAlbum(QString defaultName)
         warnInvalidName();
         return nullptr;
     }
-    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
-    for (const IQEncryptedAlbumPtr& album : albums) {
-        if (album->albumName == name) {
-            warnDuplicateAlbum();
-            return nullptr;
-        }
+    // Unique per user, compared exactly: "trip" is not "Trip".
+    if (catalogue()->albumByName(name)) {
+        warnDuplicateAlbum();
+        return nullptr;
     }
     if (!catalogue()->insertAlbum(name))
         return nullptr;
@@ -1334,31 +1352,36 @@ void IQLibraryFrame::onRenameItem(QString text, QModelIndex index)
     // Setting the new name re-sorts the view: follow the row.
     const QPersistentModelIndex viewIndex(index);
     const QPersistentModelIndex source(grid->sortFilterModel()->mapToSource(index));
-    const QString id = source.data(ItemIdRole).toString();
+    const ItemPtr item = grid->findItem(source.data(ItemIdRole).toString());
     const int type = currentTreeItemType();
+    if (isFileRow(type))
+        renameFileItem(std::dynamic_pointer_cast<IQEncryptedFile>(item), text, viewIndex, source);
+    else if (type == AlbumsItem)
+        renameAlbumItem(std::dynamic_pointer_cast<IQEncryptedAlbum>(item), text, viewIndex, source);
+}
 
-    if (isFileRow(type)) {
-        const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(grid->findItem(id));
-        if (!file || !isAcceptableName(text)) {
-            closeRenameEditor(viewIndex);
-            if (file)
-                QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
-            return;
-        }
-        if (catalogue()->renameFile(file, text)) {
-            file->fileDisplayName = text;
-            QStandardItemModel* rows = grid->itemModel();
-            rows->setData(source, text, ItemNameRole);
-            rows->setData(source, file->toolTip(), Qt::ToolTipRole);
-            rows->setData(source, text, Qt::DisplayRole);
-        }
+void IQLibraryFrame::renameFileItem(const std::shared_ptr<IQEncryptedFile>& file, const QString& text,
+                                    const QPersistentModelIndex& viewIndex, const QPersistentModelIndex& source)
+{
+    if (!file || !isAcceptableName(text)) {
         closeRenameEditor(viewIndex);
+        if (file)
+            QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
         return;
     }
+    if (catalogue()->renameFile(file, text)) {
+        file->fileDisplayName = text;
+        QStandardItemModel* rows = grid->itemModel();
+        rows->setData(source, text, ItemNameRole);
+        rows->setData(source, file->toolTip(), Qt::ToolTipRole);
+        rows->setData(source, text, Qt::DisplayRole);
+    }
+    closeRenameEditor(viewIndex);
+}
 
-    if (type != AlbumsItem)
-        return;
-    const auto album = std::dynamic_pointer_cast<IQEncryptedAlbum>(grid->findItem(id));
+void IQLibraryFrame::renameAlbumItem(const std::shared_ptr<IQEncryptedAlbum>& album, const QString& text,
+                                     const QPersistentModelIndex& viewIndex, const QPersistentModelIndex& source)
+{
     if (!album)
         return;
     if (text == album->albumName) {
@@ -1370,13 +1393,11 @@ void IQLibraryFrame::onRenameItem(QString text, QModelIndex index)
         QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
         return;
     }
-    const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
-    for (const IQEncryptedAlbumPtr& other : albums) {
-        if (other->albumName == text) {
-            closeRenameEditor(viewIndex);
-            QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnDuplicateAlbum);
-            return;
-        }
+    // Another album has this name (exactly: case counts).
+    if (catalogue()->albumByName(text)) {
+        closeRenameEditor(viewIndex);
+        QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnDuplicateAlbum);
+        return;
     }
     const QString oldName = album->albumName;
     if (!catalogue()->renameAlbum(oldName, text))

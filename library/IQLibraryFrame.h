@@ -176,6 +176,17 @@ private:
     void importFolderFiles(const QString& folder);
     void importPaths(const QString& folder, const QStringList& paths);
     QProgressDialog* makeProgressDialog(int count, const QString& title, bool cancellable);
+    // Runs thread behind a progress dialog of `steps` steps and the given
+    // title and label until it has finished. Its progress signal goes to
+    // onProgress with the dialog, the number of files its failure signal
+    // names to *failures (0 until then), its result to onFinished: all
+    // queued, so the result is handled before the dialog closes.
+    template <typename Thread, typename Finished, typename OnFinished>
+    void runWithProgress(Thread* thread, int steps, const QString& title, const QString& label,
+                         void (Thread::*progress)(int, QString),
+                         void (IQLibraryFrame::*onProgress)(QProgressDialog*, int, const QString&),
+                         void (Thread::*failed)(QStringList), int* failures, Finished finished,
+                         OnFinished onFinished);
     // Starts the worker and runs the dialog until the worker has finished.
     void runBehind(QThread* thread, QProgressDialog* dialog);
     static void showProgress(QProgressDialog* dialog, int index, const QString& file);
@@ -193,6 +204,12 @@ private:
     bool deleteFileWorker(QProgressDialog* dialog, const ItemPtr& item, int index, bool* stop);
     static bool acceptRemovedRow(ItemPtr item, int index, bool* stop);
     static bool isAcceptableName(const QString& name);
+    // The two halves of onRenameItem: a vault file of a file row, and an
+    // album of the Albums list.
+    void renameFileItem(const std::shared_ptr<IQEncryptedFile>& file, const QString& text,
+                        const QPersistentModelIndex& viewIndex, const QPersistentModelIndex& source);
+    void renameAlbumItem(const std::shared_ptr<IQEncryptedAlbum>& album, const QString& text,
+                         const QPersistentModelIndex& viewIndex, const QPersistentModelIndex& source);
     void closeRenameEditor(const QModelIndex& index);
     void discardRenameEditors();
     void holdRenameEditors(int ms);

@@ -338,6 +338,8 @@ private slots:
     void filterBox();
     void buttonEnabling_data();
     void buttonEnabling();
+    void rowKinds_data();
+    void rowKinds();
     void contextMenus_data();
     void contextMenus();
     void addToAlbumSubmenu();
@@ -350,6 +352,8 @@ private slots:
     void exportAtHighLevel();
     void renameFile();
     void renameAlbum();
+    void albumNamesCompareExactly_data();
+    void albumNamesCompareExactly();
     void doubleClickOpens();
     void destroyedWithRenameEditorOpen();
     void openFromMenuAndAlbumsList();
@@ -1217,6 +1221,103 @@ void TestLibraryFrame::buttonEnabling()
     QVERIFY(!library.button("favButn")->isEnabled());
 }
 
+void TestLibraryFrame::rowKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("afterImport");
+    // still.jpg is recorded as a still image, moving.jpg as an animated
+    // one, clip.jpg as a video, doc.jpg as a PDF; still and clip are
+    // favourites, clip is in the album Trip. The import adds a still image.
+    const QStringList all{"clip.jpg", "doc.jpg", "moving.jpg", "still.jpg"};
+    QTest::newRow("library") << int(LibraryItem) << all << "%1 File(s)" << true
+                             << QStringList{"clip.jpg", "doc.jpg", "moving.jpg", "new.jpg", "still.jpg"};
+    QTest::newRow("photos") << int(PhotosItem) << QStringList{"moving.jpg", "still.jpg"} << "%1 Photo(s)" << true
+                            << QStringList{"moving.jpg", "new.jpg", "still.jpg"};
+    QTest::newRow("pdfs") << int(PdfsItem) << QStringList{"doc.jpg"} << "%1 PDF file(s)" << true
+                          << QStringList{"doc.jpg"};
+    QTest::newRow("videos") << int(VideosItem) << QStringList{"clip.jpg"} << "%1 Video(s)" << true
+                            << QStringList{"clip.jpg"};
+    QTest::newRow("favorites") << int(FavoritesItem) << QStringList{"clip.jpg", "still.jpg"} << "%1 File(s)" << true
+                               << QStringList{"clip.jpg", "still.jpg"};
+    QTest::newRow("albums") << int(AlbumsItem) << QStringList{"Trip"} << "%1 Album(s)" << false
+                            << QStringList{"Trip"};
+    QTest::newRow("album") << int(AlbumItem) << QStringList{"clip.jpg"} << "%1 File(s)" << true
+                           << QStringList{"clip.jpg"};
+    // Shown after the Albums list: a row of no kind keeps its grid and
+    // its count text.
+    QTest::newRow("no kind") << int(QTreeWidgetItem::UserType) << QStringList{"Trip"} << "%1 Album(s)" << false
+                             << QStringList{"Trip"};
+}
+
+// Each kind of tree row, with the three the page makes no row for made
+// here: what it lists, its count text, whether a double click opens the
+// files, and which imported files join its grid.
+void TestLibraryFrame::rowKinds()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, count);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, afterImport);
+    const FileList files = seed({"still.jpg", "moving.jpg", "clip.jpg", "doc.jpg"});
+    QCOMPARE(files.size(), 4);
+    const QMap<QString, int> kinds{{"moving.jpg", AnimatedImage}, {"clip.jpg", Video}, {"doc.jpg", Pdf}};
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        QSqlQuery query;
+        query.prepare(QStringLiteral("UPDATE encrypted_file_entity SET fileType = ? WHERE fileID = ?"));
+        query.addBindValue(it.value());
+        query.addBindValue(byName(files, it.key())->fileId);
+        QVERIFY(query.exec());
+    }
+    QVERIFY(catalogue()->setRating({byName(files, "still.jpg"), byName(files, "clip.jpg")}, 1));
+    QVERIFY(makeAlbum(QStringLiteral("Trip"), {byName(files, "clip.jpg")}) > 0);
+    const QString dropped = makeImage(m_dir.filePath(QStringLiteral("drops-%1/new.jpg").arg(m_images)), Qt::cyan);
+
+    Library library;
+    QVERIFY(library.ready());
+    QTreeWidgetItem* row = nullptr;
+    if (type == AlbumItem) {
+        row = library.albumRow(QStringLiteral("Trip"));
+    } else if (!library.topRow(type)) {
+        library.show(library.topRow(AlbumsItem));
+        row = new QTreeWidgetItem(library.tree(), type);
+    } else {
+        row = library.topRow(type);
+    }
+    library.show(row);
+    QCOMPARE(library.frame.currentTreeItemType(), type);
+    auto sortedNames = [&] {
+        QStringList names = library.viewNames();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(sortedNames(), listed);
+    QCOMPARE(library.countText(), count.arg(listed.size()));
+
+    ModalScript answers;
+    answers.pressButton(QStringLiteral("No"));
+    library.frame.importDroppedFiles({dropped});
+    QTRY_VERIFY(answers.finished());
+    QVERIFY(answers.texts().value(0).startsWith(QLatin1String("1 files(s) have been encrypted")));
+    QCOMPARE(sortedNames(), afterImport);
+    QCOMPARE(library.countText(), count.arg(afterImport.size()));
+
+    QSignalSpy opened(&library.frame, &IQLibraryFrame::browserItems);
+    const QString first = library.viewNames().first();
+    doubleClick(library.grid()->viewport(), library.grid()->visualRect(library.viewIndex(first)).center());
+    QCOMPARE(opened.count(), opens ? 1 : 0);
+    if (opens) {
+        QStringList names;
+        for (const auto& item : opened.first().at(1).value<QList<std::shared_ptr<IQFileItem>>>())
+            names << item->name();
+        QCOMPARE(names, library.viewNames());
+        QCOMPARE(opened.first().at(2).toInt(), 0);
+    }
+}
+
 void TestLibraryFrame::contextMenus_data()
 {
     QTest::addColumn<int>("row");
@@ -1824,6 +1925,81 @@ void TestLibraryFrame::renameAlbum()
     library.show(row);
     QVERIFY(!library.albumButton(row)->isHidden());
     QCOMPARE(library.countText(), QStringLiteral("0 File(s)"));
+}
+
+void TestLibraryFrame::albumNamesCompareExactly_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("refused");
+    // The albums Trip, Åland and Home; "rename" renames Home in the Albums
+    // list, otherwise a new album is made through the Albums row's button.
+    QTest::newRow("new, same name") << false << "Trip" << "Trip" << true;
+    QTest::newRow("new, same name in spaces") << false << "  Trip  " << "Trip" << true;
+    QTest::newRow("new, other case") << false << "tRIP" << "tRIP" << false;
+    QTest::newRow("new, other case past ASCII") << false << "åland" << "åland" << false;
+    QTest::newRow("rename, same name") << true << "Trip" << "Trip" << true;
+    QTest::newRow("rename, other case") << true << "trip" << "trip" << false;
+    QTest::newRow("rename, other case past ASCII") << true << "ÅLAND" << "ÅLAND" << false;
+    // The editor's text is taken as typed.
+    QTest::newRow("rename, same name and a space") << true << "Trip " << "Trip " << false;
+}
+
+void TestLibraryFrame::albumNamesCompareExactly()
+{
+    QFETCH(bool, rename);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    for (const QString& album : {QStringLiteral("Trip"), QStringLiteral("Åland"), QStringLiteral("Home")})
+        QVERIFY(makeAlbum(album) > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.show(library.topRow(AlbumsItem));
+
+    ModalScript answers;
+    if (!rename) {
+        answers.then([&](QWidget* modal) {
+            auto* prompt = qobject_cast<QInputDialog*>(modal);
+            if (!prompt)
+                return false;
+            prompt->setTextValue(name);
+            static_cast<QDialog*>(prompt)->accept();
+            return true;
+        });
+    }
+    // Also where no warning is due: a wrong one is answered, not waited on.
+    answers.pressButton(QStringLiteral("OK"));
+    if (rename) {
+        library.select({QStringLiteral("Home")});
+        library.frame.renameItem();
+        QLineEdit* edit = library.editorAt(library.viewIndex(QStringLiteral("Home")));
+        QVERIFY(edit);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+    }
+    if (refused)
+        QTRY_VERIFY(answers.finished());
+    QTRY_COMPARE(library.openEditors(), 0);
+    QCOMPARE(answers.texts(),
+             refused ? QStringList{"An album with this name already exists in the library."} : QStringList());
+
+    QStringList expected{"Trip", "Åland", "Home"};
+    if (!refused) {
+        if (rename)
+            expected.removeAll(QStringLiteral("Home"));
+        expected << stored;
+    }
+    QStringList names;
+    for (const auto& album : catalogue()->albums())
+        names << album->albumName;
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(library.albumRow(stored));
 }
 
 void TestLibraryFrame::doubleClickOpens()

@@ -9,10 +9,14 @@
 // itself; fill_s is what growing the catalogue to the case's size cost.
 // Run: build/bench/bench_libraryframe (offscreen unless QT_QPA_PLATFORM is
 // set). The peak memory is the process's: for a clean figure per case run
-// one case per process, e.g. --benchmark_filter='files:10000/'.
+// one case per process, e.g. --benchmark_filter='files:10000/'. As in the
+// program, the login page has been shown before the library page is made
+// (the fonts and the style sheets are set up by then); construct_ms is the
+// page's construction and first show, one turn of the event loop.
 #include "BenchSupport.h"
 #include "IQDatabaseMgr.h"
 #include "IQLibraryFrame.h"
+#include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
 #include "IQThumbsViewer.h"
 #include "StoreMetaTypes.h"
@@ -141,14 +145,18 @@ void BM_LibraryOpens(benchmark::State& state)
         // the login's signal: its construction counts as a stall.
         Heartbeat heartbeat;
         qint64 placeholders = -1;
+        qint64 constructNs = -1;
         std::unique_ptr<IQLibraryFrame> frame;
         IQThumbsViewer* grid = nullptr;
         QuietStdout quiet;
         heartbeat.start();
         QTimer::singleShot(0, [&] {
+            QElapsedTimer construct;
+            construct.start();
             frame = std::make_unique<IQLibraryFrame>();
             frame->resize(1280, 800);
             frame->show();
+            constructNs = construct.nsecsElapsed();
             grid = frame->findChild<IQThumbsViewer*>(QStringLiteral("listWidget"));
             QObject::connect(grid, &IQThumbsViewer::countChanged, [&](int rows) {
                 if (placeholders < 0 && rows == count) {
@@ -165,6 +173,7 @@ void BM_LibraryOpens(benchmark::State& state)
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
         state.counters["query_ms"] = queryMs;
+        state.counters["construct_ms"] = double(constructNs) / 1e6;
         state.counters["fill_s"] = fillSeconds;
         state.counters["all_thumbs_ms"] = double(filled) / 1e6;
         state.counters["longest_stall_ms"] = heartbeat.longestMs();
@@ -193,6 +202,14 @@ int main(int argc, char** argv)
         registerStoreMetaTypes();
         // After the login: the password is in use and the key derived.
         BenchSupport::QuietStdout quiet;
+        {
+            // The login page, shown and painted, as before every library page.
+            IQLoginFrame login;
+            login.resize(1280, 800);
+            login.show();
+            login.grab();
+            QCoreApplication::processEvents();
+        }
         return IQPasswordManager::instance()->setupPassword(currentUserName(), QStringLiteral("benchmark"))
                && IQDatabaseMgr::instance()->isOpen();
     });

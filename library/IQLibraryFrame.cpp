@@ -495,6 +495,12 @@ void IQLibraryFrame::reclaimInterruptedImports()
     // when no row of any password names it.
     if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged())
         return;
+    // Nearly always nothing was interrupted: the names of every row are
+    // read (in one piece) only when there is something to reclaim.
+    if (ImportJournal::leftOver().isEmpty()) {
+        leftOversReclaimed = true;
+        return;
+    }
     QSet<QString> named;
     if (!catalogue()->namedVaultFiles(named))
         return;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,8 +23,13 @@ namespace {
 
 const int kIconSide = 120;
 const int tileMargin = 10;
-// Rows added between two turns of the event loop while a list is added.
-const int kRowsPerTurn = 100;
+// While a list is added, the clock is read after every block of this many
+// rows; the event loop runs once a turn's budget is spent. The budget
+// leaves room in a 16 ms frame for the layout and painting that follow.
+const int kRowsPerCheck = 100;
+const int kFillBudgetMs = 6;
+// Rows the view lays out in one turn of the event loop.
+const int kLayoutBatch = 2000;
 const int kTextAlignment = Qt::AlignHCenter | Qt::AlignTop; // 36
 
 const QString kLoadingIcon = QStringLiteral(":/tcx/icon/icon_loading.png");
@@ -51,6 +57,7 @@ IQThumbsViewer::IQThumbsViewer(QWidget* parent)
     , itemRows(new QStandardItemModel(this))
     , proxy(std::make_unique<SortFilterModel>())
     , iconSide(kIconSide)
+    , fillBudgetMs(kFillBudgetMs)
 {
     setViewMode(QListView::IconMode);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -58,7 +65,12 @@ IQThumbsViewer::IQThumbsViewer(QWidget* parent)
     setWordWrap(false);
     setDragEnabled(true); // startDrag does nothing: no drag ever starts
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(false);
+    // Every row has the same size hint: the layout then asks for it once
+    // instead of once per row, and lays out a large list a batch per turn
+    // of the event loop (each new block of rows starts it afresh).
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setSpacing(0);
     setTextElideMode(Qt::ElideMiddle);
 
@@ -162,9 +174,12 @@ void IQThumbsViewer::setItems(ItemList list)
     QPointer<IQThumbsViewer> self(this);
 
     // The rows of one turn go in as one block: a sorting proxy then merges
-    // them in one step instead of searching its mapping once per row.
+    // them in one step instead of searching its mapping once per row, and
+    // the view starts its layout once per turn, not once per row.
     QList<QStandardItem*> block;
-    block.reserve(kRowsPerTurn);
+    block.reserve(kRowsPerCheck);
+    QElapsedTimer turnClock;
+    turnClock.start();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const ItemPtr& item = list.at(i);
         if (fileItemOf(item)) {
@@ -174,13 +189,15 @@ void IQThumbsViewer::setItems(ItemList list)
             row->setData(loadingIcon, Qt::DecorationRole);
             block.append(row);
         }
-        const bool turn = (i + 1) % kRowsPerTurn == 0;
+        const bool check = (i + 1) % kRowsPerCheck == 0;
+        const bool turn = check && turnClock.elapsed() >= fillBudgetMs;
         if ((turn || i + 1 == list.size()) && !block.isEmpty()) {
             itemRows->invisibleRootItem()->appendRows(block);
             block.clear();
         }
         if (turn) {
             QCoreApplication::processEvents();
+            turnClock.start();
             // Cleared meanwhile (the tree switched lists): the rest of this
             // list belongs to a list that is no longer shown.
             if (!self || generation != fill)
@@ -396,6 +413,11 @@ int IQThumbsViewer::randomRow() const
 void IQThumbsViewer::stopThumbLoading()
 {
     stopLoading = true;
+}
+
+void IQThumbsViewer::setFillBudgetMs(int ms)
+{
+    fillBudgetMs = qMax(0, ms);
 }
 
 void IQThumbsViewer::setScrollToTopOnClear(bool on)

@@ -19,9 +19,10 @@ class QStandardItemModel;
 
 // The library's thumbnail grid: one tile per item with its name below.
 //
-// Rows are added at once with a loading tile; their thumbnails are then
-// decoded on the GUI thread one row at a time, with the event loop running
-// between rows, so that a large library shows up at once and fills in while
+// Rows are added with a loading tile, as many per turn of the event loop as
+// a few milliseconds allow; their thumbnails are then decoded on the GUI
+// thread one row at a time, with the event loop running between rows, so
+// that a large library shows up at once and fills in while
 // the user keeps working. A decoded row is never decoded again.
 //
 // The grid owns two models: the item rows (one column) and the proxy that
@@ -75,6 +76,9 @@ public:
 
     void stopThumbLoading();
     void setScrollToTopOnClear(bool on);
+    // How long adding rows may keep the event loop waiting; 0 lets it run
+    // after every block of 100 rows (tests).
+    void setFillBudgetMs(int ms);
 
     // The library frame sorts and maps indexes through the proxy.
     SortFilterModel* sortFilterModel() const;
@@ -128,6 +132,7 @@ private:
     QStandardItemModel* itemRows;
     std::unique_ptr<SortFilterModel> proxy;
     int iconSide;
+    int fillBudgetMs;
     QMap<QString, ItemPtr> itemMap;
     QPixmap loadingPixmap;
     QPersistentModelIndex recordedIndex;

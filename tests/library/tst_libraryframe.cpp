@@ -331,6 +331,8 @@ private slots:
     void damagedCatalogueIsReported();
     void listingInSlices_data();
     void listingInSlices();
+    void rowsAddedInTurns_data();
+    void rowsAddedInTurns();
     void albumQuestionNotAfterLock();
     void sortThroughMenu_data();
     void sortThroughMenu();
@@ -1039,6 +1041,98 @@ void TestLibraryFrame::listingInSlices()
         QVERIFY2(ticksWhenShown > 0, qPrintable(QString::number(ticksWhenShown)));
     QCOMPARE(idsOf(library.grid()->items(false)), catalogueOrder);
     QCOMPARE(library.countText(), QStringLiteral("%1 File(s)").arg(count));
+}
+
+void TestLibraryFrame::rowsAddedInTurns_data()
+{
+    // What happens while the listed rows go into the grid, block by block.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("another row") << QStringLiteral("favourites");
+    QTest::newRow("a lock") << QStringLiteral("lock");
+}
+
+void TestLibraryFrame::rowsAddedInTurns()
+{
+    QFETCH(QString, meanwhile);
+    const int count = 450;
+    FileList rows;
+    for (int i = 0; i < count; ++i) {
+        auto file = std::make_shared<IQEncryptedFile>();
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // Names against the catalogue's order: a block must not be sorted.
+        file->fileDisplayName = QStringLiteral("turn-%1.jpg").arg(count - i, 3, 10, QLatin1Char('0'));
+        file->filePath = vaultOriginalPath(uuid);
+        file->fileThumbnail = vaultThumbnailPath(uuid);
+        file->fileType = StaticImage;
+        file->fileFormat = QStringLiteral("jpg");
+        rows << file;
+    }
+    QVERIFY(catalogue()->insertFiles(rows));
+    const FileList favourites = rows.mid(300, 2);
+    QVERIFY(catalogue()->setRating(favourites, 1));
+    const auto idsOf = [](const auto& list) {
+        QStringList ids;
+        for (const auto& item : list)
+            ids << std::dynamic_pointer_cast<IQEncryptedFile>(item)->fileId;
+        return ids;
+    };
+    const QStringList catalogueOrder = idsOf(catalogue()->allFiles());
+    QCOMPARE(catalogueOrder.size(), count);
+
+    Library library;
+    QTRY_COMPARE(library.grid()->itemCount(), count);
+    library.show(library.topRow(AlbumsItem));
+    QCOMPARE(library.grid()->itemCount(), 0);
+    // The event loop runs after every 100 rows, however fast they go in.
+    library.grid()->setFillBudgetMs(0);
+
+    // The blocks as the model receives them, and the turns between them.
+    QStringList arrived;
+    int blocks = 0;
+    QList<int> shownCounts;
+    const QStandardItemModel* model = library.grid()->itemModel();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &library.frame,
+                     [&](const QModelIndex&, int first, int last) {
+                         QCOMPARE(first, int(arrived.size()));
+                         for (int r = first; r <= last; ++r)
+                             arrived << std::dynamic_pointer_cast<IQEncryptedFile>(library.grid()->itemAt(r))->fileId;
+                         if (++blocks == 2 && !meanwhile.isEmpty()) {
+                             // Picked while the rest is still to come.
+                             QTimer::singleShot(0, &library.frame, [&] {
+                                 if (meanwhile == QLatin1String("lock"))
+                                     QTest::mouseClick(library.frame.findChild<QPushButton*>(QStringLiteral("lockButn")),
+                                                       Qt::LeftButton);
+                                 else
+                                     library.show(library.topRow(FavoritesItem));
+                             });
+                         }
+                     });
+    // A new list starts afresh.
+    QObject::connect(model, &QAbstractItemModel::modelReset, &library.frame, [&] { arrived.clear(); });
+    QObject::connect(library.grid(), &IQThumbsViewer::countChanged, [&](int shown) { shownCounts << shown; });
+    library.show(library.topRow(LibraryItem));
+
+    if (meanwhile == QLatin1String("favourites")) {
+        QTRY_COMPARE(library.frame.currentTreeItemType(), int(FavoritesItem));
+        QTRY_VERIFY(library.allDecoded() && library.grid()->itemCount() == int(favourites.size()));
+        // The rest of the Library list never comes in after the switch.
+        QTest::qWait(100);
+        QCOMPARE(idsOf(library.grid()->items(false)), idsOf(favourites));
+        QVERIFY(!shownCounts.contains(count));
+        QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
+        QCOMPARE(arrived, idsOf(catalogue()->favouriteFiles()));
+        return;
+    }
+    // A lock hides the page and keeps its list: all of it, in order.
+    QTRY_COMPARE(library.grid()->itemCount(), count);
+    QVERIFY2(blocks > 2, qPrintable(QString::number(blocks)));
+    QCOMPARE(arrived, catalogueOrder);
+    QCOMPARE(idsOf(library.grid()->items(false)), catalogueOrder);
+    QCOMPARE(library.grid()->rowCount(), count);
+    QCOMPARE(library.countText(), QStringLiteral("%1 File(s)").arg(count));
+    QCOMPARE(shownCounts.count(count), 1);
 }
 
 void TestLibraryFrame::albumQuestionNotAfterLock()

@@ -469,7 +469,9 @@ void TestThumbsViewer::replacedWhileAdding()
         old << m_vault.file(QStringLiteral("old%1.png").arg(i), m_sharedThumbnail);
     const IQThumbsViewer::ItemList fresh = colouredFiles(15, QStringLiteral("fresh"));
 
-    // The user picks another tree row while the old list is still coming in.
+    // The user picks another tree row while the old list is still coming in
+    // (the event loop runs after every 100 rows, however fast they go in).
+    grid.view.setFillBudgetMs(0);
     QTimer::singleShot(0, &grid.view, [&] { grid.view.resetItems(fresh); });
     grid.view.setItems(old);
 

@@ -11,8 +11,9 @@
 
 #include <memory>
 
-// Encrypts a list of source files into the vault, one at a time, on its
-// own thread. Started once with start(); connect the signals queued.
+// Encrypts a list of source files into the vault on its own thread, with a
+// few files in work at once on a pool sized to the cores; the signals and
+// the items still come in the order of the paths. Started once with start(); connect the signals queued.
 // Before the first file is written, the paths of every vault file it may
 // write are in its journal (ImportJournal); when the journal cannot be
 // written, no file is imported.

@@ -45,6 +45,7 @@ private slots:
     void metaTypesAreRegisteredByName();
     void importsRegularFilesWithSupportedSuffixes();
     void importWhoseEncryptionFailsReportsThePath();
+    void parallelImportKeepsTheOrderOfThePaths();
     void emptyImportStillFinishes();
     void exportNeverReplacesAFile();
     void exportReportsFilesThatDoNotDecrypt();
@@ -169,6 +170,77 @@ void TestWorkers::importWhoseEncryptionFailsReportsThePath()
     QCOMPARE(failed, QStringList{path});
     QVERIFY(files.isEmpty());
     QVERIFY(folderEntries(vaultDir() + QStringLiteral("/TFO")).isEmpty());
+}
+
+void TestWorkers::parallelImportKeepsTheOrderOfThePaths()
+{
+    // More files than workers, the big ones first so that later ones finish
+    // earlier; failures and a skipped name sit among them.
+    const int count = 3 * qMax(2, QThread::idealThreadCount()) + 2;
+    QStringList paths;
+    QStringList expectedNames;
+    QList<QByteArray> sources;
+    QList<QSize> thumbSizes;
+    QStringList expectedFailed;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(count - i, 2, 10, QLatin1Char('0'));
+        const QSize size(40 + 12 * (count - i), 20 + 3 * i);
+        const QByteArray bytes = encode(quadrants(size), "png");
+        paths << source(QStringLiteral("order/") + name, bytes);
+        expectedNames << name;
+        sources << bytes;
+        thumbSizes << size.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (i == count / 3) {
+            const QString fifo = m_dir.filePath(QStringLiteral("order/pipe.jpg"));
+            QFile::remove(fifo);
+            QVERIFY(makeFifo(fifo));
+            paths << fifo;
+            expectedFailed << fifo;
+            paths << source(QStringLiteral("order/readme.txt"), "words");
+        }
+        if (i == 2 * count / 3) {
+            const QString folder = m_dir.filePath(QStringLiteral("order/folder.jpg"));
+            QVERIFY(QDir().mkpath(folder));
+            paths << folder;
+            expectedFailed << folder;
+        }
+    }
+
+    IQImportThread thread(QStringLiteral("order"), paths, ThumbnailOptions());
+    QList<QPair<int, QString>> progress;
+    QStringList failed;
+    FileList files;
+    QStringList order; // which signal came when
+    connect(&thread, &IQImportThread::importing, this, [&](int index, const QString& file) {
+        progress.append({index, file});
+        order << QStringLiteral("importing");
+    });
+    connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) {
+        failed = list;
+        order << QStringLiteral("failed");
+    });
+    connect(&thread, &IQImportThread::importFinished, this, [&](const QString&, const FileList& list) {
+        files = list;
+        order << QStringLiteral("finished");
+    });
+    QVERIFY(runToEnd(&thread));
+
+    QCOMPARE(progress.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(progress.at(i), qMakePair(i, paths.at(i)));
+    QCOMPARE(order.size(), paths.size() + 2);
+    QCOMPARE(order.mid(paths.size()), (QStringList{"failed", "finished"}));
+    QCOMPARE(failed, expectedFailed);
+    QCOMPARE(files.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(files.at(i)->fileDisplayName, expectedNames.at(i));
+        bool ok = false;
+        QCOMPARE(readVaultFile(files.at(i)->filePath, &ok), sources.at(i));
+        QVERIFY(ok);
+        QCOMPARE(QImage::fromData(readVaultFile(files.at(i)->fileThumbnail, &ok), "png").size(), thumbSizes.at(i));
+        QVERIFY(ok);
+    }
+    QCOMPARE(vaultFiles().size(), 2 * count);
 }
 
 void TestWorkers::emptyImportStillFinishes()

@@ -4,11 +4,30 @@
 #include "ImportJournal.h"
 #include "VaultFolders.h"
 
+#include <QMutex>
 #include <QThreadPool>
 #include <QUuid>
 
 #include <future>
 #include <vector>
+
+namespace {
+
+QMutex holdMutex;
+
+std::function<void()>& holdBeforeFinish()
+{
+    static std::function<void()> hold;
+    return hold;
+}
+
+} // namespace
+
+void IQImportThread::setHoldBeforeFinish(std::function<void()> hold)
+{
+    QMutexLocker lock(&holdMutex);
+    holdBeforeFinish() = std::move(hold);
+}
 
 IQImportThread::IQImportThread(QString folder, QStringList paths)
     : IQImportThread(std::move(folder), paths, ThumbnailOptions::fromGui(paths))
@@ -83,6 +102,13 @@ void IQImportThread::run()
         else
             failed.append(path);
     }
+    std::function<void()> hold;
+    {
+        QMutexLocker lock(&holdMutex);
+        hold = holdBeforeFinish();
+    }
+    if (hold)
+        hold();
     QThread::msleep(200);
     if (!failed.isEmpty())
         emit importFailed(failed);

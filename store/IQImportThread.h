@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 // Encrypts a list of source files into the vault on its own thread, with a
@@ -32,6 +33,13 @@ public:
     // The journal this import records its vault files in before it writes
     // them; the starter removes it once their rows are committed.
     QString journalPath() const { return m_journal; }
+
+    // Tests only: `hold` runs on the import thread once every file is done,
+    // before the final signals, so that a test can keep an import running
+    // while it acts on the progress dialog (a fast import can otherwise end
+    // before the dialog's loop has come round). An empty one (the default)
+    // holds nothing. Set it while no import runs.
+    static void setHoldBeforeFinish(std::function<void()> hold);
 
 signals:
     // Before each path is processed, index counted from 0.

@@ -2,12 +2,16 @@
 // then the thumbnail step alone against vipsthumbnail (libvips-tools) on
 // the same files in the same run.
 //
-// Run: build/bench/bench_import [--prepare-only|--import-only] [count=200] [photo folder]
+// Run: build/bench/bench_import [--prepare-only|--import-only|--export-only] [count=200] [photo folder]
 // Photos missing from the folder are made first (JPEG, 4000 x 3000);
 // --prepare-only stops there, --import-only skips the thumbnail comparison.
 // The import ends with a line "RESULT photos_per_s=... peak_rss_MiB=..."
-// for bench/import_against_peer.sh. The vault goes to a temporary folder;
-// the user's own data is never touched.
+// for bench/import_against_peer.sh. --export-only follows the import with
+// an export of every imported photo into a fresh folder, as the library
+// runs it, and ends with "RESULT export files_per_s=... MiB_per_s=...
+// peak_rss_MiB=...". The vault and the exported files go to a temporary
+// folder; the user's own data is never touched.
+#include "IQExportThread.h"
 #include "IQImportThread.h"
 #include "VaultFolders.h"
 
@@ -145,10 +149,11 @@ int main(int argc, char* argv[])
         args << QString::fromLocal8Bit(argv[i]);
     const bool prepareOnly = args.removeAll(QStringLiteral("--prepare-only")) > 0;
     const bool importOnly = args.removeAll(QStringLiteral("--import-only")) > 0;
+    const bool exportOnly = args.removeAll(QStringLiteral("--export-only")) > 0;
     const int count = args.size() > 0 ? args.at(0).toInt() : 200;
     const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath() + QStringLiteral("/bench-import-photos");
     if (count <= 0) {
-        std::fprintf(stderr, "usage: bench_import [--prepare-only|--import-only] [count] [photo folder]\n");
+        std::fprintf(stderr, "usage: bench_import [--prepare-only|--import-only|--export-only] [count] [photo folder]\n");
         return 2;
     }
     std::printf("photos: %d of %dx%d in %s\n", count, kPhotoSize.width(), kPhotoSize.height(), qPrintable(folder));
@@ -167,6 +172,7 @@ int main(int argc, char* argv[])
     resetPeakMemory();
     const double before = peakMemoryMiB();
     int imported = 0;
+    QList<std::shared_ptr<IQEncryptedFile>> vaultFiles;
     {
         // Keep stdout for the figures: the vault routines log every file.
         IQImportThread thread(QString(), paths);
@@ -174,6 +180,7 @@ int main(int argc, char* argv[])
         QObject::connect(&thread, &IQImportThread::importFinished, &loop,
                          [&](const QString&, const QList<std::shared_ptr<IQEncryptedFile>>& files) {
                              imported = int(files.size());
+                             vaultFiles = files;
                          });
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
         std::fflush(stdout);
@@ -197,6 +204,39 @@ int main(int argc, char* argv[])
     }
     if (importOnly)
         return imported == count ? 0 : 1;
+    if (exportOnly) {
+        // 2. The export of everything just imported into an empty folder.
+        const QString target = root.filePath(QStringLiteral("export"));
+        QDir().mkpath(target);
+        qint64 vaultBytes = 0;
+        for (const auto& file : vaultFiles)
+            vaultBytes += QFileInfo(file->filePath).size();
+        resetPeakMemory();
+        int exported = 0;
+        IQExportThread thread(vaultFiles, target);
+        QEventLoop loop;
+        QObject::connect(&thread, &IQExportThread::exportFinished, &loop,
+                         [&](const QList<std::shared_ptr<IQEncryptedFile>>& files) { exported = int(files.size()); });
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+        std::fflush(stdout);
+        const int saved = dup(1);
+        FILE* devnull = std::fopen("/dev/null", "w");
+        dup2(fileno(devnull), 1);
+        timer.start();
+        thread.start();
+        loop.exec();
+        const double elapsed = seconds(timer) - 0.2; // the thread's closing pause
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        std::fclose(devnull);
+        const double mib = double(vaultBytes) / (1 << 20);
+        std::printf("\nexport: %d of %d files (%.1f MiB) in %.2f s = %.2f files/s, %.1f MiB/s, peak %.0f MiB\n",
+                    exported, imported, mib, elapsed, exported / elapsed, mib / elapsed, peakMemoryMiB());
+        std::printf("RESULT export files_per_s=%.3f MiB_per_s=%.1f peak_rss_MiB=%.0f exported=%d\n", exported / elapsed,
+                    mib / elapsed, peakMemoryMiB(), exported);
+        return exported == imported && imported == count ? 0 : 1;
+    }
 
     // 2. The thumbnail step alone: decode into the 120-pixel square and
     //    write the PNG, against vipsthumbnail doing the same.

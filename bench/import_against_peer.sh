@@ -84,11 +84,11 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 
 all=0-$(($(nproc) - 1))
 echo "photos: $count of 4000x3000 in $photos; cores: $(nproc); rounds: $rounds; load: $(cut -d" " -f1-3 /proc/loadavg)"
-declare -a oa oam pa pam oo oom po pom ba bo
+declare -a oa oam pa pam oo oom po pom ba bam bo bom
 for ((r = 0; r < rounds; ++r)); do
   if [ -n "$baseline" ]; then
-    read -r v m < <(ours "$all" "$baseline"); ba+=("$v")
-    read -r v m < <(ours 0 "$baseline"); bo+=("$v")
+    read -r v m < <(ours "$all" "$baseline"); ba+=("$v"); bam+=("$m")
+    read -r v m < <(ours 0 "$baseline"); bo+=("$v"); bom+=("$m")
     echo "round $((r + 1)): baseline ${ba[r]} photos/s on all cores, ${bo[r]} on one"
   fi
   read -r v m < <(ours "$all"); oa+=("$v"); oam+=("$m")
@@ -112,8 +112,10 @@ awk -v a="$ours_all" -v b="$peer_all" -v c="$ours_one" -v d="$peer_one" 'BEGIN {
   printf "ours, all cores / one core: %.2f\n", a / c
 }'
 if [ -n "$baseline" ]; then
-  awk -v a="$ours_all" -v b="$(median "${ba[@]}")" -v c="$ours_one" -v d="$(median "${bo[@]}")" 'BEGIN {
+  awk -v a="$ours_all" -v b="$(median "${ba[@]}")" -v c="$ours_one" -v d="$(median "${bo[@]}")" \
+    -v bm="$(median "${bam[@]}")" -v bom="$(median "${bom[@]}")" 'BEGIN {
     printf "baseline: %.2f photos/s on all cores, %.2f on one core\n", b, d
+    printf "baseline peak MiB: %s on all cores, %s on one core\n", bm, bom
     printf "ours/baseline, all cores: %.2f\n", a / b
     printf "ours/baseline, one core:  %.2f\n", c / d
   }'

@@ -11,8 +11,12 @@
 
 #include <memory>
 
+class QFile;
+
 // Decrypts vault files into a folder on its own thread, never replacing an
-// existing file. Started once with start(); connect the signals queued.
+// existing file, with a few files in work at once on a pool sized to the
+// cores; the names, the signals and the items still come in the order of
+// the items. Started once with start(); connect the signals queued.
 class IQExportThread : public QThread, public QRunnable
 {
     Q_OBJECT
@@ -45,6 +49,13 @@ signals:
     void exportFinished(QList<std::shared_ptr<IQEncryptedFile>> files);
 
 private:
+    // writeNewFile in two steps: the new file is made and opened as
+    // `file`, its path returned ("" when none could be made); then the
+    // bytes are written and synced and the file closed, or it is removed
+    // when any of that failed.
+    static QString createNewFile(const QString& folder, const QString& name, QFile& file);
+    static bool writeAndClose(QFile& file, const QByteArray& bytes);
+
     QList<std::shared_ptr<IQEncryptedFile>> files;
     QString folder;
     QList<std::shared_ptr<IQEncryptedFile>> m_snapshots;

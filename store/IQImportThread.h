@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
-// Encrypts a list of source files into the vault, one at a time, on its
-// own thread. Started once with start(); connect the signals queued.
+// Encrypts a list of source files into the vault on its own thread, with a
+// few files in work at once on a pool sized to the cores; the signals and
+// the items still come in the order of the paths. Started once with start(); connect the signals queued.
 // Before the first file is written, the paths of every vault file it may
 // write are in its journal (ImportJournal); when the journal cannot be
 // written, no file is imported.
@@ -31,6 +33,13 @@ public:
     // The journal this import records its vault files in before it writes
     // them; the starter removes it once their rows are committed.
     QString journalPath() const { return m_journal; }
+
+    // Tests only: `hold` runs on the import thread once every file is done,
+    // before the final signals, so that a test can keep an import running
+    // while it acts on the progress dialog (a fast import can otherwise end
+    // before the dialog's loop has come round). An empty one (the default)
+    // holds nothing. Set it while no import runs.
+    static void setHoldBeforeFinish(std::function<void()> hold);
 
 signals:
     // Before each path is processed, index counted from 0.

@@ -4,7 +4,8 @@
 // rows in one transaction, then the journal removed) and, at the point
 // named, writes "stop <point>" on standard output and waits to be killed:
 //   first    the journal is written, nothing is encrypted yet
-//   between  the first half of the sources are in the vault
+//   between  the first half of the sources are in the vault (later ones
+//            may be too: the import works on several at once)
 //   during   (does not wait) the middle source is about to be encrypted
 //   after    the rows are committed, the journal is still there
 // Without being killed it exits 0 after a complete import.

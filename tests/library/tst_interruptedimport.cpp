@@ -186,10 +186,10 @@ void TestInterruptedImport::killedImportIsReclaimedAtNextStart()
     const int written = int(before.size()) - 1;
     if (point == "first")
         QCOMPARE(written, 0);
-    else if (point == "between")
-        QCOMPARE(written, kSources); // three sources, two files each
-    else if (point == "during")
-        QVERIFY2(written >= kSources && written < 2 * kSources, qPrintable(before.join(QLatin1Char(' '))));
+    else if (point == "between" || point == "during")
+        // The first three sources are done, two files each; the import works
+        // on several files at once, so later ones may be written or part-way.
+        QVERIFY2(written >= kSources && written <= 2 * kSources, qPrintable(before.join(QLatin1Char(' '))));
     else
         QCOMPARE(written, 2 * kSources);
     const QStringList rows = rowEntries();

@@ -324,6 +324,7 @@ private slots:
     void importOnlyUnsupportedFiles();
     void importWhileFavoritesShown();
     void importCountsFailures();
+    void importKeepsTheOrderOfTheFiles();
     void importRefusedWithoutCatalogue();
     void damagedCatalogueIsNamedAtStart();
     void failedInsertRemovesVaultFiles();
@@ -768,6 +769,39 @@ void TestLibraryFrame::importCountsFailures()
     QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be imported.")));
     QTest::qWait(50);
     QCOMPARE(questions, 0);
+}
+
+void TestLibraryFrame::importKeepsTheOrderOfTheFiles()
+{
+    // Names out of sorted order and more files than cores: the rows follow
+    // the dropped list, and the one that fails is counted as before.
+    QStringList dropped;
+    QStringList expected;
+    const int count = 2 * qMax(2, QThread::idealThreadCount()) + 1;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("%1.jpg").arg((i * (count - 2)) % count, 2, 10, QLatin1Char('z'));
+        dropped << makeImage(m_dir.filePath(QStringLiteral("many/") + name), QColor::fromHsv((i * 13) % 360, 200, 200));
+        expected << name;
+        if (i == count / 2) {
+            const QString pipe = m_dir.filePath(QStringLiteral("many/pipe.jpg"));
+            QVERIFY(ImageFixtures::makeFifo(pipe));
+            dropped << pipe;
+        }
+    }
+
+    Library library;
+    QVERIFY(library.ready());
+    Script script;
+    script.press("QMessageBox", QStringLiteral("No"));
+    library.frame.importDroppedFiles(dropped);
+    QTRY_VERIFY(script.finished());
+    QTRY_VERIFY(library.toasts().contains(
+        QStringLiteral("%1 file(s) have been imported, 1 file(s) could not be imported.").arg(count)));
+    // The rows as stored, in the order they were written.
+    QStringList rows;
+    for (const auto& file : catalogue()->allFiles())
+        rows << file->fileDisplayName;
+    QCOMPARE(rows, expected);
 }
 
 void TestLibraryFrame::importRefusedWithoutCatalogue()

@@ -3,6 +3,7 @@
 #include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
+#include "IQImportThread.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
@@ -27,11 +28,15 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
 #include <QUuid>
+
+#include <atomic>
 
 using namespace TestSupport;
 
@@ -503,6 +508,20 @@ void TestMainWindow::importOutlastsEscapeAndClose()
     MainWindow window;
     window.show();
     openLibrary(window);
+    // The import ends only once the script has acted on its dialog: done
+    // on several files at once it could end before the dialog is seen. The
+    // hold gives up after a while, and whatever is asked then is declined,
+    // so a dialog that never came fails the test instead of hanging it.
+    QSemaphore acted;
+    std::atomic<bool> heldInVain{false};
+    IQImportThread::setHoldBeforeFinish([&] { heldInVain = !acted.tryAcquire(1, 30000); });
+    const auto noHold = qScopeGuard([] { IQImportThread::setHoldBeforeFinish({}); });
+    QTimer unstick;
+    connect(&unstick, &QTimer::timeout, [&heldInVain] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && heldInVain)
+            box->reject();
+    });
+    unstick.start(50);
     ModalScript script;
     bool stillShownAfterClose = false;
     bool progressShownAgain = false;
@@ -513,11 +532,13 @@ void TestMainWindow::importOutlastsEscapeAndClose()
         if (closeWindow) {
             window.close();
             stillShownAfterClose = window.isVisible();
+            acted.release();
         } else {
             QTest::keyClick(progress, Qt::Key_Escape);
             // Checked from the loop that runs next: the dialog's own again.
-            QTimer::singleShot(0, progress, [&progressShownAgain, progress] {
+            QTimer::singleShot(0, progress, [&progressShownAgain, &acted, progress] {
                 progressShownAgain = progress->isVisible() && QApplication::activeModalWidget() == progress;
+                acted.release();
             });
         }
         return true;
@@ -529,6 +550,7 @@ void TestMainWindow::importOutlastsEscapeAndClose()
     data.setUrls(urls);
     QVERIFY(enterDrag(window, data));
     dropOn(window, data);
+    QVERIFY2(!heldInVain, "the import's progress dialog was never seen while the import ran");
 
     if (closeWindow) {
         // The close came into effect once the files were recorded, and

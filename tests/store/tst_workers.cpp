@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "FullDisk.h"
 #include "ImageFixtures.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
@@ -45,9 +46,12 @@ private slots:
     void metaTypesAreRegisteredByName();
     void importsRegularFilesWithSupportedSuffixes();
     void importWhoseEncryptionFailsReportsThePath();
+    void parallelImportKeepsTheOrderOfThePaths();
     void emptyImportStillFinishes();
     void exportNeverReplacesAFile();
     void exportReportsFilesThatDoNotDecrypt();
+    void parallelExportKeepsTheOrderOfTheItems();
+    void exportOnAFullDiskLeavesNoPartialFile();
     void exportNamesStayInsideTheFolder_data();
     void exportNamesStayInsideTheFolder();
     void exportDoesNotFollowSymbolicLinks();
@@ -171,6 +175,77 @@ void TestWorkers::importWhoseEncryptionFailsReportsThePath()
     QVERIFY(folderEntries(vaultDir() + QStringLiteral("/TFO")).isEmpty());
 }
 
+void TestWorkers::parallelImportKeepsTheOrderOfThePaths()
+{
+    // More files than workers, the big ones first so that later ones finish
+    // earlier; failures and a skipped name sit among them.
+    const int count = 3 * qMax(2, QThread::idealThreadCount()) + 2;
+    QStringList paths;
+    QStringList expectedNames;
+    QList<QByteArray> sources;
+    QList<QSize> thumbSizes;
+    QStringList expectedFailed;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(count - i, 2, 10, QLatin1Char('0'));
+        const QSize size(40 + 12 * (count - i), 20 + 3 * i);
+        const QByteArray bytes = encode(quadrants(size), "png");
+        paths << source(QStringLiteral("order/") + name, bytes);
+        expectedNames << name;
+        sources << bytes;
+        thumbSizes << size.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (i == count / 3) {
+            const QString fifo = m_dir.filePath(QStringLiteral("order/pipe.jpg"));
+            QFile::remove(fifo);
+            QVERIFY(makeFifo(fifo));
+            paths << fifo;
+            expectedFailed << fifo;
+            paths << source(QStringLiteral("order/readme.txt"), "words");
+        }
+        if (i == 2 * count / 3) {
+            const QString folder = m_dir.filePath(QStringLiteral("order/folder.jpg"));
+            QVERIFY(QDir().mkpath(folder));
+            paths << folder;
+            expectedFailed << folder;
+        }
+    }
+
+    IQImportThread thread(QStringLiteral("order"), paths, ThumbnailOptions());
+    QList<QPair<int, QString>> progress;
+    QStringList failed;
+    FileList files;
+    QStringList order; // which signal came when
+    connect(&thread, &IQImportThread::importing, this, [&](int index, const QString& file) {
+        progress.append({index, file});
+        order << QStringLiteral("importing");
+    });
+    connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) {
+        failed = list;
+        order << QStringLiteral("failed");
+    });
+    connect(&thread, &IQImportThread::importFinished, this, [&](const QString&, const FileList& list) {
+        files = list;
+        order << QStringLiteral("finished");
+    });
+    QVERIFY(runToEnd(&thread));
+
+    QCOMPARE(progress.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(progress.at(i), qMakePair(i, paths.at(i)));
+    QCOMPARE(order.size(), paths.size() + 2);
+    QCOMPARE(order.mid(paths.size()), (QStringList{"failed", "finished"}));
+    QCOMPARE(failed, expectedFailed);
+    QCOMPARE(files.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(files.at(i)->fileDisplayName, expectedNames.at(i));
+        bool ok = false;
+        QCOMPARE(readVaultFile(files.at(i)->filePath, &ok), sources.at(i));
+        QVERIFY(ok);
+        QCOMPARE(QImage::fromData(readVaultFile(files.at(i)->fileThumbnail, &ok), "png").size(), thumbSizes.at(i));
+        QVERIFY(ok);
+    }
+    QCOMPARE(vaultFiles().size(), 2 * count);
+}
+
 void TestWorkers::emptyImportStillFinishes()
 {
     IQImportThread thread(QStringLiteral("f"), {});
@@ -241,6 +316,125 @@ void TestWorkers::exportReportsFilesThatDoNotDecrypt()
     QCOMPARE(files, FileList{good});
     QCOMPARE(progress, (QList<int>{0, 1, 2}));
     QCOMPARE(folderEntries(out), QStringList{"good.bmp"});
+}
+
+void TestWorkers::parallelExportKeepsTheOrderOfTheItems()
+{
+    // More items than workers, the big ones first so that later ones are
+    // done earlier; most share one name that the folder already holds, and
+    // a damaged and a missing vault file of that name sit among them.
+    const int count = 3 * qMax(2, QThread::idealThreadCount()) + 2;
+    const int damaged = 3;
+    const int missing = count - 2;
+    FileList items;
+    QList<QByteArray> contents;
+    for (int i = 0; i < count; ++i) {
+        const QString name = i % 3 == 2 ? QStringLiteral("own%1.bmp").arg(i) : QStringLiteral("same.bmp");
+        const QByteArray bytes = encode(quadrants(QSize(40 + 16 * (count - i), 100)), "bmp");
+        auto item = imported(QStringLiteral("many/%1/").arg(i) + name, bytes);
+        QVERIFY(item);
+        items << item;
+        contents << bytes;
+    }
+    QVERIFY(tamper(items.at(damaged)->filePath));
+    QVERIFY(QFile::remove(items.at(missing)->filePath));
+    const QString out = m_dir.filePath(QStringLiteral("out-many"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(writeFile(out + QStringLiteral("/same.bmp"), "already here"));
+
+    IQExportThread thread(items, out);
+    QList<QPair<int, QString>> progress;
+    QStringList failed;
+    FileList files;
+    QStringList order; // which signal came when
+    connect(&thread, &IQExportThread::exporting, this, [&](int index, const QString& file) {
+        progress.append({index, file});
+        order << QStringLiteral("exporting");
+    });
+    connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& list) {
+        failed = list;
+        order << QStringLiteral("failed");
+    });
+    connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) {
+        files = list;
+        order << QStringLiteral("finished");
+    });
+    QVERIFY(runToEnd(&thread));
+
+    // The names as one file after the other would take them: the next free
+    // one in the order of the items, none for a file that did not decrypt.
+    FileList expectedFiles;
+    QStringList expectedEntries{QStringLiteral("same.bmp")};
+    int taken = 0;
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(progress.at(i), qMakePair(i, items.at(i)->fileDisplayName));
+        if (i == damaged || i == missing)
+            continue;
+        expectedFiles << items.at(i);
+        const QString entry = items.at(i)->fileDisplayName == QLatin1String("same.bmp")
+                                  ? QStringLiteral("same_%1.bmp").arg(++taken)
+                                  : items.at(i)->fileDisplayName;
+        QCOMPARE(readFile(out + QLatin1Char('/') + entry), contents.at(i));
+        expectedEntries << entry;
+    }
+    QCOMPARE(progress.size(), count);
+    QCOMPARE(order.mid(count), (QStringList{"failed", "finished"}));
+    QCOMPARE(failed, (QStringList{"same.bmp", "same.bmp"}));
+    QCOMPARE(files, expectedFiles);
+    expectedEntries.sort();
+    QCOMPARE(folderEntries(out), expectedEntries);
+    QCOMPARE(readFile(out + QStringLiteral("/same.bmp")), QByteArray("already here"));
+}
+
+void TestWorkers::exportOnAFullDiskLeavesNoPartialFile()
+{
+    // Room for a few of the files: those written are whole, the others are
+    // named as failed and leave nothing behind, whichever worker ran out.
+    const int count = 12;
+    FileList items;
+    QList<QByteArray> contents;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray bytes = encode(quadrants(QSize(140, 140), QColor::fromHsv(i * 25, 200, 200)), "bmp");
+        items << imported(QStringLiteral("full/f%1.bmp").arg(i, 2, 10, QLatin1Char('0')), bytes);
+        QVERIFY(items.last());
+        contents << bytes;
+    }
+    const QString out = m_dir.filePath(QStringLiteral("out-full"));
+    ScopedFullDisk disk(out, 256 * 1024);
+    qInfo("Full disk: %s", qPrintable(disk.how()));
+    if (!disk.mounted())
+        QVERIFY(disk.fillUp());
+
+    IQExportThread thread(items, out);
+    QList<int> progress;
+    QStringList failed;
+    FileList files;
+    connect(&thread, &IQExportThread::exporting, this, [&](int index, const QString&) { progress << index; });
+    connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& list) { failed = list; });
+    connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
+    QVERIFY(runToEnd(&thread));
+    const QStringList entries = folderEntries(out);
+    disk.release();
+
+    QList<int> all;
+    for (int i = 0; i < count; ++i)
+        all << i;
+    QCOMPARE(progress, all);
+    QVERIFY(!failed.isEmpty());
+    QCOMPARE(files.size() + failed.size(), count);
+    // Every item either written whole under its own name, or failed.
+    QStringList written;
+    for (int i = 0, next = 0; i < count; ++i) {
+        const QString name = items.at(i)->fileDisplayName;
+        if (next < files.size() && files.at(next) == items.at(i)) {
+            ++next;
+            written << name;
+        } else {
+            QVERIFY2(failed.contains(name), qPrintable(name));
+        }
+    }
+    QCOMPARE(written.size(), files.size()); // in the order of the items
+    QCOMPARE(entries, written);
 }
 
 void TestWorkers::exportNamesStayInsideTheFolder_data()

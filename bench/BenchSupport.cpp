@@ -6,7 +6,9 @@
 
 #include <QApplication>
 
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
 
@@ -37,6 +39,47 @@ int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare
     if (finish)
         finish();
     return ready ? 0 : 1;
+}
+
+BenchApplication::BenchApplication(int& argc, char** argv, const char* tag)
+    : m_root(QDir::tempPath() + QStringLiteral("/bench-%1-XXXXXX").arg(QLatin1String(tag)))
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("data"))));
+    qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(m_root.filePath(QStringLiteral("none.ini"))));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
+}
+
+BenchApplication::~BenchApplication() = default;
+
+QImage photoLikePicture(QSize size, int hue, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor::fromHsv(hue % 360, 160, 230));
+    sky.setColorAt(1, QColor::fromHsv((hue + 120) % 360, 200, 90));
+    painter.fillRect(image.rect(), sky);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv(random.bounded(360), 180, 200, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(random.bounded(size.width()), random.bounded(size.height())),
+                            random.bounded(50, 600), random.bounded(50, 600));
+    }
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(random.generate() & 15) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
+                           qBound(0, qBlue(p) + grain, 255));
+        }
+    }
+    return image;
 }
 
 QImage photoLikeImage(int seed)

@@ -2,14 +2,18 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
+
+class QApplication;
 
 class IQThumbsViewer;
 
-// Helpers shared by the benchmarks that fill the library grid.
+// Helpers shared by the benchmarks.
 namespace BenchSupport {
 
 // Runs the registered benchmarks as the tests run: the home and data
@@ -20,6 +24,34 @@ namespace BenchSupport {
 // go there, not with the statics after main.
 int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {},
                      const std::function<void()>& finish = {});
+
+// The start-up of a benchmark with a main of its own: a temporary folder
+// that holds the data folder (and so the vault) and is removed at the end,
+// the deployment settings at a file that does not exist (the defaults),
+// the offscreen platform unless another is set, and the application with
+// the program's name. HOME and TMPDIR stay as they are: photo folders kept
+// between runs stay where the scripts look for them.
+class BenchApplication
+{
+public:
+    // `tag` names the temporary folder ("bench-<tag>-XXXXXX").
+    BenchApplication(int& argc, char** argv, const char* tag);
+    ~BenchApplication();
+    BenchApplication(const BenchApplication&) = delete;
+    BenchApplication& operator=(const BenchApplication&) = delete;
+
+    // A path inside the temporary folder.
+    QString filePath(const QString& name) const { return m_root.filePath(name); }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<QApplication> m_app;
+};
+
+// A photo of `size` with gradients, shapes and grain, so that an encoder
+// has real work: the gradient runs from `hue` to `hue` + 120, and `seed`
+// places the shapes and the grain.
+QImage photoLikePicture(QSize size, int hue, quint32 seed);
 
 // A photo-like thumbnail (gradient and noise, so that its PNG is as large
 // and as slow to decode as an imported picture's).

@@ -5,15 +5,12 @@
 // output, so the comparison does not flatter the plugins.
 //
 // Run: build/bench/bench_heifavif [rounds=7]
-#include <QCoreApplication>
+#include "BenchSupport.h"
+
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,34 +19,6 @@
 namespace {
 
 constexpr QSize kPhotoSize(4000, 3000);
-
-QImage photo()
-{
-    QImage image(kPhotoSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, kPhotoSize.width(), kPhotoSize.height());
-    sky.setColorAt(0, QColor::fromHsv(200, 160, 230));
-    sky.setColorAt(1, QColor::fromHsv(320, 200, 90));
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(7);
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), 180, 200, 160));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPoint(random.bounded(kPhotoSize.width()), random.bounded(kPhotoSize.height())),
-                            random.bounded(50, 600), random.bounded(50, 600));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grain = int(random.generate() & 15) - 8;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
-                           qBound(0, qBlue(p) + grain, 255));
-        }
-    }
-    return image;
-}
 
 bool run(const QString& tool, const QStringList& args)
 {
@@ -78,16 +47,14 @@ struct Side
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    BenchSupport::BenchApplication dir(argc, argv, "heifavif");
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
     QImageReader::setAllocationLimit(1024);
-    QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("photo.png"));
     const QString heic = dir.filePath(QStringLiteral("photo.heic"));
     const QString avif = dir.filePath(QStringLiteral("photo.avif"));
     fprintf(stderr, "making the files (%dx%d)...\n", kPhotoSize.width(), kPhotoSize.height());
-    if (!photo().save(png, "PNG", 1) || !run(QStringLiteral("heif-enc"), {"-q", "80", "-o", heic, png})
+    if (!BenchSupport::photoLikePicture(kPhotoSize, 200, 7).save(png, "PNG", 1) || !run(QStringLiteral("heif-enc"), {"-q", "80", "-o", heic, png})
         || !run(QStringLiteral("avifenc"), {"-s", "9", "-j", "all", "--min", "20", "--max", "30", png, avif}))
         return 1;
 

@@ -11,60 +11,27 @@
 // runs it, and ends with "RESULT export files_per_s=... MiB_per_s=...
 // peak_rss_MiB=...". The vault and the exported files go to a temporary
 // folder; the user's own data is never touched.
+#include "BenchSupport.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
 #include "VaultFolders.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr QSize kPhotoSize(4000, 3000);
-
-// A picture with gradients, shapes and grain, so that JPEG has real work.
-QImage photo(int index)
-{
-    QImage image(kPhotoSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, kPhotoSize.width(), kPhotoSize.height());
-    sky.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
-    sky.setColorAt(1, QColor::fromHsv((index * 37 + 120) % 360, 200, 90));
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(quint32(index + 1));
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), 180, 200, 160));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPoint(random.bounded(kPhotoSize.width()), random.bounded(kPhotoSize.height())),
-                            random.bounded(50, 600), random.bounded(50, 600));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grain = int(random.generate() & 15) - 8;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
-                           qBound(0, qBlue(p) + grain, 255));
-        }
-    }
-    return image;
-}
 
 QStringList ensurePhotos(const QString& folder, int count)
 {
@@ -78,7 +45,7 @@ QStringList ensurePhotos(const QString& folder, int count)
         workers.emplace_back([&, t] {
             for (int i = int(t); i < count; i += int(threads)) {
                 if (!QFile::exists(paths.at(i)))
-                    photo(i).save(paths.at(i), "jpg", 90);
+                    BenchSupport::photoLikePicture(kPhotoSize, i * 37, quint32(i + 1)).save(paths.at(i), "jpg", 90);
             }
         });
     }
@@ -88,23 +55,9 @@ QStringList ensurePhotos(const QString& folder, int count)
 }
 
 // Peak resident memory since the last reset, in MiB.
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 double peakMemoryMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
+    return double(BenchSupport::procStatusKb("VmHWM:")) / 1024.0;
 }
 
 double seconds(const QElapsedTimer& timer)
@@ -136,13 +89,7 @@ double timeVips(const QStringList& paths, const QString& out, const QString& con
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bench-import-XXXXXX"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
-    qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(root.filePath(QStringLiteral("none.ini"))));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
+    BenchSupport::BenchApplication root(argc, argv, "import");
 
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -169,7 +116,7 @@ int main(int argc, char* argv[])
         return 0;
 
     // 1. The whole import, as the library runs it.
-    resetPeakMemory();
+    BenchSupport::resetPeakMemory();
     const double before = peakMemoryMiB();
     int imported = 0;
     QList<std::shared_ptr<IQEncryptedFile>> vaultFiles;
@@ -183,18 +130,14 @@ int main(int argc, char* argv[])
                              vaultFiles = files;
                          });
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        std::fflush(stdout);
-        const int saved = dup(1);
-        FILE* devnull = std::fopen("/dev/null", "w");
-        dup2(fileno(devnull), 1);
-        timer.start();
-        thread.start();
-        loop.exec();
-        const double elapsed = seconds(timer) - 0.2; // the thread's closing pause
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-        std::fclose(devnull);
+        double elapsed = 0;
+        {
+            BenchSupport::QuietStdout quiet;
+            timer.start();
+            thread.start();
+            loop.exec();
+            elapsed = seconds(timer) - 0.2; // the thread's closing pause
+        }
         std::printf("\nimport: %d of %d photos in %.2f s = %.2f photos/s\n", imported, count, elapsed,
                     imported / elapsed);
         std::printf("import: peak resident memory %.0f MiB (%.0f MiB before it)\n", peakMemoryMiB(), before);
@@ -211,25 +154,21 @@ int main(int argc, char* argv[])
         qint64 vaultBytes = 0;
         for (const auto& file : vaultFiles)
             vaultBytes += QFileInfo(file->filePath).size();
-        resetPeakMemory();
+        BenchSupport::resetPeakMemory();
         int exported = 0;
         IQExportThread thread(vaultFiles, target);
         QEventLoop loop;
         QObject::connect(&thread, &IQExportThread::exportFinished, &loop,
                          [&](const QList<std::shared_ptr<IQEncryptedFile>>& files) { exported = int(files.size()); });
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        std::fflush(stdout);
-        const int saved = dup(1);
-        FILE* devnull = std::fopen("/dev/null", "w");
-        dup2(fileno(devnull), 1);
-        timer.start();
-        thread.start();
-        loop.exec();
-        const double elapsed = seconds(timer) - 0.2; // the thread's closing pause
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-        std::fclose(devnull);
+        double elapsed = 0;
+        {
+            BenchSupport::QuietStdout quiet;
+            timer.start();
+            thread.start();
+            loop.exec();
+            elapsed = seconds(timer) - 0.2; // the thread's closing pause
+        }
         const double mib = double(vaultBytes) / (1 << 20);
         std::printf("\nexport: %d of %d files (%.1f MiB) in %.2f s = %.2f files/s, %.1f MiB/s, peak %.0f MiB\n",
                     exported, imported, mib, elapsed, exported / elapsed, mib / elapsed, peakMemoryMiB());

@@ -76,9 +76,9 @@ bool QAVIFHandler::canRead(QIODevice* device)
 
 bool QAVIFHandler::canRead() const
 {
-    if (m_state == State::Failed)
+    if (m_parse.state() == ParseOnce::State::Failed)
         return false;
-    if (m_state == State::Parsed)
+    if (m_parse.state() == ParseOnce::State::Parsed)
         return m_next < m_count;
     if (!canRead(device()))
         return false;
@@ -88,44 +88,33 @@ bool QAVIFHandler::canRead() const
 
 bool QAVIFHandler::ensureParsed()
 {
-    if (m_state == State::Parsed)
+    return m_parse.ensure(device(), hasAvifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+        m_decoder = avifDecoderCreate();
+        if (!m_decoder)
+            return false;
+        m_decoder->imageSizeLimit = quint32(cap.maxPixels);
+        m_decoder->imageDimensionLimit = cap.maxSide;
+        m_decoder->imageCountLimit = cap.maxFrames;
+        // Real files often lack boxes the strict reading requires (pixi, an
+        // exact clean aperture); the limits above are what guards memory.
+        m_decoder->strictFlags = AVIF_STRICT_DISABLED;
+        m_decoder->ignoreExif = AVIF_TRUE;
+        m_decoder->ignoreXMP = AVIF_TRUE;
+        if (avifDecoderSetIOMemory(m_decoder, reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()))
+            != AVIF_RESULT_OK)
+            return false;
+        if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
+            return false;
+        const avifImage* image = m_decoder->image;
+        if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height))
+            return false;
+        QRect crop;
+        if (!cropRectOf(image, &crop))
+            return false;
+        m_size = quarterTurned(image) ? crop.size().transposed() : crop.size();
+        m_count = m_decoder->imageCount;
         return true;
-    if (m_state != State::Fresh)
-        return false;
-    m_state = State::Failed;
-    if (!device())
-        return false;
-    m_data = device()->readAll();
-    if (!hasAvifBrand(isoBrands(m_data)))
-        return false;
-
-    m_decoder = avifDecoderCreate();
-    if (!m_decoder)
-        return false;
-    const DecodeCap cap = DecodeCap::current();
-    m_decoder->imageSizeLimit = quint32(cap.maxPixels);
-    m_decoder->imageDimensionLimit = cap.maxSide;
-    m_decoder->imageCountLimit = cap.maxFrames;
-    // Real files often lack boxes the strict reading requires (pixi, an
-    // exact clean aperture); the limits above are what guards memory.
-    m_decoder->strictFlags = AVIF_STRICT_DISABLED;
-    m_decoder->ignoreExif = AVIF_TRUE;
-    m_decoder->ignoreXMP = AVIF_TRUE;
-    if (avifDecoderSetIOMemory(m_decoder, reinterpret_cast<const uint8_t*>(m_data.constData()), size_t(m_data.size()))
-        != AVIF_RESULT_OK)
-        return false;
-    if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
-        return false;
-    const avifImage* image = m_decoder->image;
-    if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height))
-        return false;
-    QRect crop;
-    if (!cropRectOf(image, &crop))
-        return false;
-    m_size = quarterTurned(image) ? crop.size().transposed() : crop.size();
-    m_count = m_decoder->imageCount;
-    m_state = State::Parsed;
-    return true;
+    });
 }
 
 bool QAVIFHandler::read(QImage* image)
@@ -135,7 +124,7 @@ bool QAVIFHandler::read(QImage* image)
     const avifResult decoded = m_next == m_decoder->imageIndex + 1 ? avifDecoderNextImage(m_decoder)
                                                                    : avifDecoderNthImage(m_decoder, quint32(m_next));
     if (decoded != AVIF_RESULT_OK) {
-        m_state = State::Failed;
+        m_parse.fail();
         return false;
     }
     const avifImage* source = m_decoder->image;
@@ -143,7 +132,7 @@ bool QAVIFHandler::read(QImage* image)
     // the container.
     QRect crop;
     if (!DecodeCap::current().admits(source->width, source->height) || !cropRectOf(source, &crop)) {
-        m_state = State::Failed;
+        m_parse.fail();
         return false;
     }
 
@@ -153,7 +142,7 @@ bool QAVIFHandler::read(QImage* image)
                                                                : QImage::Format_ARGB32;
     QImage frame;
     if (!allocateImage(QSize(int(source->width), int(source->height)), format, &frame)) {
-        m_state = State::Failed;
+        m_parse.fail();
         return false;
     }
     avifRGBImage rgb;
@@ -166,7 +155,7 @@ bool QAVIFHandler::read(QImage* image)
     rgb.pixels = frame.bits();
     rgb.rowBytes = quint32(frame.bytesPerLine());
     if (avifImageYUVToRGB(source, &rgb) != AVIF_RESULT_OK) {
-        m_state = State::Failed;
+        m_parse.fail();
         return false;
     }
     frame = transformed(source, frame, crop);
@@ -190,9 +179,9 @@ QVariant QAVIFHandler::option(ImageOption option) const
         return {};
     // Parsing is not a change the caller sees: it only fills the cache.
     auto* self = const_cast<QAVIFHandler*>(this);
-    if (m_state == State::Fresh)
+    if (m_parse.state() == ParseOnce::State::Fresh)
         self->ensureParsed();
-    if (m_state != State::Parsed)
+    if (m_parse.state() != ParseOnce::State::Parsed)
         return {};
     if (option == Animation)
         return m_count > 1;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "ParseOnce.h"
+
 #include <QImageIOHandler>
 #include <QSize>
 
@@ -35,9 +36,7 @@ private:
     bool ensureParsed();
     int delayOf(int index) const;
 
-    enum class State { Fresh, Parsed, Failed };
-    State m_state = State::Fresh;
-    QByteArray m_data; // libavif reads it in place: kept while the decoder lives
+    ParseOnce m_parse; // holds the bytes libavif reads in place: outlives the decoder
     avifDecoder* m_decoder = nullptr;
     QSize m_size;       // after the transformations
     int m_count = 0;

@@ -65,9 +65,9 @@ bool QHeifHandler::canRead(QIODevice* device)
 
 bool QHeifHandler::canRead() const
 {
-    if (m_state == State::Failed || m_state == State::Read)
+    if (m_parse.state() == ParseOnce::State::Failed || m_parse.state() == ParseOnce::State::Done)
         return false;
-    if (m_state == State::Parsed)
+    if (m_parse.state() == ParseOnce::State::Parsed)
         return true;
     if (!canRead(device()))
         return false;
@@ -77,43 +77,32 @@ bool QHeifHandler::canRead() const
 
 bool QHeifHandler::ensureParsed()
 {
-    if (m_state == State::Parsed)
+    return m_parse.ensure(device(), hasHeifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+        initLibheif();
+        m_context = heif_context_alloc();
+        if (!m_context)
+            return false;
+        heif_context_set_maximum_image_size_limit(m_context, int(cap.maxSide));
+        if (heif_context_read_from_memory_without_copy(m_context, data.constData(), size_t(data.size()), nullptr).code
+            != heif_error_Ok)
+            return false;
+        if (heif_context_get_primary_image_handle(m_context, &m_handle).code != heif_error_Ok || !m_handle)
+            return false;
+        // The handle's size is the size after the file's transformations.
+        const int width = heif_image_handle_get_width(m_handle);
+        const int height = heif_image_handle_get_height(m_handle);
+        if (!cap.admits(width, height))
+            return false;
+        m_size = QSize(width, height);
         return true;
-    if (m_state != State::Fresh)
-        return false;
-    m_state = State::Failed;
-    if (!device())
-        return false;
-    m_data = device()->readAll();
-    if (!hasHeifBrand(isoBrands(m_data)))
-        return false;
-
-    initLibheif();
-    m_context = heif_context_alloc();
-    if (!m_context)
-        return false;
-    const DecodeCap cap = DecodeCap::current();
-    heif_context_set_maximum_image_size_limit(m_context, int(cap.maxSide));
-    if (heif_context_read_from_memory_without_copy(m_context, m_data.constData(), size_t(m_data.size()), nullptr).code
-        != heif_error_Ok)
-        return false;
-    if (heif_context_get_primary_image_handle(m_context, &m_handle).code != heif_error_Ok || !m_handle)
-        return false;
-    // The handle's size is the size after the file's transformations.
-    const int width = heif_image_handle_get_width(m_handle);
-    const int height = heif_image_handle_get_height(m_handle);
-    if (!cap.admits(width, height))
-        return false;
-    m_size = QSize(width, height);
-    m_state = State::Parsed;
-    return true;
+    });
 }
 
 bool QHeifHandler::read(QImage* image)
 {
     if (!ensureParsed())
         return false;
-    m_state = State::Failed;
+    m_parse.fail();
 
     const bool alpha = heif_image_handle_has_alpha_channel(m_handle) != 0;
     const bool premultiplied = alpha && heif_image_handle_is_premultiplied_alpha(m_handle) != 0;
@@ -153,7 +142,7 @@ bool QHeifHandler::read(QImage* image)
     if (space.isValid())
         result.setColorSpace(space);
     *image = result;
-    m_state = State::Read;
+    m_parse.finish();
     return true;
 }
 
@@ -168,7 +157,7 @@ QVariant QHeifHandler::option(ImageOption option) const
         return {};
     // Parsing is not a change the caller sees: it only fills the cache.
     auto* self = const_cast<QHeifHandler*>(this);
-    if (m_state == State::Fresh)
+    if (m_parse.state() == ParseOnce::State::Fresh)
         self->ensureParsed();
     return m_size.isValid() ? QVariant(m_size) : QVariant();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "ParseOnce.h"
+
 #include <QImageIOHandler>
 #include <QSize>
 
@@ -31,9 +32,7 @@ public:
 private:
     bool ensureParsed();
 
-    enum class State { Fresh, Parsed, Read, Failed };
-    State m_state = State::Fresh;
-    QByteArray m_data; // libheif reads it in place: kept while the context lives
+    ParseOnce m_parse; // holds the bytes libheif reads in place: outlives the context
     heif_context* m_context = nullptr;
     heif_image_handle* m_handle = nullptr;
     QSize m_size;

@@ -1,12 +1,16 @@
 #include "HeifAvifFixtures.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QMovie>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <sys/resource.h>
@@ -361,6 +365,43 @@ Difference difference(const QImage& a, const QImage& b)
     d.mean = double(sum) / (4.0 * x.width() * x.height());
     d.max = largest;
     return d;
+}
+
+void checkMoviePacing(QMovie* movie, const QList<QColor>& colours, int delayMs, int shows, int tolerance)
+{
+    QVERIFY(movie->isValid());
+    QCOMPARE(movie->frameCount(), int(colours.size()));
+    QSignalSpy changed(movie, &QMovie::frameChanged);
+    // QMovie shortens the delay it reports by the time it took to read the
+    // frame; the pace between frames shows the full delay.
+    QList<int> delays;
+    QList<qint64> shownAt;
+    QList<QColor> seen;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(movie, &QMovie::frameChanged, movie, [&](int) {
+        delays << movie->nextFrameDelay();
+        shownAt << clock.elapsed();
+        const QImage image = movie->currentImage();
+        seen << image.pixelColor(image.width() / 2, image.height() / 2);
+    });
+    movie->start();
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= shows, 5000);
+    movie->stop();
+    for (int i = 0; i < shows; ++i) {
+        QCOMPARE(changed.at(i).at(0).toInt(), i % colours.size());
+        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= delayMs, qPrintable(QString::number(delays.at(i))));
+        if (i > 0)
+            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= delayMs * 3 / 4,
+                     qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
+        const QColor& expected = colours.at(i % colours.size());
+        const QColor& got = seen.at(i);
+        QVERIFY2(qAbs(got.red() - expected.red()) <= tolerance && qAbs(got.green() - expected.green()) <= tolerance
+                     && qAbs(got.blue() - expected.blue()) <= tolerance
+                     && qAbs(got.alpha() - expected.alpha()) <= tolerance,
+                 qPrintable(QStringLiteral("frame %1: %2, not %3").arg(i).arg(got.name(QColor::HexArgb),
+                                                                          expected.name(QColor::HexArgb))));
+    }
 }
 
 qint64 peakRssKiB()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QStringList>
+
+class QMovie;
 
 // HEIF, AVIF and WebP files for the tests, written by Debian's encoders
 // (heif-enc, avifenc, cwebp, img2webp) from pictures drawn in code, and
@@ -46,6 +49,13 @@ struct Difference
     int max = 255;
 };
 Difference difference(const QImage& a, const QImage& b);
+
+// Plays `movie`, whose frames are filled with `colours` in turn, each for
+// `delayMs`, until it has shown `shows` frames, and checks every frame as
+// QMovie gives it: its number, the delay it reports, the pace between
+// frames and its colour (each channel within `tolerance`). A check that
+// fails is the calling test's failure.
+void checkMoviePacing(QMovie* movie, const QList<QColor>& colours, int delayMs, int shows, int tolerance);
 
 // The process's peak resident set so far, in KiB.
 qint64 peakRssKiB();

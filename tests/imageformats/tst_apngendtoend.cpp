@@ -1,19 +1,14 @@
 #include "IQDatabaseMgr.h"
-#include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
-#include "IQLibraryFrame.h"
-#include "IQLoginFrame.h"
-#include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
 #include "ImageFixtures.h"
 #include "ImageViewerWidget.h"
+#include "ImportSteps.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
-#include "UserName.h"
 #include "VaultFolders.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QSet>
 
 using namespace TestSupport;
@@ -45,8 +40,7 @@ private:
 void TestApngEndToEnd::importedAnimationGetsThumbnailAndPlays()
 {
     QVERIFY(m_sources.isValid());
-    resetAppData();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(ImportSteps::setUpVault(kPassword));
     QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, 1));
 
     const QList<QRgb> colours{qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 60, 230), qRgb(240, 220, 20)};
@@ -77,17 +71,8 @@ void TestApngEndToEnd::importedAnimationGetsThumbnailAndPlays()
     QCOMPARE(centre(file->decodeFullImage()), colours.first());
 
     MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
-    QTest::keyClicks(edit, kPassword);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(window.page(), MainWindow::LibraryPage);
-    IQLibraryFrame* library = window.existingLibraryFrame();
-    emit library->browserItems(library, {file}, 0);
-    QCOMPARE(window.page(), MainWindow::FullViewPage);
-    IQFullViewFrame* full = window.existingFullViewFrame();
-    QTRY_COMPARE(full->findChild<IQFileListWidget*>("fileListWidget")->currentRow(), 0);
+    IQFullViewFrame* full = ImportSteps::openInFullView(&window, kPassword, {file});
+    QVERIFY(full);
     QTRY_COMPARE(full->findChild<QLabel*>("durationLabel")->text(), QStringLiteral("4"));
     auto* view = full->findChild<ImageViewerWidget*>("imageWidget");
     QVERIFY(view);

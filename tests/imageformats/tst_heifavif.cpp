@@ -4,11 +4,9 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMovie>
 #include <QSemaphore>
-#include <QSignalSpy>
 #include <QThread>
 #include <QTransform>
 
@@ -317,32 +315,8 @@ void TestHeifAvif::animatedAvifPlaysInQMovie()
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QMovie movie(&buffer, "avif");
-    QVERIFY(movie.isValid());
-    QCOMPARE(movie.frameCount(), 3);
-    QSignalSpy changed(&movie, &QMovie::frameChanged);
-    // QMovie shortens the delay it reports by the time it took to read the
-    // frame; the pace between frames shows the 200 ms.
-    QList<int> delays;
-    QList<qint64> shownAt;
-    QList<QColor> seen;
-    QElapsedTimer clock;
-    clock.start();
-    connect(&movie, &QMovie::frameChanged, this, [&](int) {
-        delays << movie.nextFrameDelay();
-        shownAt << clock.elapsed();
-        seen << movie.currentImage().pixelColor(16, 12);
-    });
-    movie.start();
-    // Three frames, then round again.
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 5, 5000);
-    movie.stop();
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(changed.at(i).at(0).toInt(), i % 3);
-        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= 200, qPrintable(QString::number(delays.at(i))));
-        if (i > 0)
-            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= 150, qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
-        QVERIFY2(near(seen.at(i), tint(i)), qPrintable(seen.at(i).name()));
-    }
+    // Three frames, then round again; lossy, so the colours come back near.
+    checkMoviePacing(&movie, {tint(0), tint(1), tint(2)}, 200, 5, 24);
 }
 
 void TestHeifAvif::readerStepsThroughASequence()

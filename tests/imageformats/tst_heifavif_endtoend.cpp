@@ -1,22 +1,14 @@
 #include "HeifAvifFixtures.h"
-#include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
-#include "IQImportThread.h"
-#include "IQLibraryFrame.h"
-#include "IQLoginFrame.h"
-#include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
 #include "ImageViewerWidget.h"
+#include "ImportSteps.h"
 #include "MainWindow.h"
-#include "StoreMetaTypes.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
-#include "UserName.h"
-#include "WorkerFixtures.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 using namespace TestSupport;
 using namespace HeifAvifFixtures;
@@ -24,7 +16,7 @@ using namespace HeifAvifFixtures;
 namespace {
 
 const QString kPassword = QStringLiteral("heif and avif");
-using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
+using ImportSteps::FileList;
 
 QImage solid(QSize size, const QColor& colour)
 {
@@ -60,15 +52,8 @@ private:
 void TestHeifAvifEndToEnd::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    registerStoreMetaTypes();
-    resetAppData();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(ImportSteps::setUpVault(kPassword));
     QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(0, 1));
-    StdoutCapture quiet;
-    quiet.start();
-    const bool open = IQDatabaseMgr::instance()->isOpen();
-    quiet.stop();
-    QVERIFY2(open, qPrintable(IQDatabaseMgr::instance()->lastOpenError()));
 
     m_picture = picture(QSize(320, 240));
     m_heic = heifEncode(m_picture, {"-q", "90"});
@@ -87,19 +72,7 @@ FileList TestHeifAvifEndToEnd::import(const QStringList& names, const QList<QByt
         if (!writeFile(paths.last(), files.at(i)))
             return {};
     }
-    FileList imported;
-    StdoutCapture quiet; // the vault routines log every step
-    quiet.start();
-    {
-        IQImportThread thread(m_dir.path(), paths);
-        connect(&thread, &IQImportThread::importFinished, this,
-                [&](const QString&, const FileList& done) { imported = done; });
-        if (!WorkerFixtures::runToEnd(&thread))
-            imported.clear();
-    }
-    const bool stored = imported.size() == names.size() && IQDatabaseMgr::instance()->insertFiles(imported);
-    quiet.stop();
-    return stored ? imported : FileList();
+    return ImportSteps::importAndRecord(m_dir.path(), paths);
 }
 
 void TestHeifAvifEndToEnd::importedWithDecodedThumbnails_data()
@@ -143,20 +116,12 @@ void TestHeifAvifEndToEnd::openInTheFullView()
     StdoutCapture quiet; // the full view decrypts every item it shows
     quiet.start();
 
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
-    QTest::keyClicks(edit, kPassword);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(window.page(), MainWindow::LibraryPage);
     QList<std::shared_ptr<IQFileItem>> items;
     for (const auto& file : files)
         items << file;
-    IQLibraryFrame* library = window.existingLibraryFrame();
-    emit library->browserItems(library, items, 0);
-    QCOMPARE(window.page(), MainWindow::FullViewPage);
-    IQFullViewFrame* frame = window.existingFullViewFrame();
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, items);
+    QVERIFY(frame);
     auto* strip = frame->findChild<IQFileListWidget*>("fileListWidget");
     auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
     QVERIFY(strip && view);

@@ -1,24 +1,16 @@
 #include "TestSupport.h"
 
 #include "IQDatabaseMgr.h"
-#include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
 #include "IQImageViewerWidget.h"
-#include "IQImportThread.h"
-#include "IQLibraryFrame.h"
-#include "IQLoginFrame.h"
-#include "IQPasswordManager.h"
 #include "ImageViewerWidget.h"
+#include "ImportSteps.h"
 #include "MainWindow.h"
 #include "PsdWriter.h"
 #include "QToast.h"
-#include "StoreMetaTypes.h"
 #include "ThumbnailOptions.h"
-#include "UserName.h"
-#include "WorkerFixtures.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 using namespace TestSupport;
 
@@ -27,7 +19,7 @@ namespace {
 const QString kPassword = QStringLiteral("psd import");
 const QSize kSize(240, 160);
 
-using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
+using ImportSteps::FileList;
 
 // Four quadrants of distinct colours, so that a decoded thumbnail shows them
 // where a file icon would not.
@@ -77,14 +69,7 @@ private slots:
 
 void TestPsdImport::initTestCase()
 {
-    registerStoreMetaTypes();
-    resetAppData();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
-    StdoutCapture quiet;
-    quiet.start();
-    const bool open = IQDatabaseMgr::instance()->isOpen();
-    quiet.stop();
-    QVERIFY(open);
+    QVERIFY(ImportSteps::setUpVault(kPassword));
 }
 
 void TestPsdImport::importedDocumentShowsItsPixels()
@@ -94,18 +79,8 @@ void TestPsdImport::importedDocumentShowsItsPixels()
     const QString path = sources.filePath(QStringLiteral("poster.psd"));
     QVERIFY(writeFile(path, quadrantsPsd()));
 
-    FileList imported;
-    StdoutCapture quiet; // the vault routines log every file
-    quiet.start();
-    {
-        IQImportThread thread(sources.path(), {path});
-        connect(&thread, &IQImportThread::importFinished, this,
-                [&](const QString&, const FileList& files) { imported = files; });
-        QVERIFY(WorkerFixtures::runToEnd(&thread));
-    }
-    const bool stored = imported.size() == 1 && IQDatabaseMgr::instance()->insertFiles(imported);
-    quiet.stop();
-    QVERIFY(stored);
+    const FileList imported = ImportSteps::importAndRecord(sources.path(), {path});
+    QCOMPARE(imported.size(), 1);
     const auto file = imported.first();
     QCOMPARE(file->fileType, int(StaticImage));
     QCOMPARE(file->fileFormat, QStringLiteral("psd"));
@@ -130,20 +105,11 @@ void TestPsdImport::importedDocumentShowsItsPixels()
     QVERIFY(near(thumbnail.pixel(picture.bottomRight() - quarter), quadrantColour(239, 159)));
 
     // The full view shows the decoded document.
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
-    QTest::keyClicks(edit, kPassword);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(window.page(), MainWindow::LibraryPage);
-    IQLibraryFrame* library = window.existingLibraryFrame();
     const auto listed = IQDatabaseMgr::instance()->allFiles();
     QCOMPARE(listed.size(), 1);
-    emit library->browserItems(library, {listed.first()}, 0);
-    QCOMPARE(window.page(), MainWindow::FullViewPage);
-    IQFullViewFrame* frame = window.existingFullViewFrame();
-    QTRY_COMPARE(frame->findChild<IQFileListWidget*>("fileListWidget")->currentRow(), 0);
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {listed.first()});
+    QVERIFY(frame);
     auto* panel = frame->findChild<IQImageViewerWidget*>();
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(frame->findChild<ImageViewerWidget*>("imageWidget")->sourceSize(), kSize);

@@ -1,21 +1,13 @@
 #include "DebugLines.h"
 #include "DngFixture.h"
 #include "IQDatabaseMgr.h"
-#include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
 #include "IQImageViewerWidget.h"
-#include "IQImportThread.h"
-#include "IQLibraryFrame.h"
-#include "IQLoginFrame.h"
-#include "IQPasswordManager.h"
+#include "ImportSteps.h"
 #include "MainWindow.h"
-#include "StoreMetaTypes.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
-#include "UserName.h"
-#include "WorkerFixtures.h"
 
-#include <QLineEdit>
 
 using namespace TestSupport;
 
@@ -23,7 +15,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("raw import");
 
-using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
+using ImportSteps::FileList;
 
 // The scene's colour near each corner (r, g, b, w, m for the preview's
 // magenta mark, '?' for anything else): top left, top right, bottom left,
@@ -71,14 +63,7 @@ private:
 void TestRawImport::initTestCase()
 {
     QVERIFY(m_sources.isValid());
-    registerStoreMetaTypes();
-    resetAppData();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
-    StdoutCapture quiet;
-    quiet.start();
-    const bool open = IQDatabaseMgr::instance()->isOpen();
-    quiet.stop();
-    QVERIFY2(open, qPrintable(IQDatabaseMgr::instance()->lastOpenError()));
+    QVERIFY(ImportSteps::setUpVault(kPassword));
 }
 
 void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
@@ -95,17 +80,9 @@ void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
     FileList imported;
     QStringList importLog;
     {
-        const ThumbnailOptions thumbnails;
-        IQImportThread thread(m_sources.path(), {path}, thumbnails);
-        connect(&thread, &IQImportThread::importFinished, this,
-                [&](const QString&, const FileList& files) { imported = files; });
-        StdoutCapture quiet;
-        quiet.start();
         DebugLines log;
-        const bool finished = WorkerFixtures::runToEnd(&thread);
+        imported = ImportSteps::runImport(m_sources.path(), {path}, ThumbnailOptions());
         importLog = log.lines();
-        quiet.stop();
-        QVERIFY(finished);
     }
     StdoutCapture quiet;
     QCOMPARE(imported.size(), 1);
@@ -125,22 +102,11 @@ void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
     QVERIFY(stored);
 
     MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* edit = window.existingLoginFrame()->findChild<QLineEdit*>("passwordEdit");
-    QTest::keyClicks(edit, kPassword);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(window.page(), MainWindow::LibraryPage);
-
     DebugLines log;
     quiet.start();
-    IQLibraryFrame* library = window.existingLibraryFrame();
-    emit library->browserItems(library, {std::shared_ptr<IQFileItem>(file)}, 0);
-    QCOMPARE(window.page(), MainWindow::FullViewPage);
-    auto* strip = window.existingFullViewFrame()->findChild<IQFileListWidget*>("fileListWidget");
-    QVERIFY(strip);
-    QTRY_COMPARE(strip->currentRow(), 0);
-    auto* panel = window.existingFullViewFrame()->findChild<IQImageViewerWidget*>();
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {file});
+    QVERIFY(frame);
+    auto* panel = frame->findChild<IQImageViewerWidget*>();
     QVERIFY(panel);
     QTRY_VERIFY(panel->isVisible());
     const QImage shown = panel->image();

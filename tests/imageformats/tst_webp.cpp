@@ -2,10 +2,8 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMovie>
-#include <QSignalSpy>
 
 using namespace HeifAvifFixtures;
 
@@ -75,31 +73,8 @@ void TestWebp::animationPlaysInQMovie()
     QVERIFY(buffer.size() > 0);
     buffer.open(QIODevice::ReadOnly);
     QMovie movie(&buffer, "webp");
-    QVERIFY(movie.isValid());
-    QCOMPARE(movie.frameCount(), 3);
-    QSignalSpy changed(&movie, &QMovie::frameChanged);
-    // QMovie shortens the delay it reports by the time it took to read the
-    // frame; the pace between frames shows the 200 ms.
-    QList<int> delays;
-    QList<qint64> shownAt;
-    QList<QColor> seen;
-    QElapsedTimer clock;
-    clock.start();
-    connect(&movie, &QMovie::frameChanged, this, [&](int) {
-        delays << movie.nextFrameDelay();
-        shownAt << clock.elapsed();
-        seen << movie.currentImage().pixelColor(16, 12);
-    });
-    movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 4, 5000);
-    movie.stop();
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(changed.at(i).at(0).toInt(), i % 3);
-        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= 200, qPrintable(QString::number(delays.at(i))));
-        if (i > 0)
-            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= 150, qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
-        QCOMPARE(seen.at(i).rgb(), colours.at(i % 3).rgb());
-    }
+    // The lossless frames come back exact.
+    checkMoviePacing(&movie, colours, 200, 4, 0);
 }
 
 TARVELO_TEST_MAIN(TestWebp)

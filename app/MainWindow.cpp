@@ -11,44 +11,24 @@
 #include "IQSecurityManager.h"
 #include "IQSettingsDialog.h"
 #include "IQWelcomeFrame.h"
+#include "OpenWindows.h"
 #include "SessionWatcher.h"
 #include "TQEnv.h"
 #include "UpdateHub.h"
 #include "UserName.h"
 #include "ui_MainWindow.h"
 
-#include <QAbstractItemDelegate>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
-#include <QPointer>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <algorithm>
-
-namespace {
-
-// Busy indicators of running work: closing them would not stop the work,
-// and they offer nothing to act on.
-bool isBusyIndicator(const QWidget* widget)
-{
-    return qobject_cast<const QProgressDialog*>(widget) || widget->inherits("QWaitingDialog");
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : FramelessMainWindow(parent)
@@ -279,71 +259,13 @@ void MainWindow::lock(IQFrame* frame)
     // rename editors without committing them.
     if (frame)
         frame->deactivate();
-    closeFrameWindows();
+    OpenWindows::closeWindowsOf(this);
     if (frame)
         frame->hide();
     loginFrame()->show();
     login->activate();
     currentPage = LoginPage;
     resetTitle();
-}
-
-void MainWindow::closeFrameWindows()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-
-    for (QFrame* frame : {static_cast<QFrame*>(library), static_cast<QFrame*>(fullView)}) {
-        if (!frame)
-            continue;
-        // Open item editors (renames) are dropped without committing.
-        const QList<QAbstractItemView*> views = frame->findChildren<QAbstractItemView*>();
-        for (QAbstractItemView* view : views) {
-            // The view ignores widgets that are not its editors.
-            if (!view->itemDelegate())
-                continue;
-            const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-            for (QWidget* editor : editors) {
-                // A hidden one is an editor already let go, waiting for
-                // its deletion: the view no longer knows it.
-                if (editor->isVisible())
-                    emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-            }
-        }
-    }
-
-    // Dialogs of this window, newest first, answered as if cancelled: each
-    // modal loop ends, its caller sees a refusal and saves nothing.
-    // A dialog opened over another is deeper in the tree; it goes first,
-    // because hiding its parent would end its loop without an answer.
-    QList<std::pair<int, QPointer<QDialog>>> dialogs;
-    const QWidgetList topLevels = QApplication::topLevelWidgets();
-    for (QWidget* widget : topLevels) {
-        auto* dialog = qobject_cast<QDialog*>(widget);
-        if (!dialog || !dialog->isVisible() || isBusyIndicator(dialog))
-            continue;
-        int depth = 0;
-        bool ours = false;
-        for (QWidget* owner = dialog->parentWidget(); owner; owner = owner->parentWidget()) {
-            ++depth;
-            ours = ours || owner == this;
-        }
-        if (ours)
-            dialogs.append({depth, dialog});
-    }
-    std::stable_sort(dialogs.begin(), dialogs.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, dialog] : dialogs) {
-        if (!dialog)
-            continue;
-        // A message box answers as with Escape (its No or Cancel button).
-        if (qobject_cast<QMessageBox*>(dialog.data())) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(dialog, &escape);
-        }
-        if (dialog && dialog->isVisible())
-            dialog->reject();
-    }
 }
 
 void MainWindow::lockShownPage()
@@ -408,7 +330,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // thumbnail pass ends after its current tile: the process can end now.
     if (currentPage == LibraryPage && library)
         library->deactivate();
-    closeFrameWindows();
+    OpenWindows::closeWindowsOf(this);
     if (library)
         library->stopThumbLoading();
     FramelessMainWindow::closeEvent(event);

@@ -90,7 +90,6 @@ private:
     void setupTitleBar();
     void addFrame(QFrame* frame);
     void lockShownPage();
-    void closeFrameWindows();
     void resetTitle();
     bool checkSettingsPassword();
 

@@ -371,22 +371,14 @@ void IQLibraryFrame::stopThumbLoading()
 
 void IQLibraryFrame::deactivate()
 {
-    // Inner loops first: a warning over a prompt, a prompt over a menu.
+    // The page's own first: its prompts without a parent, inner loops
+    // first (a warning over a prompt, a prompt over a menu), and its rename
+    // editors, which only its delegate drops without committing. Then what
+    // any window has open: the sort menu, the file dialogs the store's
+    // helpers run with this page as parent, toasts.
     openWindows.closeAll();
-    // Dialogs the store's helpers run with this page as parent (the file
-    // dialogs), and toasts. Busy indicators stay: their work goes on.
-    // Deepest first: a dialog over another ends its own loop before the
-    // one below it.
-    const QList<QDialog*> found = findChildren<QDialog*>();
-    const QList<QPointer<QDialog>> dialogs(found.cbegin(), found.cend());
-    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
-        QDialog* dialog = *it;
-        if (dialog && dialog->isVisible() && !qobject_cast<QProgressDialog*>(dialog))
-            OpenWindows::closeUnanswered(dialog);
-    }
-    if (QMenu* sortMenu = ui->sortButn->menu(); sortMenu && sortMenu->isVisible())
-        OpenWindows::closeUnanswered(sortMenu);
     discardRenameEditors();
+    OpenWindows::closeWindowsOf(this);
 }
 
 int IQLibraryFrame::currentTreeItemType() const

@@ -2273,6 +2273,24 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
     QTest::qWait(20);
     QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"keep.jpg"});
 
+    // The sort menu, open from its button: closed with no order chosen.
+    QMenu* sortMenu = library.button("sortButn")->menu();
+    bool sortMenuWasOpen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &library.frame, [&] {
+        if (QApplication::activePopupWidget() != sortMenu)
+            return;
+        poll.stop();
+        sortMenuWasOpen = true;
+        library.frame.deactivate();
+    });
+    poll.start(5);
+    QTest::mouseClick(library.button("sortButn"), Qt::LeftButton);
+    QTRY_VERIFY(sortMenuWasOpen);
+    QVERIFY(!QApplication::activePopupWidget());
+    for (const QAction* action : sortMenu->actions())
+        QVERIFY(!action->data().isValid() || !action->isChecked());
+
     // The new-album prompt with a name typed: closed, no album made.
     Script prompt;
     prompt.on("QInputDialog", [&](QWidget* widget) {

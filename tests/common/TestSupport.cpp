@@ -137,6 +137,11 @@ QStringList withoutPlatformNotices(const QStringList& messages)
     return kept;
 }
 
+bool nothingHappensFor(int ms, const std::function<bool()>& happened)
+{
+    return !QTest::qWaitFor(happened, ms);
+}
+
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
     QRandomGenerator generator(seed);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <functional>
+
 namespace TestSupport {
 
 // Points HOME, the XDG folders and TMPDIR at a fresh temporary folder, and
@@ -34,6 +36,29 @@ private:
     QString m_path;
 };
 
+// Keeps standard output quiet while it lives, for code that logs every
+// step (the vault routines, the catalogue).
+class SilentStdout
+{
+public:
+    SilentStdout() { m_capture.start(); }
+    ~SilentStdout() { m_capture.stop(); }
+    SilentStdout(const SilentStdout&) = delete;
+    SilentStdout& operator=(const SilentStdout&) = delete;
+
+private:
+    StdoutCapture m_capture;
+};
+
+// `work()`, with standard output quiet while it runs; its result. A check
+// made on the result afterwards reports where it can be seen.
+template <typename Work>
+auto silently(Work&& work)
+{
+    SilentStdout quiet;
+    return work();
+}
+
 // Records Qt warnings (and worse) while alive; tests assert it stayed empty.
 class WarningRecorder
 {
@@ -47,6 +72,10 @@ public:
 // not support ..."), which message boxes, fixed dialogs and menus give.
 QStringList withoutPlatformNotices(const QStringList& messages);
 
+// Runs the event loop for `ms` while `happened` stays false: true when it
+// never held, false as soon as it does. See EXPECT_NOTHING_FOR.
+bool nothingHappensFor(int ms, const std::function<bool()>& happened);
+
 QByteArray randomBytes(qsizetype size, quint32 seed = 1);
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
@@ -59,6 +88,13 @@ int modeOf(const QString& path);
 bool processRunning(qint64 pid);
 
 } // namespace TestSupport
+
+// Proves that something did not happen: gives it `ms` of running event loop
+// in which to happen anyway (a queued call, a timer, a late dialog) and
+// fails at once, naming `reason`, if `happened` turns true meanwhile.
+#define EXPECT_NOTHING_FOR(ms, reason, happened)                                                 \
+    QVERIFY2(TestSupport::nothingHappensFor(ms, happened),                                       \
+             qPrintable(QStringLiteral("happened within %1 ms: %2").arg(ms).arg(QLatin1String(reason))))
 
 // QTEST_MAIN with an isolated environment and the application's name.
 #define TARVELO_TEST_MAIN(TestObject)                                                            \

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +53,7 @@ class TestModalScript : public QObject
 
 private slots:
     void parentBetweenTwoChildrenIsNotAnswered();
+    void dialogOpenedFromAMenuEntry();
 };
 
 // The child is accepted from a timer that fires in the same pass as the
@@ -110,6 +113,41 @@ void TestModalScript::parentBetweenTwoChildrenIsNotAnswered()
     QVERIFY(!timedOut);
     QVERIFY(script.finished());
     QCOMPARE(seen, QStringList{QStringLiteral("Done.")});
+}
+
+// A menu entry whose slot asks for a name: the prompt's loop runs inside
+// the menu's step, and the prompt's step must be answered there.
+void TestModalScript::dialogOpenedFromAMenuEntry()
+{
+    QWidget window;
+    window.show();
+    QMenu menu(&window);
+    QString entered;
+    QAction* entry = menu.addAction(QStringLiteral("New Album"));
+    connect(entry, &QAction::triggered, &window, [&] {
+        entered = QInputDialog::getText(&window, QStringLiteral("New Album"), QStringLiteral("Name:"));
+    });
+    ModalScript script;
+    script
+        .onPopup([&](QWidget* popup) {
+            entry->trigger();
+            static_cast<QMenu*>(popup)->close();
+        })
+        .typeIntoPrompt(QStringLiteral("Trip"));
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    watchdog.start(5000);
+    menu.exec(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(watchdog.isActive());
+    QVERIFY(script.finished());
+    QCOMPARE(script.handled(), 2);
+    QCOMPARE(entered, QStringLiteral("Trip"));
 }
 
 TARVELO_TEST_MAIN(TestModalScript)

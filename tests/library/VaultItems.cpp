@@ -20,10 +20,8 @@ QString VaultItems::writeThumbnail(const QImage& image)
     if (!image.save(base + QStringLiteral(".png"), "png"))
         return QString();
     // The vault routines log every file to standard output.
-    TestSupport::StdoutCapture quiet;
-    quiet.start();
-    const int code = writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT"));
-    quiet.stop();
+    const int code =
+        TestSupport::silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
     return code == 0 ? base + QStringLiteral(".TFT") : QString();
 }
 

@@ -3,10 +3,9 @@
 #include "ImageFixtures.h"
 #include "IQDatabaseMgr.h"
 #include "IQLibraryFrame.h"
-#include "IQPasswordManager.h"
 #include "ImportJournal.h"
+#include "LibraryVault.h"
 #include "StoreMetaTypes.h"
-#include "UserName.h"
 #include "VaultFolders.h"
 #include "WorkerFixtures.h"
 
@@ -67,11 +66,6 @@ QStringList rowEntries()
     return entries;
 }
 
-QStringList journals()
-{
-    return QDir(appDataDir()).entryList({QStringLiteral("import-*.journal")}, QDir::Files | QDir::Hidden);
-}
-
 // A start of the library page, up to its first full listing.
 void startLibrary()
 {
@@ -104,25 +98,20 @@ private:
 void TestInterruptedImport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    registerStoreMetaTypes();
-    resetAppData();
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(LibraryVault::openFresh(kPassword));
     QVERIFY2(catalogue()->isOpen(), qPrintable(catalogue()->lastOpenError()));
-    quiet.stop();
 }
 
 void TestInterruptedImport::cleanup()
 {
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(catalogue()->removeFiles(catalogue()->allFiles()));
-    QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DELETE FROM encrypted_file_entity"));
-    quiet.stop();
+    {
+        SilentStdout quiet;
+        QVERIFY(catalogue()->removeFiles(catalogue()->allFiles()));
+        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DELETE FROM encrypted_file_entity"));
+    }
     for (const QString& entry : vaultEntries())
         QFile::remove(vaultDir() + QLatin1Char('/') + entry);
-    for (const QString& journal : journals())
+    for (const QString& journal : LibraryVault::importJournals())
         QFile::remove(appDataDir() + QLatin1Char('/') + journal);
 }
 
@@ -168,7 +157,7 @@ void TestInterruptedImport::killedImportIsReclaimedAtNextStart()
     QCOMPARE(host.exitStatus(), QProcess::CrashExit);
 
     // The journal was written first and names only vault files.
-    const QStringList left = journals();
+    const QStringList left = LibraryVault::importJournals();
     QCOMPARE(left.size(), 1);
     const QString journal = appDataDir() + QLatin1Char('/') + left.first();
     QCOMPARE(modeOf(journal), 0600);
@@ -196,15 +185,15 @@ void TestInterruptedImport::killedImportIsReclaimedAtNextStart()
     QCOMPARE(rows.size(), point == "after" ? 2 * kSources : 0);
 
     // The next start: exactly the files no row names go, with the journal.
-    StdoutCapture quiet;
-    quiet.start();
-    startLibrary();
-    quiet.stop();
+    {
+        SilentStdout quiet;
+        startLibrary();
+    }
     QStringList expected = rows + QStringList{vaultEntry(stray)};
     expected.sort();
     QCOMPARE(vaultEntries(), expected);
     QCOMPARE(rowEntries(), rows);
-    QCOMPARE(journals(), QStringList());
+    QCOMPARE(LibraryVault::importJournals(), QStringList());
     QCOMPARE(readFile(stray), QByteArray("not from an import"));
 }
 
@@ -253,10 +242,10 @@ void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
                                             QStringLiteral("\x01 not a path")};
     QVERIFY(writeFile(journal, lines.join(QLatin1Char('\n')).toUtf8() + '\n'));
 
-    StdoutCapture quiet;
-    quiet.start();
-    startLibrary();
-    quiet.stop();
+    {
+        SilentStdout quiet;
+        startLibrary();
+    }
     QVERIFY(!QFileInfo::exists(orphan));
     QVERIFY(!QFileInfo::exists(orphanThumb));
     for (const QString& path : kept)

@@ -2,22 +2,21 @@
 
 #include "CatalogueDamage.h"
 
-#include "DialogAnswerer.h"
 #include "ImageFixtures.h"
 #include "IQDatabaseMgr.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
-#include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
+#include "LibraryVault.h"
 #include "ListItemDelegate.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
 #include "QToast.h"
 #include "StoreMetaTypes.h"
 #include "ThumbnailOptions.h"
-#include "UserName.h"
+#include "ToastTexts.h"
 #include "VaultFolders.h"
 #include "WorkerFixtures.h"
 
@@ -42,7 +41,6 @@
 #include <QUuid>
 
 using namespace TestSupport;
-using ::DialogAnswerer::clickButton;
 
 namespace {
 
@@ -71,54 +69,6 @@ IQEncryptedFilePtr byName(const FileList& files, const QString& name)
     }
     return nullptr;
 }
-
-// The dialogs and menus of a run, answered in order: a step waits for an
-// active modal widget (for "QMenu": the active popup) of its class. A step
-// that opens a further loop must do so queued (see choose()).
-class Script
-{
-public:
-    Script& on(const char* className, std::function<void(QWidget*)> action)
-    {
-        ++m_counts->total;
-        auto counts = m_counts;
-        if (qstrcmp(className, "QMenu") == 0) {
-            std::weak_ptr<Counts> alive = m_counts;
-            ::DialogAnswerer::whenPopup(
-                [alive, action](QWidget* popup) {
-                    if (auto counts = alive.lock()) {
-                        ++counts->done;
-                        action(popup);
-                    }
-                },
-                15000);
-            return *this;
-        }
-        const QByteArray name(className);
-        m_modal.then([counts, name, action](QWidget* modal) {
-            if (!modal->inherits(name.constData()))
-                return false;
-            ++counts->done;
-            action(modal);
-            return true;
-        });
-        return *this;
-    }
-    Script& press(const char* className, const QString& text)
-    {
-        return on(className, [text](QWidget* widget) { clickButton(widget, text); });
-    }
-    int handled() const { return m_counts->done; }
-    bool finished() const { return m_counts->done == m_counts->total; }
-
-private:
-    struct Counts {
-        int total = 0;
-        int done = 0;
-    };
-    std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
-    ModalScript m_modal;
-};
 
 // The library page, shown, with a model tester on both of its grid models.
 class Library
@@ -217,15 +167,7 @@ public:
         }
         return true;
     }
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (QToast* toast : frame.findChildren<QToast*>()) {
-            if (auto* label = qobject_cast<QLabel*>(toast->contentWidget()))
-                texts << label->text();
-        }
-        return texts;
-    }
+    QStringList toasts() const { return toastTexts(&frame); }
     QLineEdit* editorAt(const QModelIndex& index) const { return qobject_cast<QLineEdit*>(grid()->indexWidget(index)); }
     int openEditors() const
     {
@@ -290,12 +232,6 @@ QString messageText(QWidget* widget)
 {
     auto* box = qobject_cast<QMessageBox*>(widget);
     return box ? box->text() : QString();
-}
-
-// Journals of imports whose rows are not committed yet.
-QStringList importJournals()
-{
-    return QDir(appDataDir()).entryList({QStringLiteral("import-*.journal")}, QDir::Files | QDir::Hidden);
 }
 
 QStringList vaultEntries()
@@ -379,13 +315,8 @@ private:
 void TestLibraryFrame::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    registerStoreMetaTypes();
-    resetAppData();
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
+    QVERIFY(LibraryVault::openFresh(kPassword));
     QVERIFY2(catalogue()->isOpen(), qPrintable(catalogue()->lastOpenError()));
-    quiet.stop();
 }
 
 void TestLibraryFrame::init()
@@ -407,7 +338,7 @@ void TestLibraryFrame::cleanup()
     QVERIFY(catalogue()->removeAlbums(ids));
     QVERIFY(vaultEntries().isEmpty());
     // Every import removes its journal, committed or not.
-    QCOMPARE(importJournals(), QStringList());
+    QCOMPARE(LibraryVault::importJournals(), QStringList());
     QCOMPARE(warnings, QStringList());
 }
 
@@ -425,15 +356,13 @@ FileList TestLibraryFrame::seed(const QStringList& names, const QString& subFold
 {
     const QString folder = m_dir.filePath(subFolder.isEmpty() ? QStringLiteral("seed-%1").arg(m_images) : subFolder);
     FileList files;
-    StdoutCapture quiet;
-    quiet.start();
+    SilentStdout quiet;
     for (int i = 0; i < names.size(); ++i) {
         const QString source = makeImage(folder + QLatin1Char('/') + names.at(i), QColor::fromHsv(i * 40 % 360, 255, 255));
         auto file = createEncryptedFile(source, ThumbnailOptions());
         if (file)
             files << file;
     }
-    quiet.stop();
     if (files.size() != names.size() || !catalogue()->insertFiles(files))
         return {};
     return catalogue()->allFiles();
@@ -562,7 +491,7 @@ void TestLibraryFrame::importFolder()
     int progressMax = -1, progressWidth = -1, progressButtons = -1;
     Qt::WindowModality modality = Qt::NonModal;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    Script script;
+    ModalScript script;
     script
         .on("QFileDialog",
             [&](QWidget* widget) {
@@ -639,7 +568,7 @@ void TestLibraryFrame::importFilesFromDialog()
     Library library;
     QVERIFY(library.ready());
     QString title, defaultName;
-    Script script;
+    ModalScript script;
     script
         .on("QFileDialog",
             [&](QWidget* widget) {
@@ -653,7 +582,7 @@ void TestLibraryFrame::importFilesFromDialog()
                 nameEdit->setText(QStringLiteral("\"one.jpg\" \"two.png\""));
                 static_cast<QDialog*>(dialog)->accept();
             })
-        .press("QMessageBox", QStringLiteral("Yes"))
+        .pressButton("QMessageBox", QStringLiteral("Yes"))
         .on("QInputDialog", [&](QWidget* widget) {
             defaultName = qobject_cast<QInputDialog*>(widget)->textValue();
             static_cast<QDialog*>(widget)->reject();
@@ -682,13 +611,9 @@ void TestLibraryFrame::importOnlyUnsupportedFiles()
     QVERIFY(library.ready());
     bool progressShown = false;
     int questions = 0;
-    Script script;
+    ModalScript script;
     script
-        .on("QFileDialog",
-            [&](QWidget* widget) {
-                qobject_cast<QFileDialog*>(widget)->setDirectory(folder);
-                static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
-            })
+        .acceptFolderDialog(folder)
         .on("QProgressDialog", [&](QWidget*) { progressShown = true; })
         .on("QMessageBox", [&](QWidget* widget) {
             ++questions;
@@ -697,7 +622,7 @@ void TestLibraryFrame::importOnlyUnsupportedFiles()
     QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
     QTRY_VERIFY(library.toasts().contains(QStringLiteral("No supported files imported")));
     QVERIFY(progressShown);
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an album question after nothing was imported", [&] { return questions > 0; });
     QCOMPARE(questions, 0);
     QVERIFY(catalogue()->allFiles().isEmpty());
     QCOMPARE(library.grid()->rowCount(), 0);
@@ -714,7 +639,7 @@ void TestLibraryFrame::importWhileFavoritesShown()
     library.show(library.topRow(FavoritesItem));
     QCOMPARE(library.viewNames(), QStringList{"kept.jpg"});
     QString question;
-    Script script;
+    ModalScript script;
     script.on("QMessageBox", [&](QWidget* widget) {
         question = messageText(widget);
         clickButton(widget, QStringLiteral("No"));
@@ -741,7 +666,7 @@ void TestLibraryFrame::importCountsFailures()
     Library library;
     QVERIFY(library.ready());
     QString question, defaultName;
-    Script script;
+    ModalScript script;
     script.on("QMessageBox", [&](QWidget* widget) {
         question = messageText(widget);
         clickButton(widget, QStringLiteral("Yes"));
@@ -760,14 +685,14 @@ void TestLibraryFrame::importCountsFailures()
 
     // Only failures: the toast says so, and no question follows.
     int questions = 0;
-    Script sentinel;
+    ModalScript sentinel;
     sentinel.on("QMessageBox", [&](QWidget* widget) {
         ++questions;
         clickButton(widget, QStringLiteral("No"));
     });
     library.frame.importDroppedFiles({locked});
     QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be imported.")));
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an album question after nothing was imported", [&] { return questions > 0; });
     QCOMPARE(questions, 0);
 }
 
@@ -811,7 +736,7 @@ void TestLibraryFrame::importRefusedWithoutCatalogue()
     catalogue()->close();
     QString warning;
     bool fileDialog = false;
-    Script script;
+    ModalScript script;
     script.on("QDialog", [&](QWidget* widget) {
         fileDialog = qobject_cast<QFileDialog*>(widget);
         warning = messageText(widget);
@@ -826,8 +751,8 @@ void TestLibraryFrame::importRefusedWithoutCatalogue()
     QCOMPARE(warning, QStringLiteral("The library's database could not be opened, so no files can be imported."));
 
     // Dropped files are refused the same way, before anything is encrypted.
-    Script again;
-    again.press("QMessageBox", QStringLiteral("OK"));
+    ModalScript again;
+    again.pressButton("QMessageBox", QStringLiteral("OK"));
     library.frame.importDroppedFiles({makeImage(m_dir.filePath(QStringLiteral("refused/a.jpg")), Qt::red)});
     QVERIFY(again.finished());
     QVERIFY(vaultEntries().isEmpty());
@@ -843,14 +768,11 @@ void TestLibraryFrame::damagedCatalogueIsNamedAtStart()
     QVERIFY(QFile::rename(path, kept));
     QVERIFY(writeFile(path, "x"));
     {
-        StdoutCapture quiet;
-        quiet.start();
-        QVERIFY(!catalogue()->open());
-        quiet.stop();
+        QVERIFY(!silently([] { return catalogue()->open(); }));
     }
     QString warning;
     {
-        Script script;
+        ModalScript script;
         script.on("QMessageBox", [&](QWidget* widget) {
             warning = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
@@ -879,7 +801,7 @@ void TestLibraryFrame::failedInsertRemovesVaultFiles()
     QVERIFY(library.ready());
     QString warning;
     int questions = 0;
-    Script script;
+    ModalScript script;
     // The catalogue goes away while the files are being encrypted.
     script.on("QProgressDialog", [&](QWidget*) { catalogue()->close(); })
         .on("QMessageBox",
@@ -895,7 +817,7 @@ void TestLibraryFrame::failedInsertRemovesVaultFiles()
     QTRY_COMPARE(script.handled(), 2);
     QCOMPARE(warning,
              QStringLiteral("The imported files could not be recorded in the library's database; nothing was imported."));
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an album question after nothing was recorded", [&] { return questions > 0; });
     QCOMPARE(questions, 0);
     QVERIFY(vaultEntries().isEmpty());
     QCOMPARE(library.grid()->rowCount(), 0);
@@ -942,7 +864,7 @@ void TestLibraryFrame::damagedCatalogueIsReported()
 
     {
         QString warning;
-        Script script;
+        ModalScript script;
         script.on("QMessageBox", [&](QWidget* widget) {
             warning = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
@@ -966,7 +888,7 @@ void TestLibraryFrame::damagedCatalogueIsReported()
 
         // Imports are refused before anything is encrypted.
         QString refusal;
-        Script refused;
+        ModalScript refused;
         refused.on("QMessageBox", [&](QWidget* widget) {
             refusal = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
@@ -980,7 +902,7 @@ void TestLibraryFrame::damagedCatalogueIsReported()
         // Other rows list nothing either, and the warning is not repeated.
         library.show(library.topRow(FavoritesItem));
         library.show(library.topRow(LibraryItem));
-        QTest::qWait(50);
+        EXPECT_NOTHING_FOR(50, "rows of a damaged catalogue listed", [&] { return library.grid()->rowCount() != 0; });
         QCOMPARE(library.grid()->rowCount(), 0);
     }
     const QByteArray output = log.stop();
@@ -1056,7 +978,7 @@ void TestLibraryFrame::listingInSlices()
         QCOMPARE(library.frame.currentTreeItemType(), int(FavoritesItem));
         QTRY_COMPARE(library.grid()->itemCount(), int(favourites.size()));
         // The abandoned listing never shows up afterwards.
-        QTest::qWait(100);
+        EXPECT_NOTHING_FOR(100, "the abandoned listing shown", [&] { return shownCounts.contains(count); });
         QCOMPARE(idsOf(library.grid()->items(false)), idsOf(favourites));
         QVERIFY(!shownCounts.contains(count));
         QVERIFY(!catalogue()->isDamaged());
@@ -1175,7 +1097,7 @@ void TestLibraryFrame::albumQuestionNotAfterLock()
     Library library;
     QVERIFY(library.ready());
     int questions = 0;
-    Script script;
+    ModalScript script;
     // Locked while the file is encrypted: the page is left and hidden.
     script
         .on("QProgressDialog",
@@ -1189,7 +1111,7 @@ void TestLibraryFrame::albumQuestionNotAfterLock()
         });
     library.frame.importDroppedFiles({a});
     QTRY_COMPARE(catalogue()->allFiles().size(), 1);
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an album question after the lock", [&] { return questions > 0; });
     QCOMPARE(questions, 0);
     // Back from the lock, the file is listed.
     library.frame.show();
@@ -1243,14 +1165,14 @@ void TestLibraryFrame::sortThroughMenu()
     QVERIFY(library.ready());
     // The order first: with no sort chosen it is only stored.
     const QStringList before = library.viewNames();
-    Script script;
-    script.on("QMenu", [&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), order); });
+    ModalScript script;
+    script.onPopup([&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), order); });
     QTest::mouseClick(library.button("sortButn"), Qt::LeftButton);
     QTRY_VERIFY(script.finished());
     QCOMPARE(library.viewNames(), before);
 
-    Script sorting;
-    sorting.on("QMenu", [&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), sort); });
+    ModalScript sorting;
+    sorting.onPopup([&](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), sort); });
     QTest::mouseClick(library.button("sortButn"), Qt::LeftButton);
     QTRY_VERIFY(sorting.finished());
     QCOMPARE(library.viewNames(), expected);
@@ -1479,8 +1401,8 @@ void TestLibraryFrame::contextMenus()
 
     QStringList entries;
     const int rows = library.grid()->rowCount();
-    Script script;
-    script.on("QMenu", [&](QWidget* widget) {
+    ModalScript script;
+    script.onPopup([&](QWidget* widget) {
         entries = entriesOf(qobject_cast<QMenu*>(widget));
         for (const QAction* action : qobject_cast<QMenu*>(widget)->actions())
             QVERIFY(action->shortcut().isEmpty());
@@ -1491,8 +1413,8 @@ void TestLibraryFrame::contextMenus()
     QCOMPARE(entries, expected);
     QCOMPARE(library.grid()->selectedCount(), rows);
 
-    Script invert;
-    invert.on("QMenu", [&](QWidget* widget) { choose(qobject_cast<QMenu*>(widget), QStringLiteral("Invert Selection")); });
+    ModalScript invert;
+    invert.onPopup([&](QWidget* widget) { choose(qobject_cast<QMenu*>(widget), QStringLiteral("Invert Selection")); });
     library.requestMenu(first);
     QVERIFY(invert.finished());
     QCOMPARE(library.grid()->selectedCount(), 0);
@@ -1519,8 +1441,8 @@ void TestLibraryFrame::addToAlbumSubmenu()
     library.clickItem(QStringLiteral("p.jpg"));
     QStringList entries;
     QVariant tomData;
-    Script script;
-    script.on("QMenu", [&](QWidget* widget) {
+    ModalScript script;
+    script.onPopup([&](QWidget* widget) {
         auto* menu = qobject_cast<QMenu*>(widget);
         QMenu* albums = actionOf(menu, QStringLiteral("Add To Album"))->menu();
         entries = entriesOf(albums);
@@ -1535,8 +1457,8 @@ void TestLibraryFrame::addToAlbumSubmenu()
     // Chosen, the album (found by its id, "&" and all) gets the selection.
     library.show(library.topRow(LibraryItem));
     library.select({"p.jpg", "q.jpg"});
-    Script adding;
-    adding.on("QMenu", [&](QWidget* widget) {
+    ModalScript adding;
+    adding.onPopup([&](QWidget* widget) {
         auto* menu = qobject_cast<QMenu*>(widget);
         QMenu* albums = actionOf(menu, QStringLiteral("Add To Album"))->menu();
         QCOMPARE(entriesOf(albums), (QStringList{"New Album", "-", "Trip", "Tom && Jerry"}));
@@ -1551,14 +1473,13 @@ void TestLibraryFrame::addToAlbumSubmenu()
     QCOMPARE(library.grid()->rowCount(), 2);
 
     // "New Album" first asks for a name, then adds the selection to it.
-    Script creating;
+    ModalScript creating;
     creating
-        .on("QMenu",
-            [&](QWidget* widget) {
-                auto* menu = qobject_cast<QMenu*>(widget);
-                actionOf(actionOf(menu, QStringLiteral("Add To Album"))->menu(), QStringLiteral("New Album"))->trigger();
-                menu->close();
-            })
+        .onPopup([&](QWidget* widget) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            actionOf(actionOf(menu, QStringLiteral("Add To Album"))->menu(), QStringLiteral("New Album"))->trigger();
+            menu->close();
+        })
         .on("QInputDialog", [&](QWidget* widget) {
             auto* prompt = qobject_cast<QInputDialog*>(widget);
             QVERIFY(prompt->textValue().isEmpty());
@@ -1603,26 +1524,20 @@ void TestLibraryFrame::favouritesAndAlbums()
     };
     for (const auto& [name, expected] : attempts) {
         QString warning;
-        Script script;
-        script.on("QInputDialog", [&](QWidget* widget) {
-                  qobject_cast<QInputDialog*>(widget)->setTextValue(name);
-                  static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
-              })
+        ModalScript script;
+        script.typeIntoPrompt(name)
             .on("QMessageBox", [&](QWidget* widget) {
                 warning = messageText(widget);
                 clickButton(widget, QStringLiteral("OK"));
             });
-            QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+        QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
         QVERIFY(script.finished());
         QCOMPARE(warning, expected);
     }
     QCOMPARE(catalogue()->albums().size(), 1);
 
-    Script script;
-    script.on("QInputDialog", [&](QWidget* widget) {
-        qobject_cast<QInputDialog*>(widget)->setTextValue(QStringLiteral("trip"));
-        static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
-    });
+    ModalScript script;
+    script.typeIntoPrompt(QStringLiteral("trip"));
     QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
     QVERIFY(script.finished());
     QVERIFY(catalogue()->albumByName(QStringLiteral("trip")));
@@ -1648,7 +1563,7 @@ void TestLibraryFrame::permanentDeleteCancelledAfterFirst()
     library.grid()->selectAll();
 
     QString question, title, cancelText;
-    Script script;
+    ModalScript script;
     script.on("QMessageBox", [&](QWidget* widget) {
         question = messageText(widget);
         clickButton(widget, QStringLiteral("Yes"));
@@ -1690,8 +1605,8 @@ void TestLibraryFrame::permanentDeleteCancelledAfterFirst()
     QCOMPARE(library.grid()->selectedCount(), 2); // the rest stay selected
 
     // No answers No: nothing happens.
-    Script no;
-    no.press("QMessageBox", QStringLiteral("No"));
+    ModalScript no;
+    no.pressButton("QMessageBox", QStringLiteral("No"));
     QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
     QVERIFY(no.finished());
     QCOMPARE(catalogue()->allFiles().size(), 2);
@@ -1710,7 +1625,7 @@ void TestLibraryFrame::removalsKeepVaultFiles()
 
     auto removeSelection = [&](const QString& expected) {
         QString question;
-        Script script;
+        ModalScript script;
         script.on("QMessageBox", [&](QWidget* widget) {
             question = messageText(widget);
             clickButton(widget, QStringLiteral("Yes"));
@@ -1765,14 +1680,14 @@ void TestLibraryFrame::removeCurrentAlbumWithItsButton()
     QVERIFY(button->isVisible());
 
     // No keeps it.
-    Script no;
-    no.press("QMessageBox", QStringLiteral("No"));
+    ModalScript no;
+    no.pressButton("QMessageBox", QStringLiteral("No"));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(no.finished());
     QVERIFY(library.albumRow(QStringLiteral("Gone")));
 
     QString question;
-    Script yes;
+    ModalScript yes;
     yes.on("QMessageBox", [&](QWidget* widget) {
         question = messageText(widget);
         clickButton(widget, QStringLiteral("Yes"));
@@ -1816,13 +1731,9 @@ void TestLibraryFrame::exportSameNamesIntoTakenFolder()
         return files;
     }();
     QString title;
-    Script script;
+    ModalScript script;
     script
-        .on("QFileDialog",
-            [&](QWidget* widget) {
-                qobject_cast<QFileDialog*>(widget)->setDirectory(out);
-                static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
-            })
+        .acceptFolderDialog(out)
         .on("QProgressDialog", [&](QWidget* widget) { title = widget->windowTitle(); });
     QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
     QVERIFY(script.finished());
@@ -1850,21 +1761,18 @@ void TestLibraryFrame::exportCountsFailures()
     QVERIFY(library.ready());
     auto exportSelection = [&](const QStringList& names) {
         library.select(names);
-        Script script;
-        script.on("QFileDialog", [&](QWidget* widget) {
-            qobject_cast<QFileDialog*>(widget)->setDirectory(out);
-            static_cast<QDialog*>(qobject_cast<QFileDialog*>(widget))->accept();
-        });
-            QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
+        ModalScript script;
+        script.acceptFolderDialog(out);
+        QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
         QVERIFY(script.finished());
     };
-    StdoutCapture quiet;
-    quiet.start();
-    exportSelection({"fine.jpg", "broken.jpg"});
-    QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been exported, 1 file(s) could not be exported.")));
-    exportSelection({"broken.jpg"});
-    QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be exported.")));
-    quiet.stop();
+    {
+        SilentStdout quiet;
+        exportSelection({"fine.jpg", "broken.jpg"});
+        QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been exported, 1 file(s) could not be exported.")));
+        exportSelection({"broken.jpg"});
+        QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be exported.")));
+    }
     QCOMPARE(WorkerFixtures::folderEntries(out), QStringList{"fine.jpg"});
 }
 
@@ -1880,7 +1788,7 @@ void TestLibraryFrame::exportAtHighLevel()
     QString title, label, warning;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     bool folderAsked = false;
-    Script wrong;
+    ModalScript wrong;
     wrong
         .on("QInputDialog",
             [&](QWidget* widget) {
@@ -1910,19 +1818,19 @@ void TestLibraryFrame::exportAtHighLevel()
     // Cancelled: nothing at all.
     {
         bool more = false;
-        Script cancelled;
+        ModalScript cancelled;
         cancelled.on("QInputDialog", [](QWidget* widget) { qobject_cast<QInputDialog*>(widget)->reject(); })
             .on("QDialog", [&](QWidget* widget) {
                 more = true;
                 static_cast<QDialog*>(widget)->reject();
             });
         QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
-        QTest::qWait(50);
+        EXPECT_NOTHING_FOR(50, "a dialog after the cancelled password", [&] { return more; });
         QVERIFY(!more);
     }
 
     // The password, with spaces round it: the folder dialog comes next.
-    Script right;
+    ModalScript right;
     right
         .on("QInputDialog",
             [&](QWidget* widget) {
@@ -1946,8 +1854,8 @@ void TestLibraryFrame::renameFile()
     library.clickItem(QStringLiteral("old.jpg"));
 
     // "Rename" opens the editor on the item; Return commits.
-    Script script;
-    script.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Rename")); });
+    ModalScript script;
+    script.onPopup([](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Rename")); });
     library.requestMenu(QStringLiteral("old.jpg"));
     QVERIFY(script.finished());
     QModelIndex index = library.viewIndex(QStringLiteral("old.jpg"));
@@ -1968,7 +1876,7 @@ void TestLibraryFrame::renameFile()
     const QStringList refused{"../evil.jpg", "a\\b.jpg", "..", "."};
     for (const QString& name : refused) {
         QString warning;
-        Script warned;
+        ModalScript warned;
         warned.on("QMessageBox", [&](QWidget* widget) {
             warning = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
@@ -1992,7 +1900,8 @@ void TestLibraryFrame::renameFile()
     QVERIFY(edit);
     edit->clear();
     QTest::keyClick(edit, Qt::Key_Return);
-    QTest::qWait(20);
+    EXPECT_NOTHING_FOR(20, "the editor closed on an empty name",
+                       [&] { return !library.editorAt(library.viewIndex(QStringLiteral("new name.jpg"))); });
     QVERIFY(library.editorAt(library.viewIndex(QStringLiteral("new name.jpg"))));
     QTest::keyClicks(edit, QStringLiteral("final.jpg"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -2026,7 +1935,7 @@ void TestLibraryFrame::renameAlbum()
         {"a/b", "A name cannot be \".\" or \"..\" and cannot contain \"/\" or \"\\\"."}};
     for (const auto& [name, expected] : refused) {
         QString warning;
-        Script script;
+        ModalScript script;
         script.on("QMessageBox", [&](QWidget* widget) {
             warning = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
@@ -2156,7 +2065,8 @@ void TestLibraryFrame::doubleClickOpens()
     for (const auto& item : list)
         names << item->name();
     QCOMPARE(names, (QStringList{"c.jpg", "b.jpg", "a.jpg"}));
-    QTest::qWait(2 * QApplication::doubleClickInterval() + 50);
+    EXPECT_NOTHING_FOR(2 * QApplication::doubleClickInterval() + 50, "a rename editor after the double click",
+                       [&] { return library.openEditors() != 0; });
     QCOMPARE(library.openEditors(), 0);
 
     // With several selected, a double click opens nothing.
@@ -2164,7 +2074,7 @@ void TestLibraryFrame::doubleClickOpens()
     QTest::mouseDClick(library.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                        library.grid()->visualRect(library.viewIndex(QStringLiteral("c.jpg"))).center());
     QCOMPARE(library.grid()->selectedCount(), 3);
-    QTest::qWait(20);
+    EXPECT_NOTHING_FOR(20, "a double click on several items opened them", [&] { return opened.count() != 1; });
     QCOMPARE(opened.count(), 1);
 
     // A single click on a selected item still starts a rename.
@@ -2214,8 +2124,8 @@ void TestLibraryFrame::openFromMenuAndAlbumsList()
 
     // "Open" hands over the selection, from its start.
     library.select({"a.jpg", "c.jpg"});
-    Script script;
-    script.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Open")); });
+    ModalScript script;
+    script.onPopup([](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Open")); });
     library.requestMenu(QStringLiteral("a.jpg"));
     QVERIFY(script.finished());
     QCOMPARE(opened.count(), 1);
@@ -2270,7 +2180,8 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
     QCOMPARE(locks.count(), 1);
     QCOMPARE(locks.first().at(0).value<IQFrame*>(), &library.frame);
     QTRY_COMPARE(library.openEditors(), 0);
-    QTest::qWait(20);
+    EXPECT_NOTHING_FOR(20, "the rename committed by the lock",
+                       [&] { return namesOf(catalogue()->allFiles()) != QStringList{"keep.jpg"}; });
     QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"keep.jpg"});
 
     // The sort menu, open from its button: closed with no order chosen.
@@ -2292,7 +2203,7 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
         QVERIFY(!action->data().isValid() || !action->isChecked());
 
     // The new-album prompt with a name typed: closed, no album made.
-    Script prompt;
+    ModalScript prompt;
     prompt.on("QInputDialog", [&](QWidget* widget) {
         qobject_cast<QInputDialog*>(widget)->setTextValue(QStringLiteral("Never"));
         library.frame.deactivate();
@@ -2304,8 +2215,8 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
 
     // A question opened from a menu: both close, the question answers No.
     library.clickItem(QStringLiteral("keep.jpg"));
-    Script menuThenQuestion;
-    menuThenQuestion.on("QMenu", [](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Delete")); })
+    ModalScript menuThenQuestion;
+    menuThenQuestion.onPopup([](QWidget* menu) { choose(qobject_cast<QMenu*>(menu), QStringLiteral("Delete")); })
         .on("QMessageBox", [&](QWidget*) { library.frame.deactivate(); });
     library.requestMenu(QStringLiteral("keep.jpg"));
     QVERIFY(menuThenQuestion.finished());
@@ -2313,8 +2224,8 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
     QCOMPARE(catalogue()->allFiles().size(), 1);
 
     // An open menu alone.
-    Script menuOnly;
-    menuOnly.on("QMenu", [&](QWidget*) { library.frame.deactivate(); });
+    ModalScript menuOnly;
+    menuOnly.onPopup([&](QWidget*) { library.frame.deactivate(); });
     library.requestMenu(QStringLiteral("keep.jpg"));
     QVERIFY(menuOnly.finished());
     QVERIFY(!QApplication::activePopupWidget());
@@ -2324,18 +2235,18 @@ void TestLibraryFrame::lockClosesPromptsEditorsAndMenus()
     library.select({"keep.jpg"});
     {
         bool more = false;
-        Script password;
+        ModalScript password;
         password.on("QInputDialog", [&](QWidget*) { library.frame.deactivate(); }).on("QDialog", [&](QWidget* widget) {
             more = true;
             static_cast<QDialog*>(widget)->reject();
         });
         QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
-        QTest::qWait(50);
+        EXPECT_NOTHING_FOR(50, "the folder dialog after the lock", [&] { return more; });
         QCOMPARE(password.handled(), 1);
         QVERIFY(!more);
     }
     QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(StandardLevel, 1));
-    Script folder;
+    ModalScript folder;
     folder.on("QFileDialog", [&](QWidget*) { library.frame.deactivate(); });
     QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
     QVERIFY(folder.finished());
@@ -2405,7 +2316,7 @@ void TestLibraryFrame::doNotShowAgain()
     auto importOne = [&](const QString& name, const std::function<void(QMessageBox*)>& answer) {
         const QString path = makeImage(folder + QLatin1Char('/') + name, Qt::yellow);
         int questions = 0;
-        Script script;
+        ModalScript script;
         script.on("QMessageBox", [&](QWidget* widget) {
             ++questions;
             answer(qobject_cast<QMessageBox*>(widget));

@@ -150,13 +150,11 @@ Submission submitChange(QWidget* window, const QString& oldPassword, const QStri
     fillChange(&dialog, oldPassword, newPassword, confirm);
     Submission submission;
     {
-        StdoutCapture quiet; // the catalogue logs a refused re-keying
-        quiet.start();
+        SilentStdout quiet; // the catalogue logs a refused re-keying
         ModalScript answers;
         answers.pressButton(QStringLiteral("OK"));
         QTest::mouseClick(child<QPushButton>(&dialog, "okButn"), Qt::LeftButton);
         submission.messages = answers.texts();
-        quiet.stop();
     }
     submission.result = dialog.result();
     submission.stillOpen = dialog.isVisible();

@@ -1,9 +1,9 @@
-#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
 #include "IQWelcomeFrame.h"
+#include "ModalScript.h"
 #include "UserName.h"
 
 #include <QFile>
@@ -105,7 +105,8 @@ void TestFrames::loginEntries()
     IQLoginFrame frame;
     frame.show();
     QSignalSpy finished(&frame, &IQLoginFrame::loginFinished);
-    DialogAnswerer::Recorder answerer;
+    ModalScript answerer;
+    answerer.answerEvery();
     auto* edit = frame.findChild<QLineEdit*>("passwordEdit");
     QTest::keyClicks(edit, typed);
     QVERIFY(frame.findChild<QPushButton*>("loginButn")->isEnabled());
@@ -128,7 +129,8 @@ void TestFrames::wrongPasswordKeepsTextAndFocus()
     auto* other = new QLineEdit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    DialogAnswerer::Recorder answerer;
+    ModalScript answerer;
+    answerer.answerEvery();
     auto* edit = frame->findChild<QLineEdit*>("passwordEdit");
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("wrong-one"));
@@ -205,7 +207,8 @@ void TestFrames::welcomeEntries()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy finished(frame, &IQWelcomeFrame::passwordSetupFinished);
-    DialogAnswerer::Recorder answerer;
+    ModalScript answerer;
+    answerer.answerEvery();
     auto* button = frame->findChild<QPushButton*>("doneButn");
     QTest::keyClicks(frame->findChild<QLineEdit*>("passwordEdit"), first);
     QVERIFY(!button->isEnabled());
@@ -252,7 +255,8 @@ void TestFrames::welcomeStaysWhenPasswordCannotBeSaved()
     IQWelcomeFrame frame;
     frame.show();
     QSignalSpy finished(&frame, &IQWelcomeFrame::passwordSetupFinished);
-    DialogAnswerer::Recorder answerer;
+    ModalScript answerer;
+    answerer.answerEvery();
     QTest::keyClicks(frame.findChild<QLineEdit*>("passwordEdit"), QStringLiteral("secret1"));
     QTest::keyClicks(frame.findChild<QLineEdit*>("secondPasswordEdit"), QStringLiteral("secret1"));
     QTest::mouseClick(frame.findChild<QPushButton*>("doneButn"), Qt::LeftButton);

@@ -405,7 +405,7 @@ void TestMainWindow::dropImportsSupportedFiles()
     none.setUrls({QUrl::fromLocalFile(x), QUrl::fromLocalFile(folder)});
     QVERIFY(enterDrag(window, data));
     dropOn(window, none);
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an import of nothing importable", [&] { return importedNames().size() != 2; });
     QCOMPARE(importedNames().size(), 2);
 }
 
@@ -428,7 +428,7 @@ void TestMainWindow::dropIgnoredAfterLeavingLibrary()
     QVERIFY(enterDrag(window, data));
     emit library->lock(library);
     dropOn(window, data);
-    QTest::qWait(50);
+    EXPECT_NOTHING_FOR(50, "an import after the lock", [] { return !IQDatabaseMgr::instance()->allFiles().isEmpty(); });
     QVERIFY(IQDatabaseMgr::instance()->allFiles().isEmpty());
     QVERIFY(QDir(vaultSubDir(QStringLiteral("TFO"))).isEmpty());
 }
@@ -614,7 +614,7 @@ void TestMainWindow::closeEndsThumbnailPass()
     openLibrary(window);
     QTRY_VERIFY(decodedAtClose > 0);
     QTRY_VERIFY(!window.isVisible());
-    QTest::qWait(100);
+    EXPECT_NOTHING_FOR(100, "decoding after the close", [&] { return decoded() > decodedAtClose + 1; });
     QVERIFY2(decodedAtClose < count / 2, qPrintable(QString::number(decodedAtClose)));
     QVERIFY2(decoded() <= decodedAtClose + 1, qPrintable(QStringLiteral("%1 after %2").arg(decoded()).arg(decodedAtClose)));
 }

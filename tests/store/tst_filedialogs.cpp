@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "DialogAnswerer.h"
 #include "FileDialogs.h"
 #include "IQFileTypeInfo.h"
+#include "ModalScript.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -73,12 +73,13 @@ void TestFileDialogs::chooseFolderAcceptAndCancel()
     QVERIFY(QDir().mkpath(pick));
     QString folder = QStringLiteral("unchanged");
 
-    DialogAnswerer::whenModal([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    ModalScript script;
+    script.on(nullptr, [](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
     QCOMPARE(chooseFolder(nullptr, folder, start), 0);
     QCOMPARE(folder, QStringLiteral("unchanged"));
 
     QString shownIn;
-    DialogAnswerer::whenModal([&](QWidget* widget) {
+    script.on(nullptr, [&](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         QVERIFY(dialog);
         shownIn = dialog->directory().absolutePath();
@@ -101,13 +102,14 @@ void TestFileDialogs::chooseFilesAcceptAndCancel()
     QVERIFY(writeFile(start + QStringLiteral("/b.jpg"), "x"));
     QStringList files{QStringLiteral("unchanged")};
 
-    DialogAnswerer::whenModal([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
+    ModalScript script;
+    script.on(nullptr, [](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
     QCOMPARE(chooseFiles(nullptr, files, start, QFileDialog::ExistingFiles), 0);
     QCOMPARE(files, QStringList{"unchanged"});
 
     QString title;
     QString filter;
-    DialogAnswerer::whenModal([&](QWidget* widget) {
+    script.on(nullptr, [&](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         QVERIFY(dialog);
         title = dialog->windowTitle();

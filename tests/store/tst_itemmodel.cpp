@@ -35,11 +35,9 @@ std::shared_ptr<IQEncryptedFile> TestItemModel::vaultItem(const QImage& image, c
     image.save(base + QStringLiteral(".src"), format);
     QImage thumb = image.scaled(60, 60, Qt::KeepAspectRatio);
     thumb.save(base + QStringLiteral(".png"), "png");
-    StdoutCapture quiet;
-    quiet.start();
+    SilentStdout quiet;
     writeVaultFile(base + QStringLiteral(".src"), base + QStringLiteral(".TFO"));
     writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT"));
-    quiet.stop();
     auto item = std::make_shared<IQEncryptedFile>();
     item->filePath = base + QStringLiteral(".TFO");
     item->fileThumbnail = base + QStringLiteral(".TFT");
@@ -112,11 +110,8 @@ void TestItemModel::decodesApplyRotation()
     source.setPixel(0, 0, qRgb(255, 0, 0)); // red corner shows where the turn went
     auto item = vaultItem(source, "png");
     item->fileRotation = rotation;
-    StdoutCapture quiet;
-    quiet.start();
-    const QImage full = item->image();
-    const QImage thumb = item->thumbnail(QSize(1, 1));
-    quiet.stop();
+    const QImage full = silently([&] { return item->image(); });
+    const QImage thumb = silently([&] { return item->thumbnail(QSize(1, 1)); });
     QCOMPARE(full.size(), fullSize);
     QCOMPARE(thumb.size(), rotation % 180 ? QSize(30, 60) : QSize(60, 30));
     const QImage expected = source.transformed(QTransform().rotate(rotation), Qt::SmoothTransformation);
@@ -132,11 +127,8 @@ void TestItemModel::missingOrDamagedVaultFilesDecodeToNull()
     QByteArray bytes = readFile(item->filePath);
     bytes.chop(20);
     writeFile(item->filePath, bytes);
-    StdoutCapture quiet;
-    quiet.start();
-    const QImage thumb = item->thumbnail(QSize());
-    const QImage full = item->image();
-    quiet.stop();
+    const QImage thumb = silently([&] { return item->thumbnail(QSize()); });
+    const QImage full = silently([&] { return item->image(); });
     QVERIFY(thumb.isNull());
     QVERIFY(full.isNull());
     QCOMPARE(item->name(), QStringLiteral("a.bmp"));

@@ -90,10 +90,7 @@ QString TestVaultStream::encryptBytes(const QByteArray& plain, const QString& na
     const QString source = path(name + QStringLiteral(".plain"));
     const QString target = path(name + QStringLiteral(".TFO"));
     writeFile(source, plain);
-    StdoutCapture quiet;
-    quiet.start();
-    const int code = writeVaultFile(source, target);
-    quiet.stop();
+    const int code = silently([&] { return writeVaultFile(source, target); });
     return code == 0 ? target : QString();
 }
 
@@ -146,20 +143,16 @@ void TestVaultStream::sizes()
 
     // Both readers give the plaintext back.
     const QString back = path(QStringLiteral("size.back"));
-    log.start();
-    QCOMPARE(decryptFile(enc(target).constData(), enc(back).constData()), 0);
+    QCOMPARE(silently([&] { return decryptFile(enc(target).constData(), enc(back).constData()); }), 0);
     int bytesCode = -2;
-    const QByteArray bytes = decryptFileToBytes(enc(target).constData(), &bytesCode);
-    log.stop();
+    const QByteArray bytes = silently([&] { return decryptFileToBytes(enc(target).constData(), &bytesCode); });
     QCOMPARE(readFile(back), plain);
     QCOMPARE(bytesCode, 0);
     QCOMPARE(bytes, plain);
 
     QBuffer device;
     QVERIFY(device.open(QIODevice::WriteOnly));
-    log.start();
-    QCOMPARE(decryptFileToDevice(enc(target).constData(), &device), 0);
-    log.stop();
+    QCOMPARE(silently([&] { return decryptFileToDevice(enc(target).constData(), &device); }), 0);
     QCOMPARE(device.data(), plain);
 }
 
@@ -180,10 +173,7 @@ void TestVaultStream::unusualPathCharacters()
     const QString name = QStringLiteral("f\u00fcr 100% \u65e5\u672c %1 'x'");
     const QString target = encryptBytes(plain, name);
     QVERIFY(QFileInfo::exists(target));
-    StdoutCapture quiet;
-    quiet.start();
-    const QByteArray back = readVaultFile(target);
-    quiet.stop();
+    const QByteArray back = silently([&] { return readVaultFile(target); });
     QCOMPARE(back, plain);
 }
 
@@ -235,10 +225,7 @@ void TestVaultStream::damage()
         in.open(QIODevice::ReadOnly);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        StdoutCapture quiet;
-        quiet.start();
-        QCOMPARE(encryptDevice(&in, &out), 0);
-        quiet.stop();
+        QCOMPARE(silently([&] { return encryptDevice(&in, &out); }), 0);
         bytes = out.data() + "trailing";
     } else if (damage == QLatin1String("cut-23")) {
         bytes.truncate(23);
@@ -334,17 +321,12 @@ void TestVaultStream::readVaultFileNeverReturnsPartialPlaintext()
     bytes.chop(1);
     QVERIFY(writeFile(vault, bytes));
     bool ok = true;
-    StdoutCapture quiet;
-    quiet.start();
-    const QByteArray back = readVaultFile(vault, &ok);
-    quiet.stop();
+    const QByteArray back = silently([&] { return readVaultFile(vault, &ok); });
     QVERIFY(!ok);
     QVERIFY(back.isEmpty());
 
     const QString empty = encryptBytes(QByteArray(), QStringLiteral("empty"));
-    quiet.start();
-    const QByteArray none = readVaultFile(empty, &ok);
-    quiet.stop();
+    const QByteArray none = silently([&] { return readVaultFile(empty, &ok); });
     QVERIFY(ok);
     QVERIFY(none.isEmpty());
 }
@@ -384,10 +366,7 @@ void TestVaultStream::independentImplementation()
     const QString theirs = path(QStringLiteral("theirs.TFO"));
     QCOMPARE(run(QStringLiteral("encrypt"), source, theirs), QByteArray());
     QCOMPARE(QFileInfo(theirs).size(), qint64(24 + 17 * (plainSize / kChunk + 1) + plainSize));
-    StdoutCapture quiet;
-    quiet.start();
-    const QByteArray ours = readVaultFile(theirs);
-    quiet.stop();
+    const QByteArray ours = silently([&] { return readVaultFile(theirs); });
     QCOMPARE(ours, plain);
 
     // Ours to theirs.

@@ -644,7 +644,7 @@ void TestUpdater::stopLeavesNoPartialFile()
     QTimer::singleShot(0, downloader.findChild<QPushButton*>(QStringLiteral("stopButton")), &QPushButton::click);
     QTRY_COMPARE(answerer.texts(), QStringList{QStringLiteral("Are you sure you want to cancel the download?")});
     QTRY_VERIFY(!downloader.isVisible());
-    QTest::qWait(100);
+    EXPECT_NOTHING_FOR(100, "a download finished after the cancel", [&] { return finished.count() != 0; });
     QVERIFY(!QFileInfo::exists(partial));
     QVERIFY(!QFileInfo::exists(appDataDir() + QStringLiteral("/updates/setup.bin")));
     QCOMPARE(finished.count(), 0);

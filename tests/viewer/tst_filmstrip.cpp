@@ -213,11 +213,8 @@ std::shared_ptr<IQEncryptedFile> TestFilmStrip::vaultItem(const QImage& thumbnai
     const QString base = m_vault.filePath(QString::number(++m_files));
     if (!thumbnail.save(base + QStringLiteral(".png"), "png"))
         return nullptr;
-    StdoutCapture quiet;
-    quiet.start();
-    const int tfo = writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFO"));
-    const int tft = writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT"));
-    quiet.stop();
+    const int tfo = silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFO")); });
+    const int tft = silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
     QFile::remove(base + QStringLiteral(".png"));
     if (tfo != 0 || tft != 0)
         return nullptr;

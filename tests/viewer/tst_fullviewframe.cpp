@@ -1,4 +1,3 @@
-#include "DialogAnswerer.h"
 #include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
@@ -12,9 +11,10 @@
 #include "ImageFixtures.h"
 #include "ImageViewerWidget.h"
 #include "MainWindow.h"
+#include "ModalScript.h"
 #include "PixmapButton.h"
-#include "QToast.h"
 #include "TestSupport.h"
+#include "ToastTexts.h"
 #include "UserName.h"
 #include "VaultFolders.h"
 #include "VaultStream.h"
@@ -61,27 +61,6 @@ QRect opaqueBounds(const QImage& image)
         }
     }
     return bounds;
-}
-
-// The texts of the toasts now over `parent`, newest last.
-QStringList toastTexts(QWidget* parent)
-{
-    QStringList texts;
-    for (QToast* toast : parent->findChildren<QToast*>()) {
-        if (auto* label = qobject_cast<QLabel*>(toast->contentWidget()))
-            texts << label->text();
-    }
-    return texts;
-}
-
-int durationOfToast(QWidget* parent, const QString& text)
-{
-    for (QToast* toast : parent->findChildren<QToast*>()) {
-        auto* label = qobject_cast<QLabel*>(toast->contentWidget());
-        if (label && label->text() == text)
-            return toast->duration();
-    }
-    return -1;
 }
 
 // A full-view page on its own in a shown window.
@@ -170,20 +149,15 @@ std::shared_ptr<IQEncryptedFile> TestFullViewFrame::importFile(const QString& na
     const QString path = m_sources.filePath(name);
     if (!writeFile(path, bytes))
         return nullptr;
-    StdoutCapture quiet; // the vault routines log every file
-    quiet.start();
+    SilentStdout quiet; // the vault routines log every file
     auto file = createEncryptedFile(path, ThumbnailOptions());
     const bool stored = file && IQDatabaseMgr::instance()->insertFiles({file});
-    quiet.stop();
     return stored ? file : nullptr;
 }
 
 bool TestFullViewFrame::forget(const std::shared_ptr<IQEncryptedFile>& file)
 {
-    StdoutCapture quiet;
-    quiet.start();
-    const bool removed = IQDatabaseMgr::instance()->removeFiles({file});
-    quiet.stop();
+    const bool removed = silently([&] { return IQDatabaseMgr::instance()->removeFiles({file}); });
     return removed;
 }
 
@@ -192,10 +166,7 @@ void TestFullViewFrame::initTestCase()
     QVERIFY(m_sources.isValid());
     resetAppData();
     QVERIFY(IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword));
-    StdoutCapture quiet;
-    quiet.start();
-    const bool open = IQDatabaseMgr::instance()->isOpen();
-    quiet.stop();
+    const bool open = silently([] { return IQDatabaseMgr::instance()->isOpen(); });
     QVERIFY2(open, qPrintable(IQDatabaseMgr::instance()->lastOpenError()));
 
     for (int i = 0; i < 10; ++i) {
@@ -438,12 +409,10 @@ void TestFullViewFrame::failedRotationIsTakenBack()
 
     // The catalogue refuses every write while it is closed.
     IQDatabaseMgr::instance()->close();
-    DialogAnswerer::Recorder answerer;
+    ModalScript answerer;
+    answerer.answerEvery();
     QTest::mouseClick(child<QToolButton>("rotateRightButn"), Qt::LeftButton);
-    StdoutCapture quiet;
-    quiet.start();
-    const bool reopened = IQDatabaseMgr::instance()->open();
-    quiet.stop();
+    const bool reopened = silently([] { return IQDatabaseMgr::instance()->open(); });
     QVERIFY(reopened);
 
     QCOMPARE(answerer.texts(), QStringList{"The rotation could not be saved."});
@@ -505,13 +474,11 @@ void TestFullViewFrame::waitingDialogOutlastsEscape()
     QVERIFY(photo);
     openItems({m_pictures.at(0), photo}, 0);
     int escapes = 0;
-    std::function<void(QWidget*)> pressEscape = [&](QWidget* dialog) {
-        if (!dialog->inherits("QWaitingDialog"))
-            return;
+    ModalScript script;
+    script.on("QWaitingDialog", [&](QWidget* dialog) {
         ++escapes;
         QTest::keyClick(dialog, Qt::Key_Escape);
-    };
-    DialogAnswerer::whenModal(pressEscape, 3000);
+    });
     QTest::keyClick(strip(), Qt::Key_Right);
     QCOMPARE(escapes, 1);
     // The row change returned only once the read was done and shown.
@@ -538,7 +505,7 @@ void TestFullViewFrame::favouriteToggle()
     QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
     const QString added = QStringLiteral("picture-4.png have been added to Favorites.");
     QVERIFY(toastTexts(frame()).contains(added));
-    QCOMPARE(durationOfToast(frame(), added), 300);
+    QCOMPARE(toastDuration(frame(), added), 300);
     QCOMPARE(file->fileRating, 0); // the catalogue is the truth, not the item
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -554,10 +521,7 @@ void TestFullViewFrame::favouriteToggle()
     IQDatabaseMgr::instance()->close();
     const int toasts = toastTexts(frame()).size();
     QTest::mouseClick(button, Qt::LeftButton);
-    StdoutCapture quiet;
-    quiet.start();
-    QVERIFY(IQDatabaseMgr::instance()->open());
-    quiet.stop();
+    QVERIFY(silently([] { return IQDatabaseMgr::instance()->open(); }));
     QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
     QCOMPARE(toastTexts(frame()).size(), toasts);
     QCOMPARE(IQDatabaseMgr::instance()->fileRatingOf(m_pictures.at(5)), 1);
@@ -589,10 +553,7 @@ void TestFullViewFrame::unreadableItems()
         const QString junk = m_sources.filePath(QStringLiteral("junk.bin"));
         QVERIFY(writeFile(junk, randomBytes(4000, 7)));
         QVERIFY(QFile::remove(file->filePath));
-        StdoutCapture quiet;
-        quiet.start();
-        const int code = writeVaultFile(junk, file->filePath);
-        quiet.stop();
+        const int code = silently([&] { return writeVaultFile(junk, file->filePath); });
         QCOMPARE(code, 0);
     }
 
@@ -602,7 +563,7 @@ void TestFullViewFrame::unreadableItems()
     QTest::keyClick(strip(), Qt::Key_Right);
     QCOMPARE(strip()->currentRow(), 1);
     QCOMPARE(toastTexts(frame()), QStringList{kUnreadable});
-    QCOMPARE(durationOfToast(frame(), kUnreadable), 600);
+    QCOMPARE(toastDuration(frame(), kUnreadable), 600);
     QVERIFY(!view()->isDisplaying());
     QVERIFY(panel()->image().isNull());
     QVERIFY(!child<QToolButton>("rotateLeftButn")->isEnabled());
@@ -640,7 +601,8 @@ void TestFullViewFrame::exportWritesTheSourceBytes()
     QTemporaryDir target;
     openItems(m_pictures.mid(0, 4), 3);
     QString shownIn;
-    DialogAnswerer::whenModal([&](QWidget* dialog) {
+    ModalScript script;
+    script.on(nullptr, [&](QWidget* dialog) {
         auto* folders = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(folders);
         shownIn = folders->directory().absolutePath();
@@ -657,7 +619,7 @@ void TestFullViewFrame::exportWritesTheSourceBytes()
     QVERIFY(!QApplication::activeModalWidget());
 
     // The next export starts where the last one went.
-    DialogAnswerer::whenModal([&](QWidget* dialog) {
+    script.on(nullptr, [&](QWidget* dialog) {
         shownIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
         static_cast<QDialog*>(dialog)->reject();
     });
@@ -687,31 +649,32 @@ void TestFullViewFrame::exportAtHighLevel()
     openItems(m_pictures.mid(0, 2), 0);
 
     QString prompt;
-    QObject scope;
-    DialogAnswerer::Recorder* after = nullptr;
-    DialogAnswerer::whenModal([&](QWidget* dialog) {
-        auto* input = qobject_cast<QInputDialog*>(dialog);
-        QVERIFY(input);
-        prompt = input->windowTitle() + QLatin1Char('|') + input->labelText();
-        QCOMPARE(input->textEchoMode(), QLineEdit::Password);
-        // Whatever comes next is recorded and answered: the warning with
-        // Ok, the folder dialog by cancelling.
-        after = new DialogAnswerer::Recorder(QString(), &scope);
-        input->setTextValue(answer);
-        if (cancel)
-            input->reject();
-        else
-            input->accept();
-    });
+    ModalScript script;
+    // Whatever comes after the prompt is recorded and answered: the warning
+    // with Ok, the folder dialog by cancelling.
+    script
+        .on(nullptr,
+            [&](QWidget* dialog) {
+                auto* input = qobject_cast<QInputDialog*>(dialog);
+                QVERIFY(input);
+                prompt = input->windowTitle() + QLatin1Char('|') + input->labelText();
+                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+                input->setTextValue(answer);
+                if (cancel)
+                    input->reject();
+                else
+                    input->accept();
+            })
+        .answerEvery();
     QTest::mouseClick(child<QToolButton>("exportButn"), Qt::LeftButton);
     QCOMPARE(prompt, QStringLiteral("Password|Password"));
-    QVERIFY(after);
+    QVERIFY(script.finished());
     QStringList expected;
     if (folderAsked)
         expected << QStringLiteral("Find Directory");
     if (!warning.isEmpty())
         expected << warning;
-    QCOMPARE(after->texts(), expected);
+    QCOMPARE(script.texts(), expected);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -723,20 +686,21 @@ void TestFullViewFrame::failedExportIsReported()
     openItems({file}, 0);
     QVERIFY(WorkerFixtures::flipByte(file->filePath, -20));
     QTemporaryDir target;
-    QObject scope;
-    DialogAnswerer::Recorder* after = nullptr;
-    DialogAnswerer::whenModal([&](QWidget* dialog) {
-        auto* folders = qobject_cast<QFileDialog*>(dialog);
-        QVERIFY(folders);
-        folders->setDirectory(target.path());
-        // What follows is answered: the warning with its Ok.
-        after = new DialogAnswerer::Recorder(QString(), &scope);
-        static_cast<QDialog*>(folders)->accept();
-    });
+    ModalScript script;
+    // What follows the folder dialog is answered: the warning with its Ok.
+    script
+        .on(nullptr,
+            [&](QWidget* dialog) {
+                auto* folders = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY(folders);
+                folders->setDirectory(target.path());
+                static_cast<QDialog*>(folders)->accept();
+            })
+        .answerEvery();
     QTest::mouseClick(child<QToolButton>("exportButn"), Qt::LeftButton);
-    QVERIFY(after);
-    QVERIFY2(after->texts().contains(QStringLiteral("cannot-export.png could not be exported.")),
-             qPrintable(after->texts().join('|')));
+    QVERIFY(script.finished());
+    QVERIFY2(script.texts().contains(QStringLiteral("cannot-export.png could not be exported.")),
+             qPrintable(script.texts().join('|')));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(WorkerFixtures::folderEntries(target.path()).isEmpty());
     QVERIFY(!toastTexts(frame()).contains(QStringLiteral("cannot-export.png have been exported.")));
@@ -757,25 +721,26 @@ void TestFullViewFrame::lockClosesTheFramesDialogs()
     const QString saveDirBefore = IQSettings::instance()->lastSaveDir();
     openItems(m_pictures.mid(0, 2), 1);
     QString opened;
-    QObject scope;
-    DialogAnswerer::Recorder* after = nullptr;
-    DialogAnswerer::whenModal([&](QWidget* dialog) {
-        opened = dialog->metaObject()->className();
-        if (auto* folders = qobject_cast<QFileDialog*>(dialog))
-            folders->setDirectory(m_sources.path()); // chosen but not confirmed
-        else
-            qobject_cast<QInputDialog*>(dialog)->setTextValue(kPassword); // typed but not confirmed
-        // Anything the export opened after the lock would be recorded.
-        after = new DialogAnswerer::Recorder(QString(), &scope);
-        // Minimising locks (the lock option is on).
-        window->showMinimized();
-    });
+    ModalScript script;
+    // Anything the export opened after the lock would be recorded.
+    script
+        .on(nullptr,
+            [&](QWidget* dialog) {
+                opened = dialog->metaObject()->className();
+                if (auto* folders = qobject_cast<QFileDialog*>(dialog))
+                    folders->setDirectory(m_sources.path()); // chosen but not confirmed
+                else
+                    qobject_cast<QInputDialog*>(dialog)->setTextValue(kPassword); // typed but not confirmed
+                // Minimising locks (the lock option is on).
+                window->showMinimized();
+            })
+        .answerEvery();
     QTest::mouseClick(child<QToolButton>("exportButn"), Qt::LeftButton);
     QCOMPARE(opened, level == 0 ? QStringLiteral("QFileDialog") : QStringLiteral("QInputDialog"));
     QCOMPARE(window->page(), MainWindow::LoginPage);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(after);
-    QCOMPARE(after->texts(), QStringList());
+    QVERIFY(script.finished());
+    QCOMPARE(script.texts(), QStringList());
     QCOMPARE(IQSettings::instance()->lastSaveDir(), saveDirBefore);
     QVERIFY(!QFile::exists(m_sources.filePath(QStringLiteral("picture-1_1.png"))));
     // The frame kept its state for the unlock.

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(frames.last().at(0).toInt(), 5);
         QCOMPARE(script->current, 5);
         const int shown = frames.count();
-        QTest::qWait(30);
+        EXPECT_NOTHING_FOR(30, "a frame after a seek", [&] { return frames.count() != shown; });
         QCOMPARE(frames.count(), shown);
 
         host.widget->frameStep();

@@ -198,7 +198,7 @@ void TestViewerPanel::seekStopsAndShowsTheFrame()
     QCOMPARE(panel->image().pixel(3, 3), frameColour(chosen).rgb());
     // Stopped: the frame stays however long the frames take.
     const int steps = script->log.size();
-    QTest::qWait(60);
+    EXPECT_NOTHING_FOR(60, "a frame step while stopped", [&] { return script->log.size() != steps; });
     QCOMPARE(script->log.size(), steps);
     // The bar's own update asked for no second seek.
     QCOMPARE(seeks.count(), 1);
@@ -259,7 +259,8 @@ void TestViewerPanel::threeAnimationsOnePress()
     QCOMPARE(paused.first().at(0).toBool(), true);
     QCOMPARE(playIcon(), iconImage(QStringLiteral(":/tcx/icon/play24.png")));
     const QString position = child<QLabel>("positionLabel")->text();
-    QTest::qWait(100);
+    EXPECT_NOTHING_FOR(100, "the position moving while paused",
+                       [&] { return child<QLabel>("positionLabel")->text() != position; });
     QCOMPARE(child<QLabel>("positionLabel")->text(), position);
 }
 

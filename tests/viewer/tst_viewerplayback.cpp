@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(framesOf(frames), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         QCOMPARE(paused.last().at(0).toBool(), true);
         // Several frame delays later: still finished once, last frame shown.
-        QTest::qWait(60);
+        EXPECT_NOTHING_FOR(60, "playback after its end", [&] { return finished.count() != 1 || frames.count() != 10; });
         QCOMPARE(finished.count(), 1);
         QCOMPARE(frames.count(), 10);
         QCOMPARE(view.viewer->currentImage().pixel(0, 0), frameColour(9).rgb());
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(!paused.contains(QList<QVariant>{false}));
         view.viewer->pauseResume();
         QVERIFY(!paused.contains(QList<QVariant>{false}));
-        QTest::qWait(30);
+        EXPECT_NOTHING_FOR(30, "a frame of a one-frame animation", [&] { return frames.count() != 1; });
         QCOMPARE(frames.count(), 1);
     }
 
@@ -240,7 +240,7 @@ private slots:
         view.viewer->pauseResume();
         QCOMPARE(paused.last().at(0).toBool(), true);
         const int shown = frames.count();
-        QTest::qWait(40);
+        EXPECT_NOTHING_FOR(40, "a frame while paused", [&] { return frames.count() != shown; });
         QCOMPARE(frames.count(), shown);
         view.viewer->pauseResume();
         QCOMPARE(paused.last().at(0).toBool(), false);

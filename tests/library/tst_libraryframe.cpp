@@ -716,8 +716,8 @@ void TestLibraryFrame::importKeepsTheOrderOfTheFiles()
 
     Library library;
     QVERIFY(library.ready());
-    Script script;
-    script.press("QMessageBox", QStringLiteral("No"));
+    ModalScript script;
+    script.pressButton("QMessageBox", QStringLiteral("No"));
     library.frame.importDroppedFiles(dropped);
     QTRY_VERIFY(script.finished());
     QTRY_VERIFY(library.toasts().contains(

@@ -1,5 +1,5 @@
 // The single-instance guard with real processes: each case starts the test
-// host (tests/shell/solo_host.cpp) in a private temporary and runtime folder,
+// host (tests/app/solo_host.cpp) in a private temporary and runtime folder,
 // and talks to its server with a raw QLocalSocket where the wire format
 // matters.
 #include "TestSupport.h"

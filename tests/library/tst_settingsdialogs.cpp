@@ -1,3 +1,4 @@
+#include "BlockedRecord.h"
 #include "ModalScript.h"
 #include "TestSupport.h"
 
@@ -160,30 +161,6 @@ Submission submitChange(QWidget* window, const QString& oldPassword, const QStri
     submission.stillOpen = dialog.isVisible();
     return submission;
 }
-
-// Keeps a record file from being written while alive: a folder
-// takes its place. The record's bytes come back afterwards.
-class BlockedRecord
-{
-public:
-    explicit BlockedRecord(const QString& path)
-        : m_path(path)
-        , m_bytes(readFile(path))
-    {
-        QFile::remove(m_path);
-        QDir().mkpath(m_path);
-    }
-    ~BlockedRecord()
-    {
-        QDir().rmdir(m_path);
-        if (!m_bytes.isEmpty())
-            writeFile(m_path, m_bytes);
-    }
-
-private:
-    QString m_path;
-    QByteArray m_bytes;
-};
 
 } // namespace
 

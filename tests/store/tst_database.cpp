@@ -1,3 +1,4 @@
+#include "BlockedRecord.h"
 #include "FullDisk.h"
 #include "TestSupport.h"
 
@@ -127,28 +128,6 @@ QString keyCommand(const QString& password)
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QStringLiteral("PRAGMA key='%1';\n").arg(quoted);
 }
-
-// Keeps a record file from being written while alive: a folder takes its
-// place. The record's bytes come back afterwards.
-class BlockedRecord
-{
-public:
-    explicit BlockedRecord(const QString& path) : m_path(path), m_bytes(readFile(path))
-    {
-        QFile::remove(m_path);
-        QDir().mkpath(m_path);
-    }
-    ~BlockedRecord()
-    {
-        QDir().rmdir(m_path);
-        if (!m_bytes.isEmpty())
-            writeFile(m_path, m_bytes);
-    }
-
-private:
-    QString m_path;
-    QByteArray m_bytes;
-};
 
 // File and album rows under the partition key of `password`.
 int rowsUnder(const QString& password)

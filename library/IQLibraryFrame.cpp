@@ -773,6 +773,11 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
         Qt::QueuedConnection);
     connect(thread, &IQImportThread::importFinished, this, &IQLibraryFrame::onImportFinished, Qt::QueuedConnection);
     runBehind(thread, dialog);
+    // Not from onImportFinished: were the thread's end late, the timer could
+    // fire in the dialog's loop, and the album question would keep that loop
+    // (and the work it holds) open.
+    if (storeAfterDialog)
+        QTimer::singleShot(kDeferMs, this, std::exchange(storeAfterDialog, {}));
 }
 
 void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
@@ -810,7 +815,7 @@ void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& fil
                         kToastMs, 0.5, 0.5, this);
         return;
     }
-    QTimer::singleShot(kDeferMs, this, [this, files, folder] { storeImportedFiles(files, folder); });
+    storeAfterDialog = [this, files, folder] { storeImportedFiles(files, folder); };
 }
 
 void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& folder)

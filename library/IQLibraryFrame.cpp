@@ -793,6 +793,11 @@ void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths
     runWithProgress(thread, int(paths.size()), tr("Importing"), tr("Importing"), &IQImportThread::importing,
                     &IQLibraryFrame::onImportingProgress, &IQImportThread::importFailed, &importFailures,
                     &IQImportThread::importFinished, &IQLibraryFrame::onImportFinished);
+    // Not from onImportFinished: were the thread's end late, the timer could
+    // fire in the dialog's loop, and the album question would keep that loop
+    // (and the work it holds) open.
+    if (storeAfterDialog)
+        QTimer::singleShot(kDeferMs, this, std::exchange(storeAfterDialog, {}));
 }
 
 void IQLibraryFrame::runBehind(QThread* thread, QProgressDialog* dialog)
@@ -830,7 +835,7 @@ void IQLibraryFrame::onImportFinished(const QString& folder, const FileList& fil
                         kToastMs, 0.5, 0.5, this);
         return;
     }
-    QTimer::singleShot(kDeferMs, this, [this, files, folder] { storeImportedFiles(files, folder); });
+    storeAfterDialog = [this, files, folder] { storeImportedFiles(files, folder); };
 }
 
 void IQLibraryFrame::storeImportedFiles(const FileList& files, const QString& folder)

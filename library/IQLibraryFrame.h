@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class IQThumbnailItem;
@@ -248,6 +249,8 @@ private:
     bool importRunning = false;
     // The running import's journal, until its rows are committed.
     QString importJournal;
+    // The finished import's recording step, started once its dialog has closed.
+    std::function<void()> storeAfterDialog;
     bool leftOversReclaimed = false;
     // The damaged catalogue has been reported (once, not at every row).
     bool damageReported = false;

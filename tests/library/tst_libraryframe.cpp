@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <QUuid>
 
+#include <functional>
+
 using namespace TestSupport;
 
 namespace {
@@ -238,6 +240,34 @@ QStringList vaultEntries()
 {
     return WorkerFixtures::folderEntries(vaultSubDir(QStringLiteral("TFO")))
            + WorkerFixtures::folderEntries(vaultSubDir(QStringLiteral("TFT")));
+}
+
+// Catalogue rows of still images whose vault files do not exist, named by
+// `name(i)`: for listings that need many rows and no pictures.
+FileList plainRows(int count, const std::function<QString(int)>& name)
+{
+    FileList rows;
+    for (int i = 0; i < count; ++i) {
+        auto file = std::make_shared<IQEncryptedFile>();
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        file->fileDisplayName = name(i);
+        file->filePath = vaultOriginalPath(uuid);
+        file->fileThumbnail = vaultThumbnailPath(uuid);
+        file->fileType = StaticImage;
+        file->fileFormat = QStringLiteral("jpg");
+        rows << file;
+    }
+    return rows;
+}
+
+template <typename List>
+QStringList idsOf(const List& list)
+{
+    QStringList ids;
+    for (const auto& item : list)
+        ids << std::dynamic_pointer_cast<IQEncryptedFile>(item)->fileId;
+    return ids;
 }
 
 } // namespace
@@ -840,18 +870,7 @@ void TestLibraryFrame::damagedCatalogueIsReported()
     QFETCH(int, kind);
     QFETCH(int, sliceRows);
     // 300 rows; their vault files do not matter, none is to be shown.
-    FileList rows;
-    for (int i = 0; i < 300; ++i) {
-        auto file = std::make_shared<IQEncryptedFile>();
-        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        file->fileDisplayName = QStringLiteral("photo-%1.jpg").arg(i);
-        file->filePath = vaultOriginalPath(uuid);
-        file->fileThumbnail = vaultThumbnailPath(uuid);
-        file->fileType = StaticImage;
-        file->fileFormat = QStringLiteral("jpg");
-        rows << file;
-    }
+    const FileList rows = plainRows(300, [](int i) { return QStringLiteral("photo-%1.jpg").arg(i); });
     QVERIFY(catalogue()->insertFiles(rows));
     QCOMPARE(catalogue()->allFiles().size(), 300);
     const QString path = IQDatabaseMgr::databasePath();
@@ -928,27 +947,12 @@ void TestLibraryFrame::listingInSlices()
 {
     QFETCH(QString, meanwhile);
     const int count = 60;
-    FileList rows;
-    for (int i = 0; i < count; ++i) {
-        auto file = std::make_shared<IQEncryptedFile>();
-        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        file->fileDisplayName = QStringLiteral("slice-%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-        file->filePath = vaultOriginalPath(uuid);
-        file->fileThumbnail = vaultThumbnailPath(uuid);
-        file->fileType = StaticImage;
-        file->fileFormat = QStringLiteral("jpg");
-        rows << file;
-    }
+    const FileList rows = plainRows(count, [](int i) {
+        return QStringLiteral("slice-%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+    });
     QVERIFY(catalogue()->insertFiles(rows));
     const FileList favourites = rows.mid(10, 3);
     QVERIFY(catalogue()->setRating(favourites, 1));
-    const auto idsOf = [](const auto& list) {
-        QStringList ids;
-        for (const auto& item : list)
-            ids << std::dynamic_pointer_cast<IQEncryptedFile>(item)->fileId;
-        return ids;
-    };
     const QStringList catalogueOrder = idsOf(catalogue()->allFiles());
     QCOMPARE(catalogueOrder.size(), count);
 
@@ -1012,28 +1016,13 @@ void TestLibraryFrame::rowsAddedInTurns()
 {
     QFETCH(QString, meanwhile);
     const int count = 450;
-    FileList rows;
-    for (int i = 0; i < count; ++i) {
-        auto file = std::make_shared<IQEncryptedFile>();
-        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        // Names against the catalogue's order: a block must not be sorted.
-        file->fileDisplayName = QStringLiteral("turn-%1.jpg").arg(count - i, 3, 10, QLatin1Char('0'));
-        file->filePath = vaultOriginalPath(uuid);
-        file->fileThumbnail = vaultThumbnailPath(uuid);
-        file->fileType = StaticImage;
-        file->fileFormat = QStringLiteral("jpg");
-        rows << file;
-    }
+    // Names against the catalogue's order: a block must not be sorted.
+    const FileList rows = plainRows(count, [&](int i) {
+        return QStringLiteral("turn-%1.jpg").arg(count - i, 3, 10, QLatin1Char('0'));
+    });
     QVERIFY(catalogue()->insertFiles(rows));
     const FileList favourites = rows.mid(300, 2);
     QVERIFY(catalogue()->setRating(favourites, 1));
-    const auto idsOf = [](const auto& list) {
-        QStringList ids;
-        for (const auto& item : list)
-            ids << std::dynamic_pointer_cast<IQEncryptedFile>(item)->fileId;
-        return ids;
-    };
     const QStringList catalogueOrder = idsOf(catalogue()->allFiles());
     QCOMPARE(catalogueOrder.size(), count);
 

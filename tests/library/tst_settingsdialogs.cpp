@@ -1,4 +1,5 @@
 #include "BlockedRecord.h"
+#include "CatalogueRows.h"
 #include "ModalScript.h"
 #include "TestSupport.h"
 
@@ -53,22 +54,6 @@ bool execSql(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database());
     return query.exec(sql);
-}
-
-// File and album rows stored under the partition key of `password`.
-int rowsUnder(const QString& password)
-{
-    int rows = 0;
-    for (const char* sql : {"SELECT count(*) FROM encrypted_file_entity WHERE fileKey = ?",
-                            "SELECT count(*) FROM encrypted_album_entity WHERE albumKey = ?"}) {
-        QSqlQuery query(QSqlDatabase::database());
-        query.prepare(QString::fromLatin1(sql));
-        query.addBindValue(IQDatabaseMgr::partitionKey(password));
-        if (!query.exec() || !query.next())
-            return -1;
-        rows += query.value(0).toInt();
-    }
-    return rows;
 }
 
 // What the next start sees: a manager of its own reads the record on disk.

@@ -1,4 +1,5 @@
 #include "BlockedRecord.h"
+#include "CatalogueRows.h"
 #include "FullDisk.h"
 #include "TestSupport.h"
 
@@ -127,22 +128,6 @@ QString keyCommand(const QString& password)
     QString quoted = password;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QStringLiteral("PRAGMA key='%1';\n").arg(quoted);
-}
-
-// File and album rows under the partition key of `password`.
-int rowsUnder(const QString& password)
-{
-    int rows = 0;
-    for (const char* sql : {"SELECT count(*) FROM encrypted_file_entity WHERE fileKey = ?",
-                            "SELECT count(*) FROM encrypted_album_entity WHERE albumKey = ?"}) {
-        QSqlQuery query(QSqlDatabase::database());
-        query.prepare(QString::fromLatin1(sql));
-        query.bindValue(0, IQDatabaseMgr::partitionKey(password));
-        if (!query.exec() || !query.next())
-            return -1;
-        rows += query.value(0).toInt();
-    }
-    return rows;
 }
 
 } // namespace

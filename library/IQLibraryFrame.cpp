@@ -311,17 +311,17 @@ void IQLibraryFrame::buildLibraryTree()
         addAlbumRow(album);
     if (albumsItem->childCount() > 0)
         albumsItem->setExpanded(true);
+
+    QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::selectLibraryRow);
 }
 
 void IQLibraryFrame::queueFinishingSteps()
 {
-    // The tree's rows first: the Library row is selected (and listed) once
-    // they are in place.
+    // The tree's row widgets first: the first turn of these comes before
+    // the Library row is selected.
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
-    finishingSteps.push_back([this] {
-        QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::selectLibraryRow);
-        libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png")));
-    });
+    finishingSteps.push_back(
+        [this] { libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png"))); });
     finishingSteps.push_back(
         [this] { favoritesItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_favorites.png"))); });
     finishingSteps.push_back([this] {

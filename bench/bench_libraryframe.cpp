@@ -2,10 +2,9 @@
 // after a login: from the page's construction, the time until every row
 // shows its loading tile, the time until every row shows its own
 // thumbnail, the longest gap of a 10 ms heartbeat timer on the GUI thread
-// (how long the window stalls at worst, the page's construction included),
-// the longest time between two event deliveries (a bound on the longest
-// single turn of the loop) and the peak resident memory; also the catalogue
-// query on its own, the longest piece of that work that runs without a break. The rows share a
+// (how long the window stalls at worst, the page's construction included)
+// and the peak resident memory; also the catalogue query on its own, the
+// longest piece of that work that runs without a break. The rows share a
 // few real encrypted thumbnails, which every row decrypts and decodes for
 // itself; fill_s is what growing the catalogue to the case's size cost.
 // Run: build/bench/bench_libraryframe (offscreen unless QT_QPA_PLATFORM is
@@ -36,37 +35,6 @@
 namespace {
 
 using namespace BenchSupport;
-
-// The longest time between two event deliveries on the GUI thread: a bound
-// on the longest single turn of the loop. The heartbeat's gap can be longer
-// than any turn, as a due timer waits while queued calls follow each other.
-class EventGaps : public QObject
-{
-public:
-    void start()
-    {
-        clock.start();
-        last = 0;
-        longest = 0;
-        qApp->installEventFilter(this);
-    }
-    void stop() { qApp->removeEventFilter(this); }
-    double longestMs() const { return double(longest) / 1e6; }
-
-protected:
-    bool eventFilter(QObject*, QEvent*) override
-    {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-        return false;
-    }
-
-private:
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-};
 
 // Rows share a few real encrypted thumbnails: every row still decrypts and
 // decodes its own, and 50,000 rows cost 50,000 inserts, not encryptions.
@@ -181,8 +149,6 @@ void BM_LibraryOpens(benchmark::State& state)
         std::unique_ptr<IQLibraryFrame> frame;
         IQThumbsViewer* grid = nullptr;
         QuietStdout quiet;
-        EventGaps gaps;
-        gaps.start();
         heartbeat.start();
         QTimer::singleShot(0, [&] {
             QElapsedTimer construct;
@@ -203,7 +169,6 @@ void BM_LibraryOpens(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();
-        gaps.stop();
 
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
@@ -214,7 +179,6 @@ void BM_LibraryOpens(benchmark::State& state)
         state.counters["longest_stall_ms"] = heartbeat.longestMs();
         state.counters["longest_stall_listing_ms"] = heartbeat.longestBeforeMarkMs();
         state.counters["longest_stall_decoding_ms"] = heartbeat.longestAfterMarkMs();
-        state.counters["longest_event_gap_ms"] = gaps.longestMs();
         state.counters["stalls_over_50ms"] = heartbeat.gapsOver50Ms();
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;

@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -37,6 +39,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace {
 
 // While set, no import asks for an album; it lasts until the program exits.
@@ -52,6 +56,8 @@ const int kProgressWidth = 480;
 const int kTreeRowHeight = 24;
 // Past the view's own delay, so that its editor request comes first.
 const int kEditorHoldMarginMs = 100;
+// The finishing steps of the page's construction run this long a turn.
+const int kFinishingBudgetMs = 6;
 
 const QString kGridStyle = QStringLiteral(
     "QListView::Item{padding-top:0px; padding-bottom:0px; }"
@@ -143,6 +149,28 @@ bool takesImported(const TreeRowKind* kind, int fileType)
     return fileType >= 0 && fileType < 32 && (kind->importKinds & kindBit(fileType)) != 0;
 }
 
+// Every icon file is decoded once a run: each decode probes the image
+// format plugins, which costs far more than the small picture itself.
+QIcon cachedIcon(const QString& path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(path);
+    if (found != icons.constEnd())
+        return *found;
+    return *icons.insert(path, QIcon(path));
+}
+
+QIcon cachedIcon(const QString& normal, const QString& disabled)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(normal);
+    if (found != icons.constEnd())
+        return *found;
+    QIcon icon(normal);
+    icon.addFile(disabled, QSize(), QIcon::Disabled, QIcon::Off);
+    return *icons.insert(normal, icon);
+}
+
 } // namespace
 
 IQLibraryFrame::IQLibraryFrame(QWidget* parent)
@@ -155,6 +183,7 @@ IQLibraryFrame::IQLibraryFrame(QWidget* parent)
     initLibraryView();
     buildToolbar();
     buildLibraryTree();
+    queueFinishingSteps();
 }
 
 IQLibraryFrame::~IQLibraryFrame()
@@ -211,7 +240,7 @@ void IQLibraryFrame::buildToolbar()
     setUpLockButton(ui->lockButn);
 
     ui->filterLineEdit->setFixedWidth(160);
-    auto* filterAction = new QAction(QIcon(QStringLiteral(":/tcx/icon/icon_search.png")), tr("Filter"), this);
+    filterAction = new QAction(tr("Filter"), this);
     ui->filterLineEdit->addAction(filterAction, QLineEdit::LeadingPosition);
     clearAction = new QAction(this);
     clearAction->setEnabled(false);
@@ -271,22 +300,11 @@ void IQLibraryFrame::buildLibraryTree()
     // The rows show their names in their row widgets; the accessible text
     // gives screen readers the same name.
     libraryItem = new QTreeWidgetItem(tree, LibraryItem);
-    libraryItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_gallery.png")));
     libraryItem->setData(0, Qt::AccessibleTextRole, tr("Library"));
-    tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
-
     favoritesItem = new QTreeWidgetItem(tree, FavoritesItem);
-    favoritesItem->setIcon(0, QIcon(QStringLiteral(":/tcx/icon/icon_favorites.png")));
     favoritesItem->setData(0, Qt::AccessibleTextRole, tr("Favorites"));
-    tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
-
     albumsItem = new QTreeWidgetItem(tree, AlbumsItem);
-    albumsItem->setIcon(0, QIcon(kAlbumIcon));
     albumsItem->setData(0, Qt::AccessibleTextRole, tr("Albums"));
-    QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
-    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
-        connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
-    tree->setItemWidget(albumsItem, 0, albumsRow);
 
     const QList<IQEncryptedAlbumPtr> albums = catalogue()->albums();
     for (const IQEncryptedAlbumPtr& album : albums)
@@ -295,6 +313,77 @@ void IQLibraryFrame::buildLibraryTree()
         albumsItem->setExpanded(true);
 
     QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::selectLibraryRow);
+}
+
+void IQLibraryFrame::queueFinishingSteps()
+{
+    // The tree's row widgets first: the first turn of these comes before
+    // the Library row is selected.
+    finishingSteps.push_back([this] { buildTreeRowWidgets(); });
+    finishingSteps.push_back(
+        [this] { libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png"))); });
+    finishingSteps.push_back(
+        [this] { favoritesItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_favorites.png"))); });
+    finishingSteps.push_back([this] {
+        const QIcon album = cachedIcon(kAlbumIcon);
+        albumsItem->setIcon(0, album);
+        for (int i = 0; i < albumsItem->childCount(); ++i)
+            albumsItem->child(i)->setIcon(0, album);
+    });
+    const QString icons = QStringLiteral(":/tcx/icon/");
+    const QList<std::tuple<QToolButton*, QString, QString>> buttons{
+        {ui->openButn, QStringLiteral("icon_open.png"), QString()},
+        {ui->openFolderButn, QStringLiteral("icon_folder.png"), QString()},
+        {ui->removeButn, QStringLiteral("icon_remove.png"), QStringLiteral("icon_remove_disable.png")},
+        {ui->exportButn, QStringLiteral("icon_export.png"), QStringLiteral("icon_export_disable.png")},
+        {ui->favButn, QStringLiteral("icon_add_favorites.png"), QStringLiteral("icon_add_favorites_D.png")},
+        {ui->sortButn, QStringLiteral("icon_sort.png"), QString()},
+    };
+    for (const auto& [button, normal, disabled] : buttons) {
+        finishingSteps.push_back([button = button, normal = icons + normal,
+                                  disabled = disabled.isEmpty() ? QString() : icons + disabled] {
+            button->setIcon(disabled.isEmpty() ? cachedIcon(normal) : cachedIcon(normal, disabled));
+        });
+    }
+    finishingSteps.push_back(
+        [this] { filterAction->setIcon(cachedIcon(QStringLiteral(":/tcx/icon/icon_search.png"))); });
+    QTimer::singleShot(0, this, &IQLibraryFrame::runFinishingSteps);
+}
+
+void IQLibraryFrame::runFinishingSteps()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (nextFinishingStep < finishingSteps.size()) {
+        // The step may queue work of its own; it is taken off the list first.
+        const std::function<void()> step = std::move(finishingSteps[nextFinishingStep++]);
+        step();
+        if (turn.elapsed() >= kFinishingBudgetMs)
+            break;
+    }
+    if (nextFinishingStep < finishingSteps.size()) {
+        QTimer::singleShot(0, this, &IQLibraryFrame::runFinishingSteps);
+        return;
+    }
+    finishingSteps.clear();
+}
+
+void IQLibraryFrame::buildTreeRowWidgets()
+{
+    QTreeWidget* tree = ui->libraryTreeWidget;
+    tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
+    tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
+    QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
+    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
+        connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
+    tree->setItemWidget(albumsItem, 0, albumsRow);
+    // Album rows added meanwhile already have theirs.
+    for (int i = 0; i < albumsItem->childCount(); ++i) {
+        QTreeWidgetItem* row = albumsItem->child(i);
+        if (!tree->itemWidget(row, 0))
+            addAlbumRowWidget(row);
+    }
+    treeRowWidgetsBuilt = true;
 }
 
 QWidget* IQLibraryFrame::makeTreeRowWidget(const QString& text)
@@ -327,18 +416,28 @@ QWidget* IQLibraryFrame::makeTreeRowWidgetWithButton(const QString& text, const 
 QTreeWidgetItem* IQLibraryFrame::addAlbumRow(const std::shared_ptr<IQEncryptedAlbum>& album)
 {
     auto* row = new QTreeWidgetItem(albumsItem, AlbumItem);
-    row->setIcon(0, QIcon(kAlbumIcon));
     row->setData(0, AlbumNameRole, album->albumName);
     row->setData(0, AlbumIdRole, album->id);
     row->setData(0, Qt::AccessibleTextRole, album->albumName);
-    QWidget* widget = makeTreeRowWidgetWithButton(album->albumName, tr("Remove Album"), kRemoveAlbumStyle,
-                                                  album->albumName);
-    if (auto* remove = widget->findChild<QPushButton*>(album->albumName)) {
+    // Before the tree's row widgets are built, the finishing steps make
+    // this row's along with the others.
+    if (treeRowWidgetsBuilt) {
+        row->setIcon(0, cachedIcon(kAlbumIcon));
+        addAlbumRowWidget(row);
+    }
+    return row;
+}
+
+void IQLibraryFrame::addAlbumRowWidget(QTreeWidgetItem* row)
+{
+    const QString name = row->data(0, AlbumNameRole).toString();
+    QWidget* widget = makeTreeRowWidgetWithButton(name, tr("Remove Album"), kRemoveAlbumStyle, name);
+    if (auto* remove = widget->findChild<QPushButton*>(name)) {
         connect(remove, &QPushButton::clicked, this, &IQLibraryFrame::onRemoveAlbumClicked);
-        remove->hide();
+        // Only the current album row shows its remove button.
+        remove->setVisible(row == ui->libraryTreeWidget->currentItem());
     }
     ui->libraryTreeWidget->setItemWidget(row, 0, widget);
-    return row;
 }
 
 QPushButton* IQLibraryFrame::albumRowButton(QTreeWidgetItem* row) const
@@ -662,7 +761,7 @@ void IQLibraryFrame::clearFilter()
 
 void IQLibraryFrame::onFilterTextChanged(const QString& text)
 {
-    clearAction->setIcon(text.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/tcx/icon/icon_clear.png")));
+    clearAction->setIcon(text.isEmpty() ? QIcon() : cachedIcon(QStringLiteral(":/tcx/icon/icon_clear.png")));
     clearAction->setEnabled(!text.isEmpty());
     grid->applyFilter(text);
 }

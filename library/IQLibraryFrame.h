@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IQThumbnailItem;
 class IQThumbsViewer;
@@ -143,6 +144,9 @@ private:
 
     // Construction.
     void initLibraryView();
+    std::vector<std::function<void()>> finishingSteps;
+    size_t nextFinishingStep = 0;
+    bool treeRowWidgetsBuilt = false;
     // Reads the files of a tree row in slices between turns of the event
     // loop, then shows them; a new listing abandons the pending one.
     void listFiles(int listing, int albumId, bool reclaim);
@@ -157,6 +161,13 @@ private:
     QWidget* makeTreeRowWidgetWithButton(const QString& text, const QString& toolTip, const QString& styleSheet,
                                          const QString& objectName);
     QTreeWidgetItem* addAlbumRow(const std::shared_ptr<IQEncryptedAlbum>& album);
+    void addAlbumRowWidget(QTreeWidgetItem* row);
+    // What the first paint can do without (the icons, the tree's row
+    // widgets) is finished in later turns of the event loop, a few steps a
+    // turn, so that opening the page never stalls the window in one piece.
+    void queueFinishingSteps();
+    void runFinishingSteps();
+    void buildTreeRowWidgets();
     QPushButton* albumRowButton(QTreeWidgetItem* row) const;
 
     void updateCountLabel();
@@ -239,6 +250,7 @@ private:
     // Ends the hold on rename editors that a double click puts on.
     QTimer* editorHold = nullptr;
     QAction* clearAction = nullptr;
+    QAction* filterAction = nullptr;
     // The editor renameItem opened; a lock closes it unsaved.
     QPersistentModelIndex renameIndex;
     // The editor whose rename was answered, until it has closed.

@@ -61,8 +61,8 @@ void IQHelpMenu::popupHelpMenu()
 {
     QMenu* menu = createHelpMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QPoint below = m_button ? m_button->mapToGlobal(QPoint(0, m_button->height()))
-                                  : m_window->mapToGlobal(QPoint(0, 0));
+    const QPoint below =
+        m_button ? m_button->mapToGlobal(QPoint(0, m_button->height())) : m_window->mapToGlobal(QPoint(0, 0));
     menu->popup(below);
 }
 
@@ -81,8 +81,8 @@ QMenu* IQHelpMenu::createHelpMenu()
     settings->setEnabled(!m_settingsAvailable || m_settingsAvailable());
     menu->addSeparator();
 
-    QAction* help = menu->addAction(QCoreApplication::translate("MainWindow", "Online Help"), this,
-                                    &IQHelpMenu::onlineHelp);
+    QAction* help =
+        menu->addAction(QCoreApplication::translate("MainWindow", "Online Help"), this, &IQHelpMenu::onlineHelp);
     help->setShortcut(QKeySequence::HelpContents);
     menu->addAction(QCoreApplication::translate("MainWindow", "IDS_MENU_FAQ"), this, &IQHelpMenu::faq);
     menu->addAction(QCoreApplication::translate("MainWindow", "IDS_MENU_CCS"), this, &IQHelpMenu::ccs);
@@ -134,11 +134,11 @@ void IQHelpMenu::onLanguageTriggered(QAction* action)
     // This process leaves its event loop once its last window has closed.
     QApplication::closeAllWindows();
     if (!restartApplication()) {
-        QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(),
-                             QCoreApplication::translate(
-                                 "MainWindow",
-                                 "The application could not be restarted. Please start it again to use the new language."),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            nullptr, QGuiApplication::applicationDisplayName(),
+            QCoreApplication::translate(
+                "MainWindow", "The application could not be restarted. Please start it again to use the new language."),
+            QMessageBox::Ok);
     }
 }
 

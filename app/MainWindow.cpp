@@ -86,7 +86,9 @@ void MainWindow::runUpdateCheck()
     updater->checkForUpdates(updateUrl());
 }
 
-void MainWindow::updateChangelog(const QString&) {}
+void MainWindow::updateChangelog(const QString&)
+{
+}
 
 MainWindow::~MainWindow()
 {
@@ -131,15 +133,14 @@ void MainWindow::setupTitleBar()
     addIgnoreWidget(ui->iconLabel);
     addIgnoreWidget(ui->titleLabel);
 
-    const QString buttonSheet = QStringLiteral(
-        "QPushButton {background-color:#222222; border:none;border-radius:3px;}"
-        "QPushButton:hover {background-color:#333333;}");
+    const QString buttonSheet = QStringLiteral("QPushButton {background-color:#222222; border:none;border-radius:3px;}"
+                                               "QPushButton:hover {background-color:#333333;}");
     ui->miniButton->setStyleSheet(buttonSheet);
     ui->normalButton->setStyleSheet(buttonSheet);
     ui->menuButton->setStyleSheet(buttonSheet);
-    ui->closeButton->setStyleSheet(QStringLiteral(
-        "QPushButton {background-color:#222222; border:none;border-radius:3px;}"
-        "QPushButton:hover {background-color:rgb(232,17,35);}"));
+    ui->closeButton->setStyleSheet(
+        QStringLiteral("QPushButton {background-color:#222222; border:none;border-radius:3px;}"
+                       "QPushButton:hover {background-color:rgb(232,17,35);}"));
 
     connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->miniButton, &QPushButton::clicked, this, &QWidget::showMinimized);

@@ -29,8 +29,8 @@ public:
     // Does not return in a refused instance (exit code 0) nor after a
     // shared-memory failure (exit code 1). timeout is in milliseconds and
     // bounds the whole announcement to the primary.
-    SoloApplication(int& argc, char** argv, bool allowSecondary = false, int options = UserScope,
-                    int timeout = 1000, const QString& userData = QString());
+    SoloApplication(int& argc, char** argv, bool allowSecondary = false, int options = UserScope, int timeout = 1000,
+                    const QString& userData = QString());
     ~SoloApplication() override;
 
     bool isPrimaryInstance() const;

@@ -117,15 +117,13 @@ bool SoloApplicationPrivate::blockIsConsistent() const
 {
     const InstanceBlock* b = block();
     return b->checksum
-        == qChecksum(QByteArrayView(reinterpret_cast<const char*>(b), ChecksummedBytes),
-                     Qt::ChecksumIso3309);
+           == qChecksum(QByteArrayView(reinterpret_cast<const char*>(b), ChecksummedBytes), Qt::ChecksumIso3309);
 }
 
 void SoloApplicationPrivate::writeChecksum()
 {
     InstanceBlock* b = block();
-    b->checksum = qChecksum(QByteArrayView(reinterpret_cast<const char*>(b), ChecksummedBytes),
-                            Qt::ChecksumIso3309);
+    b->checksum = qChecksum(QByteArrayView(reinterpret_cast<const char*>(b), ChecksummedBytes), Qt::ChecksumIso3309);
 }
 
 void SoloApplicationPrivate::resetBlock()
@@ -239,10 +237,9 @@ void SoloApplicationPrivate::becomePrimary()
     localServer->setSocketOptions((options & SoloApplication::UserScope) ? QLocalServer::UserAccessOption
                                                                          : QLocalServer::WorldAccessOption);
     if (!localServer->listen(name))
-        qWarning().noquote() << QStringLiteral("SoloApplication: Unable to listen on %1: %2")
-                                    .arg(name, localServer->errorString());
-    connect(localServer, &QLocalServer::newConnection, this,
-            &SoloApplicationPrivate::slotConnectionEstablished);
+        qWarning().noquote()
+            << QStringLiteral("SoloApplication: Unable to listen on %1: %2").arg(name, localServer->errorString());
+    connect(localServer, &QLocalServer::newConnection, this, &SoloApplicationPrivate::slotConnectionEstablished);
 }
 
 qint64 SoloApplicationPrivate::primaryProcessId() const
@@ -425,8 +422,7 @@ void SoloApplicationPrivate::dropPeer(QLocalSocket* socket)
     socket->abort();
 }
 
-bool SoloApplicationPrivate::readLengthFrame(QLocalSocket* socket, ReadStage next, qint64 minimum,
-                                             qint64 maximum)
+bool SoloApplicationPrivate::readLengthFrame(QLocalSocket* socket, ReadStage next, qint64 minimum, qint64 maximum)
 {
     if (socket->bytesAvailable() < 8)
         return false;

@@ -15,13 +15,13 @@ class SoloApplication;
 
 // The record in the shared block, in the machine's byte order.
 struct InstanceBlock {
-    quint8 primary;          // 1 while a primary runs
-    quint8 padding1[3];      // zero from creation, never written
-    quint32 secondaryCount;  // secondaries registered since the last reset
-    qint64 primaryPid;       // -1 when none
-    char primaryUser[128];   // UTF-8, zero-terminated, at most 127 bytes
-    quint16 checksum;        // ISO 3309 checksum of bytes 0 to 143
-    quint8 padding2[6];      // never written
+    quint8 primary;         // 1 while a primary runs
+    quint8 padding1[3];     // zero from creation, never written
+    quint32 secondaryCount; // secondaries registered since the last reset
+    qint64 primaryPid;      // -1 when none
+    char primaryUser[128];  // UTF-8, zero-terminated, at most 127 bytes
+    quint16 checksum;       // ISO 3309 checksum of bytes 0 to 143
+    quint8 padding2[6];     // never written
 };
 static_assert(sizeof(InstanceBlock) == 152, "the shared block is 152 bytes");
 static_assert(offsetof(InstanceBlock, secondaryCount) == 4, "block layout");

@@ -13,9 +13,8 @@ bool checkDeploymentSettings()
     if (DeploymentSettings::loadFromConfiguredPath(&error))
         return true;
     fprintf(stderr, "%s\n", qPrintable(error));
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                          QCoreApplication::translate("StartupChecks",
-                                                      "The deployment settings are not valid:\n%1")
-                              .arg(error));
+    QMessageBox::critical(
+        nullptr, QCoreApplication::applicationName(),
+        QCoreApplication::translate("StartupChecks", "The deployment settings are not valid:\n%1").arg(error));
     return false;
 }

@@ -21,8 +21,7 @@
 
 namespace BenchSupport {
 
-int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare,
-                     const std::function<void()>& finish)
+int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare, const std::function<void()>& finish)
 {
     pinLocalTimeZone(); // as the application's main does
     TestSupport::isolateEnvironment();

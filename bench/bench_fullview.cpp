@@ -57,8 +57,7 @@ QImage makePhoto()
 }
 
 // The photo as a plain file and in the vault, and a logged-in main window.
-struct Fixture
-{
+struct Fixture {
     Fixture()
     {
         plainPath = sources.filePath(QStringLiteral("photo.jpg"));

@@ -38,8 +38,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-struct Side
-{
+struct Side {
     std::vector<double> ms;
 };
 
@@ -54,12 +53,12 @@ int main(int argc, char* argv[])
     const QString heic = dir.filePath(QStringLiteral("photo.heic"));
     const QString avif = dir.filePath(QStringLiteral("photo.avif"));
     fprintf(stderr, "making the files (%dx%d)...\n", kPhotoSize.width(), kPhotoSize.height());
-    if (!BenchSupport::photoLikePicture(kPhotoSize, 200, 7).save(png, "PNG", 1) || !run(QStringLiteral("heif-enc"), {"-q", "80", "-o", heic, png})
+    if (!BenchSupport::photoLikePicture(kPhotoSize, 200, 7).save(png, "PNG", 1)
+        || !run(QStringLiteral("heif-enc"), {"-q", "80", "-o", heic, png})
         || !run(QStringLiteral("avifenc"), {"-s", "9", "-j", "all", "--min", "20", "--max", "30", png, avif}))
         return 1;
 
-    struct Case
-    {
+    struct Case {
         const char* name;
         QString file;
         QByteArray format;

@@ -100,7 +100,8 @@ int main(int argc, char* argv[])
     const int count = args.size() > 0 ? args.at(0).toInt() : 200;
     const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath() + QStringLiteral("/bench-import-photos");
     if (count <= 0) {
-        std::fprintf(stderr, "usage: bench_import [--prepare-only|--import-only|--export-only] [count] [photo folder]\n");
+        std::fprintf(stderr,
+                     "usage: bench_import [--prepare-only|--import-only|--export-only] [count] [photo folder]\n");
         return 2;
     }
     std::printf("photos: %d of %dx%d in %s\n", count, kPhotoSize.width(), kPhotoSize.height(), qPrintable(folder));

@@ -68,8 +68,8 @@ void run(benchmark::State& state, const QByteArray& bytes, const char* format)
         }
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["Mpx/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6 * double(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["Mpx/s"] =
+        benchmark::Counter(double(kWidth) * kHeight / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_QtBmp(benchmark::State& state)

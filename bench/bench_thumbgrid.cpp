@@ -116,7 +116,9 @@ void BM_GridFill(benchmark::State& state)
 BENCHMARK(BM_GridFill)
     ->ArgsProduct({{2000, 10000}, {0, 1}})
     ->ArgNames({"items", "sorted"})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What adding the rows costs when they go into the model one at a time
 // against one block per event-loop turn, behind a proxy sorted by name and
@@ -146,7 +148,8 @@ void BM_AddRows(benchmark::State& state)
         clock.start();
         QList<QStandardItem*> block;
         for (int i = 0; i < count; ++i) {
-            auto* row = new QStandardItem(QStringLiteral("IMG_%1.jpg").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
+            auto* row =
+                new QStandardItem(QStringLiteral("IMG_%1.jpg").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
             row->setData(row->text(), ItemNameRole);
             row->setData(QSize(120, 150), Qt::SizeHintRole);
             if (asBlock)
@@ -188,7 +191,8 @@ QPixmap tileThroughIcon(const QImage& picture)
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QIcon(QPixmap::fromImage(picture)).paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    QIcon(QPixmap::fromImage(picture))
+        .paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     return tile;
 }
 

@@ -78,8 +78,7 @@ void BM_BareSecretStreamPush(benchmark::State& state)
         crypto_secretstream_xchacha20poly1305_init_push(&st, header, key);
         for (size_t pos = 0; pos < data.size(); pos += kChunk) {
             const size_t n = std::min(kChunk, data.size() - pos);
-            crypto_secretstream_xchacha20poly1305_push(&st, out.data(), nullptr, data.data() + pos, n,
-                                                       nullptr, 0, 0);
+            crypto_secretstream_xchacha20poly1305_push(&st, out.data(), nullptr, data.data() + pos, n, nullptr, 0, 0);
             benchmark::DoNotOptimize(out.data());
         }
     }

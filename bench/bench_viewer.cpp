@@ -36,8 +36,7 @@ std::unique_ptr<QPixmap> makeImage()
 }
 
 // One shown view holding the image; made once, it costs a second or two.
-struct Fixture
-{
+struct Fixture {
     Fixture()
     {
         host.resize(kViewport);

@@ -187,8 +187,7 @@ bool ApngReader::parseFrameControl(const QByteArray& data, FrameControl* fc) con
     fc->blend = p[25];
     // The frame lies inside the canvas; 64-bit sums cannot wrap.
     return fc->width > 0 && fc->height > 0 && qint64(fc->x) + fc->width <= m_size.width()
-        && qint64(fc->y) + fc->height <= m_size.height() && fc->dispose <= DisposePrevious
-        && fc->blend <= BlendOver;
+           && qint64(fc->y) + fc->height <= m_size.height() && fc->dispose <= DisposePrevious && fc->blend <= BlendOver;
 }
 
 bool ApngReader::readHeader()
@@ -198,8 +197,7 @@ bool ApngReader::readHeader()
         return false;
     qint64 pos = m_base + 8;
     PngChunkCursor::Chunk chunk;
-    if (!m_chunks.header(pos, &chunk) || !chunk.is("IHDR") || !m_chunks.data(chunk, &m_ihdr, 13)
-        || m_ihdr.size() != 13)
+    if (!m_chunks.header(pos, &chunk) || !chunk.is("IHDR") || !m_chunks.data(chunk, &m_ihdr, 13) || m_ihdr.size() != 13)
         return false;
     const quint32 width = qFromBigEndian<quint32>(m_ihdr.constData());
     const quint32 height = qFromBigEndian<quint32>(m_ihdr.constData() + 4);
@@ -413,8 +411,8 @@ bool ApngReader::decodeNext()
     }
     if (fc.dispose == DisposePrevious) {
         for (int y = 0; y < region.height(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(m_canvas.scanLine(region.y() + y)) + region.x(),
-                        kept.constScanLine(y), size_t(region.width()) * 4);
+            std::memcpy(reinterpret_cast<QRgb*>(m_canvas.scanLine(region.y() + y)) + region.x(), kept.constScanLine(y),
+                        size_t(region.width()) * 4);
     } else if (fc.dispose == DisposeBackground) {
         for (int y = 0; y < region.height(); ++y)
             std::memset(reinterpret_cast<QRgb*>(m_canvas.scanLine(region.y() + y)) + region.x(), 0,

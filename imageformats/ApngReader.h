@@ -101,9 +101,9 @@ private:
     QSize m_size = QSize(-1, -1);
     quint32 m_frameCount = 1;
     quint32 m_plays = 0;
-    QByteArray m_ihdr;      // IHDR data of the file
-    QByteArray m_kept;      // whole chunks passed on to every frame
-    FrameControl m_first;   // fcTL of the default image, when it is shown
+    QByteArray m_ihdr;    // IHDR data of the file
+    QByteArray m_kept;    // whole chunks passed on to every frame
+    FrameControl m_first; // fcTL of the default image, when it is shown
 
     // Decoding state: where the next frame starts.
     qint64 m_nextPos = 0;

@@ -8,8 +8,7 @@
 // size it claims. At the default limit (1024 MiB, 4 bytes a pixel) the cap
 // equals the libraries' own defaults; a smaller limit scales it down, and
 // it never rises above them (a limit of 0, "off", gives the defaults).
-struct DecodeCap
-{
+struct DecodeCap {
     quint64 maxPixels = 0; // width × height of one image
     quint32 maxSide = 0;   // width or height alone: the side of a square of maxPixels
     quint32 maxFrames = 0; // images of a sequence

@@ -37,11 +37,11 @@ QObject* instance()
 
 // Put once in the plugin's .cpp, beside its class: defines the record that
 // the registration list (ImagePlugins.cpp) hands to Qt.
-#define TARVELO_IMAGE_PLUGIN_RECORD(Class)                                                         \
-    extern const QStaticPlugin qt_static_plugin_##Class();                                         \
-    QStaticPlugin imagePluginRecord_##Class()                                                      \
-    {                                                                                              \
-        QStaticPlugin plugin = qt_static_plugin_##Class();                                         \
-        plugin.instance = &ImagePlugins::instance<Class>;                                          \
-        return plugin;                                                                             \
+#define TARVELO_IMAGE_PLUGIN_RECORD(Class)                                                                             \
+    extern const QStaticPlugin qt_static_plugin_##Class();                                                             \
+    QStaticPlugin imagePluginRecord_##Class()                                                                          \
+    {                                                                                                                  \
+        QStaticPlugin plugin = qt_static_plugin_##Class();                                                             \
+        plugin.instance = &ImagePlugins::instance<Class>;                                                              \
+        return plugin;                                                                                                 \
     }

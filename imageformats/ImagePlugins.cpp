@@ -11,10 +11,10 @@
 // plugins when it probes content.
 // Qt's WebP plugin, fifth in that order, is Debian's dynamic plugin and
 // keeps the place Qt gives it.
-#define TARVELO_REGISTER(Class)                                                                    \
-    do {                                                                                           \
-        extern QStaticPlugin imagePluginRecord_##Class();                                          \
-        qRegisterStaticPluginFunction(imagePluginRecord_##Class());                                \
+#define TARVELO_REGISTER(Class)                                                                                        \
+    do {                                                                                                               \
+        extern QStaticPlugin imagePluginRecord_##Class();                                                              \
+        qRegisterStaticPluginFunction(imagePluginRecord_##Class());                                                    \
     } while (false)
 
 // Outside any unnamed namespace: the records are declared where they are

@@ -12,8 +12,8 @@ class PngChunkCursor
 {
 public:
     struct Chunk {
-        qint64 pos = 0;       // of the length field
-        quint32 length = 0;   // of the data
+        qint64 pos = 0;     // of the length field
+        quint32 length = 0; // of the data
         char type[4] = {};
         qint64 dataPos() const { return pos + 8; }
         qint64 end() const { return pos + 12 + qint64(length); }

@@ -52,8 +52,7 @@ bool decodeWith(png_structp png, png_infop info, const PngByteSource& source, ui
 
 } // namespace
 
-bool decodePngStream(const PngByteSource& source, uint32_t width, uint32_t height, unsigned char* out,
-                     size_t stride)
+bool decodePngStream(const PngByteSource& source, uint32_t width, uint32_t height, unsigned char* out, size_t stride)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) {

@@ -21,5 +21,4 @@ struct PngByteSource {
 // bytes). Palette, grey, 16-bit, transparency and interlace are expanded
 // to 8-bit blue, green, red, alpha pixels. False on any error; the buffer
 // may then hold a partial image.
-bool decodePngStream(const PngByteSource& source, uint32_t width, uint32_t height, unsigned char* out,
-                     size_t stride);
+bool decodePngStream(const PngByteSource& source, uint32_t width, uint32_t height, unsigned char* out, size_t stride);

@@ -26,8 +26,7 @@ bool cropRectOf(const avifImage* image, QRect* rect)
         return true;
     avifCropRect crop{};
     avifDiagnostics diag{};
-    if (!avifCropRectConvertCleanApertureBox(&crop, &image->clap, image->width, image->height, image->yuvFormat,
-                                             &diag))
+    if (!avifCropRectConvertCleanApertureBox(&crop, &image->clap, image->width, image->height, image->yuvFormat, &diag))
         return false;
     const QRect wanted(int(crop.x), int(crop.y), int(crop.width), int(crop.height));
     if (wanted.isEmpty() || !rect->contains(wanted))
@@ -137,7 +136,7 @@ bool QAVIFHandler::read(QImage* image)
     }
 
     const bool alpha = source->alphaPlane != nullptr;
-    const QImage::Format format = !alpha                        ? QImage::Format_RGB32
+    const QImage::Format format = !alpha                       ? QImage::Format_RGB32
                                   : source->alphaPremultiplied ? QImage::Format_ARGB32_Premultiplied
                                                                : QImage::Format_ARGB32;
     QImage frame;

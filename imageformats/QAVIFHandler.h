@@ -38,7 +38,7 @@ private:
 
     ParseOnce m_parse; // holds the bytes libavif reads in place: outlives the decoder
     avifDecoder* m_decoder = nullptr;
-    QSize m_size;       // after the transformations
+    QSize m_size; // after the transformations
     int m_count = 0;
     int m_next = 0;     // the image the next read() returns
     int m_current = -1; // the image the last read() returned

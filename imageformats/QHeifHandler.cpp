@@ -24,12 +24,10 @@ void initLibheif()
     (void)done;
 }
 
-struct ImageRelease
-{
+struct ImageRelease {
     void operator()(heif_image* image) const { heif_image_release(image); }
 };
-struct OptionsFree
-{
+struct OptionsFree {
     void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
 
@@ -111,9 +109,9 @@ bool QHeifHandler::read(QImage* image)
         return false;
     options->convert_hdr_to_8bit = 1;
     heif_image* decodedRaw = nullptr;
-    const heif_error error = heif_decode_image(m_handle, &decodedRaw, heif_colorspace_RGB,
-                                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                                               options.get());
+    const heif_error error =
+        heif_decode_image(m_handle, &decodedRaw, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     std::unique_ptr<heif_image, ImageRelease> decoded(decodedRaw);
     if (error.code != heif_error_Ok || !decoded)
         return false;

@@ -42,8 +42,7 @@ quint32 be32(const uchar* p)
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
 }
 
-struct Header
-{
+struct Header {
     quint16 version = 0;
     quint16 channels = 0;
     quint32 height = 0;
@@ -252,8 +251,7 @@ private:
 };
 
 // The decoded image data: `channels` planes of `plane` bytes each.
-struct Planes
-{
+struct Planes {
     const uchar* data = nullptr;
     qint64 plane = 0;
     qint64 rowBytes = 0;
@@ -301,7 +299,7 @@ void rgb(const Planes& in, QImage& out)
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < in.width; ++x)
             line[x] = 0xff000000u | (quint32(sample<Depth>(r, x)) << 16) | (quint32(sample<Depth>(g, x)) << 8)
-                | quint32(sample<Depth>(b, x));
+                      | quint32(sample<Depth>(b, x));
     }
 }
 
@@ -374,8 +372,8 @@ void cmyk(const Planes& in, QImage& out, int planes)
             // Ink is stored inverted: 0 is full ink.
             const uchar* t = table + (k ? 255 - sample<Depth>(k, x) : 0) * 256;
             const int alpha = a ? sample<Depth>(a, x) : 255;
-            line[x] = qRgba(t[255 - sample<Depth>(c, x)], t[255 - sample<Depth>(m, x)], t[255 - sample<Depth>(yl, x)],
-                            alpha);
+            line[x] =
+                qRgba(t[255 - sample<Depth>(c, x)], t[255 - sample<Depth>(m, x)], t[255 - sample<Depth>(yl, x)], alpha);
         }
     }
 }
@@ -394,7 +392,7 @@ void lab(const Planes& in, QImage& out, bool alpha)
         QRgb colour = 0;
         for (int x = 0; x < in.width; ++x) {
             const qint64 key = (quint32(sample<Depth>(l, x)) << 24) | (quint32(sample<Depth>(a, x)) << 16)
-                | (quint32(sample<Depth>(b, x)) << 8) | quint32(t ? sample<Depth>(t, x) : 255);
+                               | (quint32(sample<Depth>(b, x)) << 8) | quint32(t ? sample<Depth>(t, x) : 255);
             if (key != last) {
                 colour = QPsdHandler::labToRgb(int(key >> 24 & 0xff), int(key >> 16 & 0xff), int(key >> 8 & 0xff),
                                                int(key & 0xff));
@@ -419,8 +417,7 @@ void indexed(const Planes& in, QImage& out, const QByteArray& colorModeData)
 }
 
 // What a mode, depth and channel count decode to.
-struct Conversion
-{
+struct Conversion {
     enum Kind {
         None,
         BitmapKind,

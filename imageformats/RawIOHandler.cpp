@@ -31,8 +31,7 @@ bool withinCap(qint64 bytes)
     return bytes >= 0 && (cap < 0 || bytes <= cap);
 }
 
-struct ProcessedImageDeleter
-{
+struct ProcessedImageDeleter {
     void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
 };
 using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter>;

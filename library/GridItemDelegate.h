@@ -15,8 +15,7 @@ public:
     void setEditorsHeld(bool held) { m_held = held; }
     bool editorsHeld() const { return m_held; }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     bool m_held = false;

@@ -59,11 +59,10 @@ const int kEditorHoldMarginMs = 100;
 // The finishing steps of the page's construction run this long a turn.
 const int kFinishingBudgetMs = 6;
 
-const QString kGridStyle = QStringLiteral(
-    "QListView::Item{padding-top:0px; padding-bottom:0px; }"
-    "QListView::Item:hover{background:rgb(79,79,79); }"
-    "QListView::Item:selected{background:rgb(79,79,79); }"
-    "QListView::item:selected:!active{background:rgb(49,49,49); }");
+const QString kGridStyle = QStringLiteral("QListView::Item{padding-top:0px; padding-bottom:0px; }"
+                                          "QListView::Item:hover{background:rgb(79,79,79); }"
+                                          "QListView::Item:selected{background:rgb(79,79,79); }"
+                                          "QListView::item:selected:!active{background:rgb(49,49,49); }");
 const QString kAddAlbumStyle = QStringLiteral(
     "QPushButton{padding:0px;border:1px transparent;image: url(:/tcx/icon/icon_add_album_normal.png);"
     "background: transparent;}"
@@ -226,9 +225,9 @@ void IQLibraryFrame::initLibraryView()
 void IQLibraryFrame::buildToolbar()
 {
     const QList<std::pair<QToolButton*, QString>> buttons{
-        {ui->openButn, tr("Import Files")},     {ui->openFolderButn, tr("Import Folder")},
-        {ui->sortButn, tr("Sort")},             {ui->favButn, tr("Add To Favorites")},
-        {ui->removeButn, tr("Delete")},         {ui->exportButn, tr("Export")},
+        {ui->openButn, tr("Import Files")}, {ui->openFolderButn, tr("Import Folder")},
+        {ui->sortButn, tr("Sort")},         {ui->favButn, tr("Add To Favorites")},
+        {ui->removeButn, tr("Delete")},     {ui->exportButn, tr("Export")},
     };
     for (const auto& [button, toolTip] : buttons) {
         button->setStyleSheet(toolButtonStyle());
@@ -340,10 +339,10 @@ void IQLibraryFrame::queueFinishingSteps()
         {ui->sortButn, QStringLiteral("icon_sort.png"), QString()},
     };
     for (const auto& [button, normal, disabled] : buttons) {
-        finishingSteps.push_back([button = button, normal = icons + normal,
-                                  disabled = disabled.isEmpty() ? QString() : icons + disabled] {
-            button->setIcon(disabled.isEmpty() ? cachedIcon(normal) : cachedIcon(normal, disabled));
-        });
+        finishingSteps.push_back(
+            [button = button, normal = icons + normal, disabled = disabled.isEmpty() ? QString() : icons + disabled] {
+                button->setIcon(disabled.isEmpty() ? cachedIcon(normal) : cachedIcon(normal, disabled));
+            });
     }
     finishingSteps.push_back(
         [this] { filterAction->setIcon(cachedIcon(QStringLiteral(":/tcx/icon/icon_search.png"))); });
@@ -373,7 +372,8 @@ void IQLibraryFrame::buildTreeRowWidgets()
     QTreeWidget* tree = ui->libraryTreeWidget;
     tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
     tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
-    QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
+    QWidget* albumsRow =
+        makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
     if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
         connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
     tree->setItemWidget(albumsItem, 0, albumsRow);
@@ -1198,8 +1198,8 @@ bool IQLibraryFrame::insertItemsToAlbum(QList<std::shared_ptr<IQEncryptedFile>> 
         return false;
     const bool ok = catalogue()->insertFilesToAlbum(list, album->id);
     if (ok) {
-        QToast::showTip(tr("%1 file(s) have been added to %2.").arg(list.size()).arg(album->albumName), kToastMs,
-                        0.5, 0.5, this);
+        QToast::showTip(tr("%1 file(s) have been added to %2.").arg(list.size()).arg(album->albumName), kToastMs, 0.5,
+                        0.5, this);
     }
     return ok;
 }
@@ -1373,8 +1373,8 @@ void IQLibraryFrame::addSelectedItemsToFavorites()
 {
     const FileList files = selectedFiles();
     if (catalogue()->setRating(files, 1)) {
-        QToast::showTip(tr("%1 file(s) have been added to Favorites.").arg(files.size()), kFavoriteToastMs, 0.5,
-                        0.5, this);
+        QToast::showTip(tr("%1 file(s) have been added to Favorites.").arg(files.size()), kFavoriteToastMs, 0.5, 0.5,
+                        this);
     }
 }
 

@@ -197,8 +197,7 @@ private:
     void runWithProgress(Thread* thread, int steps, const QString& title, const QString& label,
                          void (Thread::*progress)(int, QString),
                          void (IQLibraryFrame::*onProgress)(QProgressDialog*, int, const QString&),
-                         void (Thread::*failed)(QStringList), int* failures, Finished finished,
-                         OnFinished onFinished);
+                         void (Thread::*failed)(QStringList), int* failures, Finished finished, OnFinished onFinished);
     // Starts the worker and runs the dialog until the worker has finished.
     void runBehind(QThread* thread, QProgressDialog* dialog);
     static void showProgress(QProgressDialog* dialog, int index, const QString& file);

@@ -40,8 +40,9 @@ void IQSettingsDialog::on_closeButn_clicked()
     // The manager takes the values even when its record cannot be written;
     // say so rather than let the next start bring the old ones back.
     if (!securityFrame->saveSettings())
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                             tr("The security settings could not be saved. They apply until the application is closed."),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            this, QGuiApplication::applicationDisplayName(),
+            tr("The security settings could not be saved. They apply until the application is closed."),
+            QMessageBox::Ok);
     done(1);
 }

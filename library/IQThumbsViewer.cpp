@@ -82,8 +82,7 @@ IQThumbsViewer::IQThumbsViewer(QWidget* parent)
     proxy->setFilterRole(Qt::DisplayRole);
     setModel(proxy.get());
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            qOverload<int>(&IQThumbsViewer::loadVisibleThumbs));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, qOverload<int>(&IQThumbsViewer::loadVisibleThumbs));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &IQThumbsViewer::onSelectionChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, &IQThumbsViewer::loadSelectedThumbImage);
 

@@ -30,8 +30,7 @@ const QColor panel(0x44, 0x44, 0x44);
 
 using Draw = std::function<void(QPainter&)>;
 
-struct Icon
-{
+struct Icon {
     QString path;
     int size;
     Draw draw;
@@ -77,8 +76,7 @@ void drawProgram(QPainter& p)
     p.drawEllipse(QPointF(24, 24), 15, 15);
     filled(p, QColor(0xF4, 0xF4, 0xF4));
     QPolygonF hills;
-    hills << QPointF(12, 31) << QPointF(20, 20) << QPointF(25, 26) << QPointF(29, 22)
-          << QPointF(36, 31);
+    hills << QPointF(12, 31) << QPointF(20, 20) << QPointF(25, 26) << QPointF(29, 22) << QPointF(36, 31);
     p.drawPolygon(hills);
     p.drawEllipse(QPointF(30, 16), 3, 3);
 }
@@ -92,11 +90,9 @@ void drawPicture(QPainter& p, const QRectF& r, const QColor& c)
     QPolygonF hills;
     hills << QPointF(r.left() + 4, bottom) << QPointF(r.left() + r.width() * 0.38, r.top() + r.height() * 0.45)
           << QPointF(r.left() + r.width() * 0.58, r.top() + r.height() * 0.68)
-          << QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.55)
-          << QPointF(r.right() - 4, bottom);
+          << QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.55) << QPointF(r.right() - 4, bottom);
     p.drawPolygon(hills);
-    p.drawEllipse(QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.3), r.width() * 0.08,
-                  r.width() * 0.08);
+    p.drawEllipse(QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.3), r.width() * 0.08, r.width() * 0.08);
 }
 
 void drawTrash(QPainter& p, const QColor& c)
@@ -396,10 +392,8 @@ std::vector<Icon> icons()
             [enabled](QPainter& p) { drawCheckBox(p, true, false, enabled); });
         add(qss + "checkbox_indeterminate" + suffix + ".png", 14,
             [enabled](QPainter& p) { drawCheckBox(p, false, true, enabled); });
-        add(qss + "radio_unchecked" + suffix + ".png", 14,
-            [enabled](QPainter& p) { drawRadio(p, false, enabled); });
-        add(qss + "radio_checked" + suffix + ".png", 14,
-            [enabled](QPainter& p) { drawRadio(p, true, enabled); });
+        add(qss + "radio_unchecked" + suffix + ".png", 14, [enabled](QPainter& p) { drawRadio(p, false, enabled); });
+        add(qss + "radio_checked" + suffix + ".png", 14, [enabled](QPainter& p) { drawRadio(p, true, enabled); });
         const QColor arrow = enabled ? glyph : QColor(0x66, 0x66, 0x66);
         add(qss + "down_arrow" + suffix + ".png", 10, [arrow](QPainter& p) { drawArrowHead(p, arrow, 0); });
         add(qss + "up_arrow" + suffix + ".png", 10, [arrow](QPainter& p) { drawArrowHead(p, arrow, 180); });

@@ -71,8 +71,7 @@ QSize CheckBoxWordWrap::sizeHint() const
     const int indent = m_textLabel->indent();
     const int textWidth = qMax(1, m_textLabel->contentsRect().width() - indent);
     const QRect bounds = metrics.boundingRect(QRect(indent + m_labelGap, 0, textWidth, 0),
-                                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                                              m_textLabel->text());
+                                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_textLabel->text());
     const QMargins margins = m_layout->contentsMargins();
     const int indicator = QCheckBox::sizeHint().height();
     return QSize(hint.width(), qMax(bounds.height() + margins.top() + margins.bottom(), indicator));

@@ -25,8 +25,8 @@ void paintFittedPicture(QPainter& painter, const QImage& picture, const QRect& b
     if (size.isEmpty())
         return;
     // Centred as QIcon::paint centres (halves rounded down on both sides).
-    const QRect target(box.x() + box.width() / 2 - size.width() / 2,
-                       box.y() + box.height() / 2 - size.height() / 2, size.width(), size.height());
+    const QRect target(box.x() + box.width() / 2 - size.width() / 2, box.y() + box.height() / 2 - size.height() / 2,
+                       size.width(), size.height());
     if (size == picture.size()) {
         painter.drawImage(target, picture);
         return;

@@ -118,8 +118,8 @@ void FramelessMainWindow::showFullScreen()
     QMainWindow::showFullScreen();
 }
 
-int FramelessMainWindow::frameHitTest(const QRect& windowRect, const QPoint& pos, int border,
-                                      bool resizableWidth, bool resizableHeight)
+int FramelessMainWindow::frameHitTest(const QRect& windowRect, const QPoint& pos, int border, bool resizableWidth,
+                                      bool resizableHeight)
 {
     const int left = windowRect.x();
     const int top = windowRect.y();
@@ -161,9 +161,9 @@ int FramelessMainWindow::hitTest(const QPoint& globalPos, qreal devicePixelRatio
     // A maximised or full-screen window is not resized from its edges.
     if (m_resizeable && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QRect logical = frameGeometry();
-        const QRect native(QPoint(qRound(logical.x() * devicePixelRatio), qRound(logical.y() * devicePixelRatio)),
-                           QSize(qRound(logical.width() * devicePixelRatio),
-                                 qRound(logical.height() * devicePixelRatio)));
+        const QRect native(
+            QPoint(qRound(logical.x() * devicePixelRatio), qRound(logical.y() * devicePixelRatio)),
+            QSize(qRound(logical.width() * devicePixelRatio), qRound(logical.height() * devicePixelRatio)));
         const int code = frameHitTest(native, globalPos, m_borderWidth, minimumWidth() != maximumWidth(),
                                       minimumHeight() != maximumHeight());
         if (code != HitNone)
@@ -295,11 +295,13 @@ bool FramelessMainWindow::handleMouse(QEvent* event)
             const QSize minimum = minimumSize();
             const QSize maximum = maximumSize();
             if (m_dragEdges & Qt::LeftEdge)
-                g.setLeft(qBound(g.right() + 1 - maximum.width(), g.left() + delta.x(), g.right() + 1 - minimum.width()));
+                g.setLeft(
+                    qBound(g.right() + 1 - maximum.width(), g.left() + delta.x(), g.right() + 1 - minimum.width()));
             if (m_dragEdges & Qt::RightEdge)
                 g.setWidth(qBound(minimum.width(), g.width() + delta.x(), maximum.width()));
             if (m_dragEdges & Qt::TopEdge)
-                g.setTop(qBound(g.bottom() + 1 - maximum.height(), g.top() + delta.y(), g.bottom() + 1 - minimum.height()));
+                g.setTop(
+                    qBound(g.bottom() + 1 - maximum.height(), g.top() + delta.y(), g.bottom() + 1 - minimum.height()));
             if (m_dragEdges & Qt::BottomEdge)
                 g.setHeight(qBound(minimum.height(), g.height() + delta.y(), maximum.height()));
             setGeometry(g);

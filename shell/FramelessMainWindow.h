@@ -70,8 +70,8 @@ public:
 
     // The resize zone of `pos` in a window occupying `windowRect` (right and
     // bottom exclusive), or HitNone.
-    static int frameHitTest(const QRect& windowRect, const QPoint& pos, int border,
-                            bool resizableWidth, bool resizableHeight);
+    static int frameHitTest(const QRect& windowRect, const QPoint& pos, int border, bool resizableWidth,
+                            bool resizableHeight);
 
     // The full test for a global position: resize zones first, then the
     // title-bar widgets. `devicePixelRatio` converts a native position into

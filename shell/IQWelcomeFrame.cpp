@@ -31,7 +31,7 @@ void IQWelcomeFrame::initUi()
     // that a "%2" inside the user name stays as typed.
     const QString hello = tr("Hello %1");
     ui->welcomeLabel->setText(hello.contains(QLatin1String("%2")) ? hello.arg(currentUserName(), productDisplayName())
-                                                                    : hello.arg(currentUserName()));
+                                                                  : hello.arg(currentUserName()));
     ui->setupBox->setTitle(tr("Please set up your password"));
     ui->passwordLabel->setText(tr("Please input your password."));
     ui->secondPasswordLabel->setText(tr("Password confirm:"));

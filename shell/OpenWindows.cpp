@@ -104,7 +104,8 @@ void OpenWindows::discardEditors(QWidget* root)
         // The view ignores widgets that are not its editors.
         if (!view || !view->itemDelegate())
             continue;
-        const QList<QWidget*> children = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children =
+            view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         const QList<QPointer<QWidget>> editors(children.cbegin(), children.cend());
         for (const QPointer<QWidget>& editor : editors) {
             // A hidden one is an editor already let go, waiting for its
@@ -132,8 +133,7 @@ void OpenWindows::closeDialogsOf(QWidget* root)
             ++depth;
         dialogs.append({depth, dialog});
     }
-    std::stable_sort(dialogs.begin(), dialogs.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(dialogs.begin(), dialogs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& entry : std::as_const(dialogs)) {
         if (entry.second && entry.second->isVisible())
             closeUnanswered(entry.second);

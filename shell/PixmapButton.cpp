@@ -126,8 +126,8 @@ void PixmapButton::paintEvent(QPaintEvent*)
                                        d + h / 2 - icon->height() / (2 * m_pixmapRatio)),
                                *icon);
         } else {
-            painter.drawPixmap(QRect(d + w / 2 - icon->width() / 4, d + h / 2 - icon->height() / 4,
-                                     icon->width() / 2, icon->height() / 2),
+            painter.drawPixmap(QRect(d + w / 2 - icon->width() / 4, d + h / 2 - icon->height() / 4, icon->width() / 2,
+                                     icon->height() / 2),
                                *icon);
         }
         painter.restore();

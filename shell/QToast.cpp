@@ -134,8 +134,8 @@ void QToast::showTip(const QString& text, int durationMs, double relX, double re
 
     auto* toast = new QToast(parent);
     const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(QRect(QPoint(0, 0), label->maximumSize()),
-                                              Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QRect bounds =
+        metrics.boundingRect(QRect(QPoint(0, 0), label->maximumSize()), Qt::AlignCenter | Qt::TextWordWrap, text);
     toast->resize(bounds.width() + metrics.horizontalAdvance(QLatin1Char('A')) + 10, bounds.height() + 10);
     toast->setContentWidget(label);
     toast->setDuration(durationMs);

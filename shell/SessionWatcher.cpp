@@ -59,8 +59,7 @@ SessionWatcher* SessionWatcher::create(QObject* parent)
     return new SessionWatcher(system, session, parent);
 }
 
-SessionWatcher::SessionWatcher(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
-                               QObject* parent)
+SessionWatcher::SessionWatcher(const QDBusConnection& systemBus, const QDBusConnection& sessionBus, QObject* parent)
     : QObject(parent)
     , m_system(systemBus)
     , m_session(sessionBus)
@@ -71,8 +70,8 @@ SessionWatcher::SessionWatcher(const QDBusConnection& systemBus, const QDBusConn
                          SLOT(onPrepareForSleep(bool)));
         // The session object is looked up again whenever the login
         // manager (re)appears.
-        m_loginWatcher = new QDBusServiceWatcher(kLoginService, m_system,
-                                                 QDBusServiceWatcher::WatchForRegistration, this);
+        m_loginWatcher =
+            new QDBusServiceWatcher(kLoginService, m_system, QDBusServiceWatcher::WatchForRegistration, this);
         connect(m_loginWatcher, &QDBusServiceWatcher::serviceRegistered, this, &SessionWatcher::findSession);
         findSession();
     }
@@ -88,8 +87,8 @@ SessionWatcher::SessionWatcher(const QDBusConnection& systemBus, const QDBusConn
 
 void SessionWatcher::findSession()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManager,
-                                                       QStringLiteral("GetSessionByPID"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManager, QStringLiteral("GetSessionByPID"));
     call << quint32(::getpid());
     auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -111,8 +110,8 @@ void SessionWatcher::onSessionReply(QDBusPendingCallWatcher* call, bool byPid)
     }
     // Started outside a session (a service, a terminal multiplexer): the
     // login manager's idea of the caller's session is the next best.
-    QDBusMessage fallback = QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManager,
-                                                           QStringLiteral("GetSession"));
+    QDBusMessage fallback =
+        QDBusMessage::createMethodCall(kLoginService, kLoginPath, kLoginManager, QStringLiteral("GetSession"));
     fallback << QStringLiteral("auto");
     auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(fallback, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -128,8 +127,7 @@ void SessionWatcher::setSessionPath(const QString& path)
         m_system.disconnect(kLoginService, m_sessionPath, kLoginSession, QStringLiteral("Lock"), this,
                             SLOT(onSessionLock()));
     m_sessionPath = path;
-    m_system.connect(kLoginService, m_sessionPath, kLoginSession, QStringLiteral("Lock"), this,
-                     SLOT(onSessionLock()));
+    m_system.connect(kLoginService, m_sessionPath, kLoginSession, QStringLiteral("Lock"), this, SLOT(onSessionLock()));
     emit sessionPathChanged(m_sessionPath);
 }
 

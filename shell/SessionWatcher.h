@@ -19,8 +19,7 @@ public:
     // machine without D-Bus costs nothing at start-up.
     static SessionWatcher* create(QObject* parent = nullptr);
 
-    SessionWatcher(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
-                   QObject* parent = nullptr);
+    SessionWatcher(const QDBusConnection& systemBus, const QDBusConnection& sessionBus, QObject* parent = nullptr);
 
     // The login manager's object for this process's session; empty until
     // it is known.

@@ -13,8 +13,7 @@ Press classify(const QSlider* slider, const QStyleOptionSlider& option, const QM
     // Checked first: a slider without width still reports a handle.
     if (width <= 0)
         return Press::Ignore;
-    const QRect handle =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     if (handle.contains(event->position().toPoint()))
         return Press::Drag;
     const double minimum = slider->minimum();

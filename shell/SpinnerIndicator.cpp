@@ -87,8 +87,8 @@ void SpinnerIndicator::paintEvent(QPaintEvent*)
         painter.save();
         painter.translate((width() - 1) / 2, (height() - 1) / 2);
         painter.rotate(m_angle - 30 * i);
-        painter.drawRoundedRect(int(-capsuleWidth * 0.5), -outerRadius, capsuleWidth, capsuleLength,
-                                cornerRadius, cornerRadius);
+        painter.drawRoundedRect(int(-capsuleWidth * 0.5), -outerRadius, capsuleWidth, capsuleLength, cornerRadius,
+                                cornerRadius);
         painter.restore();
     }
 }

@@ -42,8 +42,8 @@ QMap<int, TQEnv::ProductPages> buildPages(int /*siteMode*/)
 
 } // namespace
 
-TQEnv::TQEnv(int productId, const QString& productName, int siteMode,
-             const QMap<QLocale::Language, QString>& languages, QObject* parent)
+TQEnv::TQEnv(int productId, const QString& productName, int siteMode, const QMap<QLocale::Language, QString>& languages,
+             QObject* parent)
     : QObject(parent)
     , m_productId(productId)
     , m_productName(productName)

@@ -24,8 +24,8 @@ public:
         QString supportPath;
     };
 
-    TQEnv(int productId, const QString& productName, int siteMode,
-          const QMap<QLocale::Language, QString>& languages, QObject* parent = nullptr);
+    TQEnv(int productId, const QString& productName, int siteMode, const QMap<QLocale::Language, QString>& languages,
+          QObject* parent = nullptr);
     TQEnv(int productId, const QString& productName, int siteMode, QObject* parent = nullptr);
     ~TQEnv() override;
 

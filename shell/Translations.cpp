@@ -51,8 +51,8 @@ void installTranslations()
         TQEnv::instance()->setLanguageOverride(saved);
     }
 
-    const QString application = QStringLiteral(":/qm/callowmere")
-                                + translationSuffix(language, TranslationKind::Application);
+    const QString application =
+        QStringLiteral(":/qm/callowmere") + translationSuffix(language, TranslationKind::Application);
     const QString updater = QStringLiteral(":/update/update") + translationSuffix(language, TranslationKind::Updater);
     const QString qtBase = QStringLiteral(":/qt/qtbase") + translationSuffix(language, TranslationKind::QtBase);
 

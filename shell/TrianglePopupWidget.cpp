@@ -4,8 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TrianglePopupWidget::TrianglePopupWidget(const QPoint& anchor, const QSize& size, const QRect& screen,
-                                         QWidget* parent)
+TrianglePopupWidget::TrianglePopupWidget(const QPoint& anchor, const QSize& size, const QRect& screen, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
     , m_anchor(anchor)
 {

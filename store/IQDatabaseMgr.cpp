@@ -31,18 +31,15 @@ struct TableSchema {
 };
 
 const TableSchema kSchema[] = {
-    {kFileTable,
-     "CREATE table encrypted_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, fileDisplayName "
-     "VARCHAR(256),fileCreationDate INTEGER, fileImportedDate INTEGER, fileRating INTEGER, fileSize "
-     "BIGINT, fileThumbnail VARCHAR(256),filePath VARCHAR(1024), fileId VARCHAR(256), fileType INTEGER, "
-     "fileFormat VARCHAR(8),fileKey VARCHAR(256), fileState INTEGER DEFAULT 1, fileRotation INTEGER "
-     "DEFAULT 0)"},
-    {kAlbumTable,
-     "CREATE table encrypted_album_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumName "
-     "VARCHAR(256),albumCreationDate INTEGER, albumPassword VARCHAR(256), albumKey VARCHAR(256))"},
-    {kLinkTable,
-     "CREATE table encrypted_album_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumId "
-     "INTEGER,fileId VARCHAR(256))"},
+    {kFileTable, "CREATE table encrypted_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, fileDisplayName "
+                 "VARCHAR(256),fileCreationDate INTEGER, fileImportedDate INTEGER, fileRating INTEGER, fileSize "
+                 "BIGINT, fileThumbnail VARCHAR(256),filePath VARCHAR(1024), fileId VARCHAR(256), fileType INTEGER, "
+                 "fileFormat VARCHAR(8),fileKey VARCHAR(256), fileState INTEGER DEFAULT 1, fileRotation INTEGER "
+                 "DEFAULT 0)"},
+    {kAlbumTable, "CREATE table encrypted_album_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumName "
+                  "VARCHAR(256),albumCreationDate INTEGER, albumPassword VARCHAR(256), albumKey VARCHAR(256))"},
+    {kLinkTable, "CREATE table encrypted_album_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumId "
+                 "INTEGER,fileId VARCHAR(256))"},
 };
 
 IQDatabaseMgr* g_manager = nullptr;
@@ -58,21 +55,21 @@ QDateTime dateFrom(const QVariant& value)
 // Column positions of a result, looked up by name once per query.
 struct FileColumns {
     explicit FileColumns(const QSqlRecord& record)
-        : fileId(record.indexOf(QStringLiteral("fileId"))),
-          fileDisplayName(record.indexOf(QStringLiteral("fileDisplayName"))),
-          fileCreationDate(record.indexOf(QStringLiteral("fileCreationDate"))),
-          fileImportedDate(record.indexOf(QStringLiteral("fileImportedDate"))),
-          fileRating(record.indexOf(QStringLiteral("fileRating"))),
-          fileThumbnail(record.indexOf(QStringLiteral("fileThumbnail"))),
-          filePath(record.indexOf(QStringLiteral("filePath"))),
-          fileSize(record.indexOf(QStringLiteral("fileSize"))),
-          fileType(record.indexOf(QStringLiteral("fileType"))),
-          fileFormat(record.indexOf(QStringLiteral("fileFormat"))),
-          fileRotation(record.indexOf(QStringLiteral("fileRotation")))
+        : fileId(record.indexOf(QStringLiteral("fileId")))
+        , fileDisplayName(record.indexOf(QStringLiteral("fileDisplayName")))
+        , fileCreationDate(record.indexOf(QStringLiteral("fileCreationDate")))
+        , fileImportedDate(record.indexOf(QStringLiteral("fileImportedDate")))
+        , fileRating(record.indexOf(QStringLiteral("fileRating")))
+        , fileThumbnail(record.indexOf(QStringLiteral("fileThumbnail")))
+        , filePath(record.indexOf(QStringLiteral("filePath")))
+        , fileSize(record.indexOf(QStringLiteral("fileSize")))
+        , fileType(record.indexOf(QStringLiteral("fileType")))
+        , fileFormat(record.indexOf(QStringLiteral("fileFormat")))
+        , fileRotation(record.indexOf(QStringLiteral("fileRotation")))
     {
     }
-    int fileId, fileDisplayName, fileCreationDate, fileImportedDate, fileRating, fileThumbnail, filePath,
-        fileSize, fileType, fileFormat, fileRotation;
+    int fileId, fileDisplayName, fileCreationDate, fileImportedDate, fileRating, fileThumbnail, filePath, fileSize,
+        fileType, fileFormat, fileRotation;
 };
 
 QVariant column(const QSqlQuery& query, int index)
@@ -106,7 +103,8 @@ IQDatabaseMgr* IQDatabaseMgr::instance()
     return g_manager;
 }
 
-IQDatabaseMgr::IQDatabaseMgr(QObject* parent) : QObject(parent)
+IQDatabaseMgr::IQDatabaseMgr(QObject* parent)
+    : QObject(parent)
 {
     SqlCipherDriver::registerDriver();
     m_db = QSqlDatabase::addDatabase(SqlCipherDriver::driverName());
@@ -123,8 +121,7 @@ IQDatabaseMgr::~IQDatabaseMgr()
 
 QString IQDatabaseMgr::databasePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/vault_V1.database");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vault_V1.database");
 }
 
 QString IQDatabaseMgr::partitionKey(const QString& password)
@@ -333,7 +330,8 @@ bool IQDatabaseMgr::renameFile(const IQEncryptedFilePtr& file, const QString& na
 {
     if (!writable() || !file)
         return false;
-    QSqlQuery query = preparedQuery(QStringLiteral("UPDATE encrypted_file_entity SET fileDisplayName = ? WHERE fileId = ?"));
+    QSqlQuery query =
+        preparedQuery(QStringLiteral("UPDATE encrypted_file_entity SET fileDisplayName = ? WHERE fileId = ?"));
     query.bindValue(0, name);
     query.bindValue(1, file->fileId);
     return runSingle(query);
@@ -355,8 +353,8 @@ int IQDatabaseMgr::fileRatingOf(const IQEncryptedFilePtr& file)
 {
     if (!readable() || !file)
         return 0;
-    QSqlQuery query = preparedQuery(
-        QStringLiteral("SELECT fileRating FROM encrypted_file_entity WHERE fileId = ? AND fileKey = ?"));
+    QSqlQuery query =
+        preparedQuery(QStringLiteral("SELECT fileRating FROM encrypted_file_entity WHERE fileId = ? AND fileKey = ?"));
     query.bindValue(0, file->fileId);
     query.bindValue(1, currentKey());
     if (!runRead(query))
@@ -404,8 +402,8 @@ bool IQDatabaseMgr::insertAlbum(const QString& name)
 {
     if (!writable())
         return false;
-    QSqlQuery query = preparedQuery(QStringLiteral(
-        "INSERT INTO encrypted_album_entity(albumName, albumCreationDate, albumPassword, albumKey) VALUES(?, ?, ?, ?)"));
+    QSqlQuery query = preparedQuery(QStringLiteral("INSERT INTO encrypted_album_entity(albumName, albumCreationDate, "
+                                                   "albumPassword, albumKey) VALUES(?, ?, ?, ?)"));
     query.bindValue(0, name);
     query.bindValue(1, QDateTime::currentSecsSinceEpoch());
     query.bindValue(2, QStringLiteral(""));
@@ -461,8 +459,8 @@ bool IQDatabaseMgr::runPerFile(const QString& sql, const QList<IQEncryptedFilePt
 
 bool IQDatabaseMgr::removeFilesFromAlbum(const QList<IQEncryptedFilePtr>& files, int albumId)
 {
-    return runPerFile(QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE albumId = ? AND fileId = ?"),
-                      files, albumId);
+    return runPerFile(QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE albumId = ? AND fileId = ?"), files,
+                      albumId);
 }
 
 bool IQDatabaseMgr::setRotation(const QList<IQEncryptedFilePtr>& files, int degrees)
@@ -479,11 +477,10 @@ bool IQDatabaseMgr::setRating(const QList<IQEncryptedFilePtr>& files, int rating
 
 bool IQDatabaseMgr::removeFiles(const QList<IQEncryptedFilePtr>& files)
 {
-    const bool removed = runBatch({QStringLiteral("DELETE FROM encrypted_file_entity WHERE fileId = ?"),
-                                   QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE fileId = ?")},
-                                  files.size(), [&](int, QSqlQuery& query, qsizetype i) {
-                                      query.bindValue(0, files.at(i)->fileId);
-                                  });
+    const bool removed =
+        runBatch({QStringLiteral("DELETE FROM encrypted_file_entity WHERE fileId = ?"),
+                  QStringLiteral("DELETE FROM encrypted_album_file_entity WHERE fileId = ?")},
+                 files.size(), [&](int, QSqlQuery& query, qsizetype i) { query.bindValue(0, files.at(i)->fileId); });
     if (!removed)
         return false; // the rows still name the files: keep them
     // Only the vault's own files: a damaged row must not delete anything
@@ -535,8 +532,8 @@ IQEncryptedAlbumPtr IQDatabaseMgr::albumByName(const QString& name)
 {
     if (!readable())
         return nullptr;
-    QSqlQuery query = preparedQuery(
-        QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumName = ? AND albumKey = ?"));
+    QSqlQuery query =
+        preparedQuery(QStringLiteral("SELECT * FROM encrypted_album_entity WHERE albumName = ? AND albumKey = ?"));
     query.bindValue(0, name);
     query.bindValue(1, currentKey());
     const QList<IQEncryptedAlbumPtr> found = albumsFromQuery(query);
@@ -649,8 +646,7 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::albumFiles(int albumId)
 
 // ---------------------------------------------------------------- listings in slices
 
-struct IQDatabaseMgr::PendingListing
-{
+struct IQDatabaseMgr::PendingListing {
     quint64 ticket = 0;
     QSqlQuery query;
     QSqlRecord record;

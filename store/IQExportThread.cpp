@@ -114,8 +114,8 @@ void IQExportThread::run()
     std::vector<std::future<bool>> writes(static_cast<size_t>(count));
     std::vector<qint64> sizes(size_t(count), 0);
 
-    int queued = 0; // decryption started
-    int named = 0; // decrypted, named, write started (or failed)
+    int queued = 0;   // decryption started
+    int named = 0;    // decrypted, named, write started (or failed)
     int reported = 0; // exporting sent
     qint64 inWork = 0;
     auto queueMore = [&] {

@@ -132,7 +132,7 @@ bool isPsdFile(const QString& path)
 bool isSupportedFile(const QString& path)
 {
     return isCommonImageFile(path) || isHeifFile(path) || isRawFile(path) || isVideoFile(path) || isPdfFile(path)
-        || isAvifFile(path) || isPsdFile(path);
+           || isAvifFile(path) || isPsdFile(path);
 }
 
 QString openFileFilter()

@@ -77,8 +77,8 @@ bool IQPasswordManager::isAcceptableHash(const QString& hash)
 bool IQPasswordManager::loadCredentials(const QString& userName)
 {
     const SecureMap record = readSecureMap(recordPath(), DeploymentSettings::current().userDataKey);
-    const bool noSecret = record.value(QStringLiteral("passwordHash")).isEmpty()
-                          && !record.contains(QStringLiteral("password"));
+    const bool noSecret =
+        record.value(QStringLiteral("passwordHash")).isEmpty() && !record.contains(QStringLiteral("password"));
     if (record.isEmpty() || noSecret) {
         // A record with neither a hash nor a password cannot be logged into.
         m_loaded = false;
@@ -120,8 +120,8 @@ bool IQPasswordManager::saveCredentials(const QString& userName, const QString& 
 {
     QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES] = {};
-    const int rc = crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int rc = crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(utf8.data(), size_t(utf8.size()));
     if (rc != 0)
         return false;

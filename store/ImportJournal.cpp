@@ -143,7 +143,10 @@ int reclaim(const QSet<QString>& namedFiles)
             QFile::remove(journal);
     }
     if (removed > 0)
-        logInfo(QStringLiteral("Removed %1 vault file(s) left by an interrupted import.").arg(removed).toUtf8().constData());
+        logInfo(QStringLiteral("Removed %1 vault file(s) left by an interrupted import.")
+                    .arg(removed)
+                    .toUtf8()
+                    .constData());
     return removed;
 }
 

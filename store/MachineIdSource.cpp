@@ -7,7 +7,7 @@
 namespace {
 QMutex g_mutex;
 QStringList g_paths;
-}
+} // namespace
 
 QStringList MachineIdSource::paths()
 {

@@ -24,15 +24,13 @@ QByteArray zeroFilled(QByteArray data)
 
 } // namespace
 
-QByteArray aesCbcBytes(const QByteArray& input, const QByteArray& keyBytes, const QByteArray& ivBytes,
-                       bool encrypt)
+QByteArray aesCbcBytes(const QByteArray& input, const QByteArray& keyBytes, const QByteArray& ivBytes, bool encrypt)
 {
     // A key shorter than 16 bytes would leave the AES key partly undefined.
     if (keyBytes.size() < 16 || ivBytes.size() < 16)
         return QByteArray();
     const QByteArray data = zeroFilled(input);
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx)
         return QByteArray();
     const auto* k = reinterpret_cast<const unsigned char*>(keyBytes.constData());

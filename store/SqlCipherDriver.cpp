@@ -95,8 +95,7 @@ int bindSqliteValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QByteArray: {
         const auto* bytes = static_cast<const QByteArray*>(value.constData());
-        return sqlite3_bind_blob64(stmt, index, bytes->constData(), sqlite3_uint64(bytes->size()),
-                                   SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(stmt, index, bytes->constData(), sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime:
         return bindSqliteValue(stmt, index, value.toDateTime().toString(Qt::ISODateWithMs));
@@ -104,8 +103,7 @@ int bindSqliteValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         // The full length: a string may hold U+0000.
         const QString text = value.toString();
         return sqlite3_bind_text64(stmt, index, reinterpret_cast<const char*>(text.utf16()),
-                                   sqlite3_uint64(text.size()) * sizeof(QChar), SQLITE_TRANSIENT,
-                                   SQLITE_UTF16);
+                                   sqlite3_uint64(text.size()) * sizeof(QChar), SQLITE_TRANSIENT, SQLITE_UTF16);
     }
     }
 }
@@ -159,7 +157,8 @@ private:
     qint64 m_insertId = 0;
 };
 
-SqlCipherResult::SqlCipherResult(const SqlCipherDriver* driver) : QSqlResult(driver)
+SqlCipherResult::SqlCipherResult(const SqlCipherDriver* driver)
+    : QSqlResult(driver)
 {
     driver->m_results.append(this);
 }
@@ -226,11 +225,9 @@ bool SqlCipherResult::prepare(const QString& query)
     if (!db)
         return false;
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v2(db, query.utf16(), int((query.size() + 1) * sizeof(QChar)),
-                                        &m_stmt, &tail);
+    const int rc = sqlite3_prepare16_v2(db, query.utf16(), int((query.size() + 1) * sizeof(QChar)), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
-        setLastError(errorOf(QStringLiteral("Unable to prepare statement"), db, rc,
-                             QSqlError::StatementError));
+        setLastError(errorOf(QStringLiteral("Unable to prepare statement"), db, rc, QSqlError::StatementError));
         finalize();
         return false;
     }
@@ -275,8 +272,7 @@ bool SqlCipherResult::exec()
     for (int i = 0; i < values.size(); ++i) {
         const int rc = bindSqliteValue(m_stmt, i + 1, values.at(i));
         if (rc != SQLITE_OK) {
-            setLastError(errorOf(QStringLiteral("Unable to bind parameters"), db, rc,
-                                 QSqlError::StatementError));
+            setLastError(errorOf(QStringLiteral("Unable to bind parameters"), db, rc, QSqlError::StatementError));
             return false;
         }
     }
@@ -305,8 +301,7 @@ bool SqlCipherResult::readRow(QVariantList& row)
     }
     if (rc != SQLITE_ROW) {
         m_done = true;
-        setLastError(errorOf(QStringLiteral("Unable to fetch row"), connection(), rc,
-                             QSqlError::StatementError));
+        setLastError(errorOf(QStringLiteral("Unable to fetch row"), connection(), rc, QSqlError::StatementError));
         sqlite3_reset(m_stmt);
         return false;
     }
@@ -322,8 +317,8 @@ bool SqlCipherResult::readRow(QVariantList& row)
             row.append(sqlite3_column_double(m_stmt, i));
             break;
         case SQLITE_BLOB:
-            row.append(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
-                                  sqlite3_column_bytes(m_stmt, i)));
+            row.append(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
             break;
         case SQLITE_NULL:
             row.append(QVariant(m_record.field(i).metaType()));
@@ -454,9 +449,7 @@ void SqlCipherResult::detachFromResultSet()
 void SqlCipherDriver::registerDriver()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        QSqlDatabase::registerSqlDriver(driverName(), new QSqlDriverCreator<SqlCipherDriver>);
-    });
+    std::call_once(once, [] { QSqlDatabase::registerSqlDriver(driverName(), new QSqlDriverCreator<SqlCipherDriver>); });
 }
 
 QString SqlCipherDriver::driverName()
@@ -464,7 +457,10 @@ QString SqlCipherDriver::driverName()
     return QStringLiteral("QtSQLiteCipher");
 }
 
-SqlCipherDriver::SqlCipherDriver(QObject* parent) : QSqlDriver(parent) {}
+SqlCipherDriver::SqlCipherDriver(QObject* parent)
+    : QSqlDriver(parent)
+{
+}
 
 SqlCipherDriver::~SqlCipherDriver()
 {
@@ -488,8 +484,8 @@ bool SqlCipherDriver::hasFeature(DriverFeature feature) const
     }
 }
 
-bool SqlCipherDriver::open(const QString& db, const QString&, const QString& password, const QString&,
-                           int, const QString&)
+bool SqlCipherDriver::open(const QString& db, const QString&, const QString& password, const QString&, int,
+                           const QString&)
 {
     if (isOpen())
         close();
@@ -499,8 +495,8 @@ bool SqlCipherDriver::open(const QString& db, const QString&, const QString& pas
         return false;
     };
     if (password.isEmpty())
-        return fail(QSqlError(QStringLiteral("Error opening database"),
-                              QStringLiteral("A password is required"), QSqlError::ConnectionError));
+        return fail(QSqlError(QStringLiteral("Error opening database"), QStringLiteral("A password is required"),
+                              QSqlError::ConnectionError));
 
     const QByteArray path = QFile::encodeName(db);
     // Made here so that it is private from the first byte; SQLite would
@@ -514,8 +510,8 @@ bool SqlCipherDriver::open(const QString& db, const QString&, const QString& pas
         }
     }
     const auto failAndClose = [&](sqlite3* handle, int rc) {
-        const QSqlError error = errorOf(QStringLiteral("Error opening database"), handle, rc,
-                                        QSqlError::ConnectionError);
+        const QSqlError error =
+            errorOf(QStringLiteral("Error opening database"), handle, rc, QSqlError::ConnectionError);
         sqlite3_close_v2(handle);
         if (created)
             ::unlink(path.constData());
@@ -605,8 +601,7 @@ QStringList SqlCipherDriver::tables(QSql::TableType type) const
     if (type & QSql::Tables)
         sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT GLOB 'sqlite_*'";
     if (type & QSql::Views)
-        sql += QByteArray(sql.isEmpty() ? "" : " UNION ALL ")
-               + "SELECT name FROM sqlite_master WHERE type = 'view'";
+        sql += QByteArray(sql.isEmpty() ? "" : " UNION ALL ") + "SELECT name FROM sqlite_master WHERE type = 'view'";
     if (type & QSql::SystemTables) {
         sql += QByteArray(sql.isEmpty() ? "" : " UNION ALL ")
                + "SELECT name FROM sqlite_master WHERE type = 'table' AND name GLOB 'sqlite_*'";

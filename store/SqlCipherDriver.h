@@ -45,8 +45,8 @@ public:
     // `password` as the key. A wrong password or a file that is not such a
     // database fails with lastError() set and leaves the file as it was.
     // An empty password is refused: the catalogue is never written in clear.
-    bool open(const QString& db, const QString& user, const QString& password, const QString& host,
-              int port, const QString& options) override;
+    bool open(const QString& db, const QString& user, const QString& password, const QString& host, int port,
+              const QString& options) override;
     void close() override;
     QSqlResult* createResult() const override;
 

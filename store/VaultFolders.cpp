@@ -26,8 +26,8 @@ QString newUuid()
 
 QImage fitIntoSquare(const QImage& image, int side)
 {
-    if (image.isNull() || (image.width() <= side && image.height() <= side
-                           && (image.width() == side || image.height() == side)))
+    if (image.isNull()
+        || (image.width() <= side && image.height() <= side && (image.width() == side || image.height() == side)))
         return image;
     return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

@@ -67,8 +67,8 @@ private:
         auto* key = static_cast<unsigned char*>(sodium_malloc(kKeySize));
         if (!key)
             return false;
-        if (crypto_pwhash(key, kKeySize, phrase.constData(), size_t(phrase.size()), salt, 2,
-                          67108864, crypto_pwhash_ALG_ARGON2ID13)
+        if (crypto_pwhash(key, kKeySize, phrase.constData(), size_t(phrase.size()), salt, 2, 67108864,
+                          crypto_pwhash_ALG_ARGON2ID13)
             != 0) {
             sodium_free(key);
             return false;
@@ -233,10 +233,10 @@ int pushStream(const unsigned char* key, const Source& read, const std::function
         }
         const bool final = endReached(n);
         unsigned long long cipherLength = 0;
-        crypto_secretstream_xchacha20poly1305_push(
-            &state, cipher.data(), &cipherLength, plain.data(), (unsigned long long)n, nullptr, 0,
-            final ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
-                  : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+        crypto_secretstream_xchacha20poly1305_push(&state, cipher.data(), &cipherLength, plain.data(),
+                                                   (unsigned long long)n, nullptr, 0,
+                                                   final ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                                                         : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
         if (!write(cipher.data(), size_t(cipherLength))) {
             logError("Error writing encrypted file");
             code = -1;
@@ -252,9 +252,7 @@ int pushStream(const unsigned char* key, const Source& read, const std::function
 
 Sink fileSink(FILE* out)
 {
-    return [out](const unsigned char* data, size_t size) {
-        return size == 0 || fwrite(data, 1, size, out) == size;
-    };
+    return [out](const unsigned char* data, size_t size) { return size == 0 || fwrite(data, 1, size, out) == size; };
 }
 
 Sink deviceSink(QIODevice* out)
@@ -281,9 +279,9 @@ bool closeWritten(FILE* out)
 }
 
 struct OpenTexts {
-    const char* start;       // "Starting encryption of file: "
-    const char* savedAs;     // "Encrypted file will be saved as: ", or null
-    const char* openSource;  // "Opening file to encrypt in rb mode"
+    const char* start;      // "Starting encryption of file: "
+    const char* savedAs;    // "Encrypted file will be saved as: ", or null
+    const char* openSource; // "Opening file to encrypt in rb mode"
 };
 
 // The existence test, the start lines and the opening of the source, shared
@@ -322,12 +320,11 @@ FILE* openTarget(const char* target, FILE* in)
     return out;
 }
 
-const OpenTexts kEncryptTexts{"Starting encryption of file: ", "Encrypted file will be saved as: ",
-                              "Opening file to encrypt in rb mode"};
-const OpenTexts kDecryptTexts{"Starting decryption of file: ", "Decrypted file will be saved as: ",
-                              "Opening file to decrypt in rb mode"};
-const OpenTexts kDecryptNoTargetTexts{"Starting decryption of file: ", nullptr,
-                                      "Opening file to decrypt in rb mode"};
+const OpenTexts kEncryptTexts{
+    "Starting encryption of file: ", "Encrypted file will be saved as: ", "Opening file to encrypt in rb mode"};
+const OpenTexts kDecryptTexts{
+    "Starting decryption of file: ", "Decrypted file will be saved as: ", "Opening file to decrypt in rb mode"};
+const OpenTexts kDecryptNoTargetTexts{"Starting decryption of file: ", nullptr, "Opening file to decrypt in rb mode"};
 
 } // namespace
 

@@ -24,7 +24,7 @@ constexpr int kChunkSize = 81920;
 constexpr int kChunkOverhead = 17;
 constexpr int kHeaderSize = 24;
 constexpr int kKeySize = 32;
-}
+} // namespace VaultStream
 
 int initCrypto();
 

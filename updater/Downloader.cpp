@@ -73,7 +73,8 @@ Downloader::Downloader(QWidget* parent)
     // widens the window instead of being cut off.
     const QFontMetrics bold(ui->downloadLabel->font());
     const QString typical = tr("Downloading updates") + QStringLiteral(" (") + tr("%1 KB").arg(1023)
-        + QStringLiteral(" ") + tr("of") + QStringLiteral(" ") + tr("%1 KB").arg(1023) + QStringLiteral(")");
+                            + QStringLiteral(" ") + tr("of") + QStringLiteral(" ") + tr("%1 KB").arg(1023)
+                            + QStringLiteral(")");
     ui->progressFrame->setMinimumWidth(bold.horizontalAdvance(typical) + bold.averageCharWidth() * 4);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setFixedSize(minimumSizeHint());
@@ -104,13 +105,34 @@ void Downloader::setRelease(const QString& moduleName, const QString& version, c
     m_runningVersion = runningVersion;
 }
 
-void Downloader::setClock(std::function<qint64()> secondsNow) { m_clock = std::move(secondsNow); }
-void Downloader::setLauncher(std::function<bool(const QString&)> launcher) { m_launcher = std::move(launcher); }
-void Downloader::setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
-void Downloader::setUrlId(const QString& url) { m_urlId = url; }
-void Downloader::setUserAgentString(const QString& agent) { m_userAgent = agent; }
-void Downloader::setUseCustomInstallProcedures(bool custom) { m_useCustomInstallProcedures = custom; }
-void Downloader::setMandatoryUpdate(bool mandatory) { m_mandatoryUpdate = mandatory; }
+void Downloader::setClock(std::function<qint64()> secondsNow)
+{
+    m_clock = std::move(secondsNow);
+}
+void Downloader::setLauncher(std::function<bool(const QString&)> launcher)
+{
+    m_launcher = std::move(launcher);
+}
+void Downloader::setQuitHandler(std::function<void()> quit)
+{
+    m_quit = std::move(quit);
+}
+void Downloader::setUrlId(const QString& url)
+{
+    m_urlId = url;
+}
+void Downloader::setUserAgentString(const QString& agent)
+{
+    m_userAgent = agent;
+}
+void Downloader::setUseCustomInstallProcedures(bool custom)
+{
+    m_useCustomInstallProcedures = custom;
+}
+void Downloader::setMandatoryUpdate(bool mandatory)
+{
+    m_mandatoryUpdate = mandatory;
+}
 
 void Downloader::setFileName(const QString& file)
 {
@@ -172,8 +194,8 @@ void Downloader::begin(const QUrl& url)
     QFile::remove(target);
     QFile::remove(partial);
     // Created afresh, never through a link, for the owner only.
-    m_partFd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
+    m_partFd =
+        ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_partFd < 0) {
         fail("the partial file cannot be created");
         return;

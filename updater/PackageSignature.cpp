@@ -61,8 +61,8 @@ QByteArray sign(const QByteArray& secretKey, const QString& moduleName, const QS
     return signature;
 }
 
-bool verify(const QByteArray& publicKey, const QByteArray& signature, const QString& moduleName,
-            const QString& version, const QByteArray& sha512Hex)
+bool verify(const QByteArray& publicKey, const QByteArray& signature, const QString& moduleName, const QString& version,
+            const QByteArray& sha512Hex)
 {
     if (!sodiumReady() || publicKey.size() != crypto_sign_PUBLICKEYBYTES || signature.size() != crypto_sign_BYTES
         || sha512Hex.size() != 2 * crypto_hash_sha512_BYTES)
@@ -72,7 +72,7 @@ bool verify(const QByteArray& publicKey, const QByteArray& signature, const QStr
                                        reinterpret_cast<const unsigned char*>(message.constData()),
                                        size_t(message.size()),
                                        reinterpret_cast<const unsigned char*>(publicKey.constData()))
-        == 0;
+           == 0;
 }
 
 QByteArray decodeSignature(const QString& base64)

@@ -25,8 +25,8 @@ QByteArray sign(const QByteArray& secretKey, const QString& moduleName, const QS
                 const QByteArray& sha512Hex);
 
 // Whether `signature` (64 raw bytes) signs that message under `publicKey`.
-bool verify(const QByteArray& publicKey, const QByteArray& signature, const QString& moduleName,
-            const QString& version, const QByteArray& sha512Hex);
+bool verify(const QByteArray& publicKey, const QByteArray& signature, const QString& moduleName, const QString& version,
+            const QByteArray& sha512Hex);
 
 // Decodes the manifest's base64 signature strictly; empty when it is not
 // base64 of exactly 64 bytes.

@@ -17,8 +17,7 @@ QString safeFileName(const QString& name)
 {
     // 255 bytes is the usual file-name limit; ".part" must still fit.
     constexpr qsizetype maxBytes = 255 - 5;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.toUtf8().size() > maxBytes)
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.toUtf8().size() > maxBytes)
         return defaultFileName();
     for (const QChar c : name) {
         const char16_t u = c.unicode();

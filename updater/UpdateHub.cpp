@@ -31,8 +31,8 @@ Updater* UpdateHub::updaterFor(const QString& url)
             // The registry itself outlives the application object: its
             // Updaters (windows among them) go while the event loop can
             // still delete them.
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                    &UpdateHub::releaseUpdaters, Qt::UniqueConnection);
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &UpdateHub::releaseUpdaters,
+                    Qt::UniqueConnection);
         }
         auto* updater = new Updater;
         updater->setUrl(url);
@@ -46,12 +46,30 @@ Updater* UpdateHub::updaterFor(const QString& url)
     return m_updaters.at(index);
 }
 
-void UpdateHub::checkForUpdates(const QString& url) { updaterFor(url)->checkForUpdates(); }
-void UpdateHub::setModuleName(const QString& url, const QString& name) { updaterFor(url)->setModuleName(name); }
-void UpdateHub::setModuleChannel(const QString& url, int channel) { updaterFor(url)->setChannel(channel); }
-void UpdateHub::setNotifyOnUpdate(const QString& url, bool notify) { updaterFor(url)->setNotifyOnUpdate(notify); }
-void UpdateHub::setNotifyOnFinish(const QString& url, bool notify) { updaterFor(url)->setNotifyOnFinish(notify); }
-void UpdateHub::setPlatformKey(const QString& url, const QString& key) { updaterFor(url)->setPlatformKey(key); }
+void UpdateHub::checkForUpdates(const QString& url)
+{
+    updaterFor(url)->checkForUpdates();
+}
+void UpdateHub::setModuleName(const QString& url, const QString& name)
+{
+    updaterFor(url)->setModuleName(name);
+}
+void UpdateHub::setModuleChannel(const QString& url, int channel)
+{
+    updaterFor(url)->setChannel(channel);
+}
+void UpdateHub::setNotifyOnUpdate(const QString& url, bool notify)
+{
+    updaterFor(url)->setNotifyOnUpdate(notify);
+}
+void UpdateHub::setNotifyOnFinish(const QString& url, bool notify)
+{
+    updaterFor(url)->setNotifyOnFinish(notify);
+}
+void UpdateHub::setPlatformKey(const QString& url, const QString& key)
+{
+    updaterFor(url)->setPlatformKey(key);
+}
 void UpdateHub::setModuleVersion(const QString& url, const QString& version)
 {
     updaterFor(url)->setModuleVersion(version);
@@ -64,7 +82,10 @@ void UpdateHub::setUserAgentString(const QString& url, const QString& agent)
 {
     updaterFor(url)->setUserAgentString(agent);
 }
-void UpdateHub::setUseCustomAppcast(const QString& url, bool custom) { updaterFor(url)->setUseCustomAppcast(custom); }
+void UpdateHub::setUseCustomAppcast(const QString& url, bool custom)
+{
+    updaterFor(url)->setUseCustomAppcast(custom);
+}
 void UpdateHub::setUseCustomInstallProcedures(const QString& url, bool custom)
 {
     updaterFor(url)->setUseCustomInstallProcedures(custom);
@@ -73,4 +94,7 @@ void UpdateHub::setMandatoryUpdate(const QString& url, bool mandatory)
 {
     updaterFor(url)->setMandatoryUpdate(mandatory);
 }
-void UpdateHub::setDownloadDir(const QString& url, const QString& path) { updaterFor(url)->setDownloadDir(path); }
+void UpdateHub::setDownloadDir(const QString& url, const QString& path)
+{
+    updaterFor(url)->setDownloadDir(path);
+}

@@ -5,8 +5,7 @@
 
 // One entry of the update description: what a release offers for one
 // module on one channel. Missing or mistyped string members read as empty.
-struct ManifestEntry
-{
+struct ManifestEntry {
     QString moduleName;
     int channel = 0;
     QString openUrl;

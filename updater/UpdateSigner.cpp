@@ -43,8 +43,8 @@ int keygen(const QString& path)
         std::fprintf(stderr, "cannot make a key pair\n");
         return 1;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         std::perror("cannot create the secret key file (it must not exist yet)");
         return 1;

@@ -13,8 +13,8 @@
 #include <QNetworkRequest>
 
 Updater::Updater()
-    : m_userAgent(QStringLiteral("%1/%2").arg(QCoreApplication::applicationName(),
-                                              QCoreApplication::applicationVersion()))
+    : m_userAgent(
+        QStringLiteral("%1/%2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()))
     , m_platformKey(DeploymentSettings::current().updatePlatformKey)
     , m_moduleName(QCoreApplication::applicationName())
     , m_moduleVersion(QCoreApplication::applicationVersion())
@@ -254,16 +254,46 @@ void Updater::setUpdateAvailable(bool available)
     }
 }
 
-void Updater::setUrl(const QString& url) { m_url = url; }
-void Updater::setModuleName(const QString& name) { m_moduleName = name; }
-void Updater::setModuleVersion(const QString& version) { m_moduleVersion = version; }
-void Updater::setPlatformKey(const QString& key) { m_platformKey = key; }
-void Updater::setNotifyOnUpdate(bool notify) { m_notifyOnUpdate = notify; }
-void Updater::setNotifyOnFinish(bool notify) { m_notifyOnFinish = notify; }
-void Updater::setDownloaderEnabled(bool enabled) { m_downloaderEnabled = enabled; }
-void Updater::setUseCustomAppcast(bool custom) { m_useCustomAppcast = custom; }
-void Updater::setMandatoryUpdate(bool mandatory) { m_mandatoryUpdate = mandatory; }
-void Updater::setChannel(int channel) { m_channel = channel; }
+void Updater::setUrl(const QString& url)
+{
+    m_url = url;
+}
+void Updater::setModuleName(const QString& name)
+{
+    m_moduleName = name;
+}
+void Updater::setModuleVersion(const QString& version)
+{
+    m_moduleVersion = version;
+}
+void Updater::setPlatformKey(const QString& key)
+{
+    m_platformKey = key;
+}
+void Updater::setNotifyOnUpdate(bool notify)
+{
+    m_notifyOnUpdate = notify;
+}
+void Updater::setNotifyOnFinish(bool notify)
+{
+    m_notifyOnFinish = notify;
+}
+void Updater::setDownloaderEnabled(bool enabled)
+{
+    m_downloaderEnabled = enabled;
+}
+void Updater::setUseCustomAppcast(bool custom)
+{
+    m_useCustomAppcast = custom;
+}
+void Updater::setMandatoryUpdate(bool mandatory)
+{
+    m_mandatoryUpdate = mandatory;
+}
+void Updater::setChannel(int channel)
+{
+    m_channel = channel;
+}
 
 void Updater::setUserAgentString(const QString& agent)
 {

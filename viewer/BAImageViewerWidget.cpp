@@ -118,7 +118,7 @@ void BAImageViewerWidget::disconnectCommands()
 bool BAImageViewerWidget::sameSizes() const
 {
     return mainViewer->isDisplaying() && compareViewer->isDisplaying()
-        && mainViewer->sourceSize() == compareViewer->sourceSize();
+           && mainViewer->sourceSize() == compareViewer->sourceSize();
 }
 
 bool BAImageViewerWidget::showPair(std::unique_ptr<QPixmap>& first, std::unique_ptr<QPixmap>& second)
@@ -180,8 +180,7 @@ void BAImageViewerWidget::setCompareMode(bool on)
     else
         compareViewer->hide();
     if (on && syncEnabled)
-        compareViewer->scrollTo(mainViewer->horizontalScrollBar()->value(),
-                                mainViewer->verticalScrollBar()->value());
+        compareViewer->scrollTo(mainViewer->horizontalScrollBar()->value(), mainViewer->verticalScrollBar()->value());
     compareMode = on;
 }
 
@@ -284,7 +283,7 @@ void BAImageViewerWidget::onScaleChanged(double scale)
     const bool mainBlocked = mainViewer->blockSignals(true);
     const bool compareBlocked = compareViewer->blockSignals(true);
     if (syncEnabled) {
-        GraphicsImageViewer* follower = source == mainViewer ? compareViewer
+        GraphicsImageViewer* follower = source == mainViewer      ? compareViewer
                                         : source == compareViewer ? mainViewer
                                                                   : nullptr;
         if (follower) {

@@ -75,9 +75,7 @@ GraphicsImageViewer::GraphicsImageViewer(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setScene(imageScene);
 
-    auto emitPosition = [this] {
-        emit positionChanged(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    };
+    auto emitPosition = [this] { emit positionChanged(horizontalScrollBar()->value(), verticalScrollBar()->value()); };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, emitPosition);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, emitPosition);
 
@@ -125,8 +123,7 @@ bool GraphicsImageViewer::imageFits() const
 {
     if (!isDisplaying())
         return true;
-    return pixelRatio * viewport()->width() >= pixmap->width()
-        && pixelRatio * viewport()->height() >= pixmap->height();
+    return pixelRatio * viewport()->width() >= pixmap->width() && pixelRatio * viewport()->height() >= pixmap->height();
 }
 
 ScalingFilter GraphicsImageViewer::scalingFilter() const
@@ -599,8 +596,7 @@ void GraphicsImageViewer::requestScaling()
     if (!isDisplaying() || movie || currentScale() >= scalingThreshold)
         return;
     const QSize size = scaledImageSize();
-    emit scalingRequested(QSize(qRound(size.width() * pixelRatio), qRound(size.height() * pixelRatio)),
-                          activeFilter);
+    emit scalingRequested(QSize(qRound(size.width() * pixelRatio), qRound(size.height() * pixelRatio)), activeFilter);
 }
 
 // ---------------------------------------------------------------- display
@@ -673,8 +669,8 @@ void GraphicsImageViewer::saveViewPosition()
     const QRectF r = pixmapItem.sceneBoundingRect();
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    savedViewPos = QPointF(qBound(0.0, (p.x() + 1 - r.x()) / r.width(), 1.0),
-                           qBound(0.0, (p.y() + 1 - r.y()) / r.height(), 1.0));
+    savedViewPos =
+        QPointF(qBound(0.0, (p.x() + 1 - r.x()) / r.width(), 1.0), qBound(0.0, (p.y() + 1 - r.y()) / r.height(), 1.0));
 }
 
 void GraphicsImageViewer::restoreViewPosition()
@@ -836,8 +832,7 @@ bool GraphicsImageViewer::event(QEvent* event)
 bool GraphicsImageViewer::pinchGesture(QGestureEvent* event)
 {
     auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture));
-    if (!pinch || !testAttribute(Qt::WA_UnderMouse)
-        || !(pinch->changeFlags() & QPinchGesture::ScaleFactorChanged))
+    if (!pinch || !testAttribute(Qt::WA_UnderMouse) || !(pinch->changeFlags() & QPinchGesture::ScaleFactorChanged))
         return false;
     event->accept();
     if (pinch->totalScaleFactor() != 1.0)
@@ -922,8 +917,7 @@ void GraphicsImageViewer::mouseMoveEvent(QMouseEvent* event)
             }
         }
         if (mouseMode == MouseDragOut) {
-            if (qAbs(pressPos.x() - pos.x()) > dragOutThreshold
-                || qAbs(pressPos.y() - pos.y()) > dragOutThreshold) {
+            if (qAbs(pressPos.x() - pos.x()) > dragOutThreshold || qAbs(pressPos.y() - pos.y()) > dragOutThreshold) {
                 mouseMode = MouseIdle;
                 emit draggedOut();
             }
@@ -939,8 +933,7 @@ void GraphicsImageViewer::mouseMoveEvent(QMouseEvent* event)
     }
 
     if (event->buttons() & Qt::RightButton) {
-        if (mouseMode != MouseZoomDrag
-            && qAbs(pressPos.y() - pos.y()) <= double(zoomDragThreshold) / pixelRatio)
+        if (mouseMode != MouseZoomDrag && qAbs(pressPos.y() - pos.y()) <= double(zoomDragThreshold) / pixelRatio)
             return;
         if (viewport()->cursor().shape() != Qt::SizeVerCursor)
             viewport()->setCursor(Qt::SizeVerCursor);

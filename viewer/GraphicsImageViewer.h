@@ -152,13 +152,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum MouseMode {
-        MouseIdle = 0,
-        MouseDragOut = 1,
-        MousePan = 3,
-        MouseZoomDrag = 4,
-        MouseWheelZoom = 5
-    };
+    enum MouseMode { MouseIdle = 0, MouseDragOut = 1, MousePan = 3, MouseZoomDrag = 4, MouseWheelZoom = 5 };
 
     struct ZoomAnchor {
         QPointF itemPoint;

@@ -45,11 +45,10 @@ void IQFileListWidget::appendItem(std::shared_ptr<IQFileItem> item)
     // The generation and the job's own flag keep out a result that was
     // already posted when its list was cleared or its picture replaced.
     const quint64 generation = m_generation;
-    connect(job, &IQItemThumbnailThread::readFinished, this,
-            [this, job, generation](QString uuid, QImage image) {
-                if (generation == m_generation && !job->isCancelled())
-                    onThumbnailReady(uuid, image);
-            });
+    connect(job, &IQItemThumbnailThread::readFinished, this, [this, job, generation](QString uuid, QImage image) {
+        if (generation == m_generation && !job->isCancelled())
+            onThumbnailReady(uuid, image);
+    });
     m_jobs.append(job);
     m_pool.start(job, 0);
     row->setData(ThumbnailJobRole, QVariant::fromValue(job));

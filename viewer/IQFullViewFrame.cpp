@@ -31,11 +31,11 @@
 
 namespace {
 
-const QString kStripStyle = QStringLiteral(
-    "QListWidget::Item{padding-top:0px; padding-bottom:0px; }"
-    "QListWidget::Item:hover{background:rgb(79,79,79); }"
-    "QListWidget::Item:selected{background:rgb(79,79,79); }"
-    "QListWidget::item:selected:!active{border-width:2px; background:rgb(49,49,49); }");
+const QString kStripStyle =
+    QStringLiteral("QListWidget::Item{padding-top:0px; padding-bottom:0px; }"
+                   "QListWidget::Item:hover{background:rgb(79,79,79); }"
+                   "QListWidget::Item:selected{background:rgb(79,79,79); }"
+                   "QListWidget::item:selected:!active{border-width:2px; background:rgb(49,49,49); }");
 const QString kAddFavouriteIcon = QStringLiteral(":/tcx/icon/icon_add_favorites.png");
 const QString kRemoveFavouriteIcon = QStringLiteral(":/tcx/icon/icon_remove_favorites.png");
 
@@ -358,8 +358,8 @@ void IQFullViewFrame::rotate(bool left)
     // or the next decode would bring the old orientation back.
     if (!IQDatabaseMgr::instance()->setRotation({file}, rotation)) {
         file->fileRotation = previous;
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                             tr("The rotation could not be saved."), QMessageBox::Ok);
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), tr("The rotation could not be saved."),
+                             QMessageBox::Ok);
         return;
     }
 
@@ -383,7 +383,8 @@ void IQFullViewFrame::on_favButn_clicked()
     const int newRating = rating == 0 ? 1 : 0;
     if (!IQDatabaseMgr::instance()->setRating({file}, newRating))
         return;
-    const QString text = rating == 1 ? tr("%1 have been removed from Favorites.") : tr("%1 have been added to Favorites.");
+    const QString text =
+        rating == 1 ? tr("%1 have been removed from Favorites.") : tr("%1 have been added to Favorites.");
     QToast::showTip(text.arg(file->name()), kFavouriteTipMs, 0.5, 0.5, this);
     updateFavouriteButton(newRating);
 }

@@ -24,10 +24,7 @@ enum ViewLockMode {
 
 // The view always scrolls freely; the other value exists for callers that
 // switch on it.
-enum ImageScrolling {
-    ScrollingNone = 0,
-    ScrollingFree = 1
-};
+enum ImageScrolling { ScrollingNone = 0, ScrollingFree = 1 };
 
 Q_DECLARE_METATYPE(ImageFitMode)
 Q_DECLARE_METATYPE(ScalingFilter)

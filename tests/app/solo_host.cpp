@@ -41,9 +41,7 @@ int main(int argc, char* argv[])
     });
 
     if (app.isPrimaryInstance())
-        say(QStringLiteral("primary %1 %2 %3")
-                .arg(app.blockName(), app.serverName())
-                .arg(app.primaryProcessId()));
+        say(QStringLiteral("primary %1 %2 %3").arg(app.blockName(), app.serverName()).arg(app.primaryProcessId()));
     else
         say(QStringLiteral("secondary %1").arg(app.instanceNumber()));
 

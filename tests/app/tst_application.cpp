@@ -106,11 +106,10 @@ void TestApplication::waitForMainWindow()
     m_window = visibleWindows().first();
     // Placed and painted: the title bar's colour at its place.
     QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowGeometry(m_window), m_expected, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        sameColor(QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(m_expected.x() + 800,
-                                                                                   m_expected.y() + 16),
-                  qRgb(0x22, 0x22, 0x22)),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sameColor(QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(
+                                           m_expected.x() + 800, m_expected.y() + 16),
+                                       qRgb(0x22, 0x22, 0x22)),
+                             10000);
     QVERIFY(!xdo({"windowfocus", "--sync", m_window}).contains(QLatin1String("fail")));
 }
 
@@ -163,7 +162,8 @@ void TestApplication::firstStartSetsUpPassword()
     // The welcome frame greets the user and asks for the password twice.
     QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Please set up your password")), 10000);
     const QStringList welcome = shownTexts();
-    QVERIFY2(welcome.filter(QStringLiteral(", Welcome to Tarvelo Callowmere")).size() == 1, qPrintable(welcome.join('|')));
+    QVERIFY2(welcome.filter(QStringLiteral(", Welcome to Tarvelo Callowmere")).size() == 1,
+             qPrintable(welcome.join('|')));
     QVERIFY(welcome.contains(QStringLiteral("Password confirm:")));
 
     const QString record = m_root + QStringLiteral("/data/Tarvelo Callowmere/com.vault.UD");

@@ -202,8 +202,7 @@ void TestHelpMenu::cleanup()
 // A started window on the given page.
 std::unique_ptr<MainWindow> TestHelpMenu::startAt(int page)
 {
-    if (page != MainWindow::WelcomePage
-        && !IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword))
+    if (page != MainWindow::WelcomePage && !IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword))
         qFatal("the password could not be set up");
     auto window = std::make_unique<MainWindow>();
     window->show();
@@ -226,11 +225,12 @@ void TestHelpMenu::entriesInOrder_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("English") << QStringLiteral("en_US")
-                             << QStringList{">Language", "Settings...", "-", "Online Help", "Product FAQ",
-                                            "Contact Customer Service", "-", "About"};
+                             << QStringList{">Language",   "Settings...", "-",
+                                            "Online Help", "Product FAQ", "Contact Customer Service",
+                                            "-",           "About"};
     QTest::newRow("German") << QStringLiteral("de_DE")
-                            << QStringList{">Sprache", "Einstellungen...", "-", "Onlinehilfe", "Produkt-FAQ",
-                                           "Kundendienst kontaktieren", "-", "\u00dcber"};
+                            << QStringList{">Sprache",    "Einstellungen...",          "-", "Onlinehilfe",
+                                           "Produkt-FAQ", "Kundendienst kontaktieren", "-", "\u00dcber"};
 }
 
 void TestHelpMenu::entriesInOrder()
@@ -292,8 +292,8 @@ void TestHelpMenu::languagesChecked_data()
     QTest::addColumn<int>("saved");
     QTest::addColumn<int>("checked");
     QTest::newRow("system German, nothing saved") << QStringLiteral("de_DE") << 0 << int(QLocale::German);
-    QTest::newRow("saved Greek over system German") << QStringLiteral("de_DE") << int(QLocale::Greek)
-                                                    << int(QLocale::Greek);
+    QTest::newRow("saved Greek over system German")
+        << QStringLiteral("de_DE") << int(QLocale::Greek) << int(QLocale::Greek);
     QTest::newRow("system Chinese (Taiwan)") << QStringLiteral("zh_TW") << 0 << int(QLocale::Chinese);
     QTest::newRow("system Polish, outside the table") << QStringLiteral("pl_PL") << 0 << 0;
     QTest::newRow("saved value outside the table") << QStringLiteral("fr_FR") << 5 << 0;
@@ -327,10 +327,9 @@ void TestHelpMenu::languagesChecked()
     }
     QCOMPARE(names, (QStringList{"\u0627\u0644\u0639\u0631\u0628\u064a\u0629", "\u4e2d\u6587", "Dansk", "Nederlands",
                                  "English", "Fran\u00e7ais", "Deutsch",
-                                 "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", "Italiano",
-                                 "\u65e5\u672c\u8a9e", "Norsk", "Portugu\u00eas",
-                                 "\u0420\u0443\u0441\u0441\u043a\u0438\u0439", "Espa\u00f1ol", "Svenska",
-                                 "T\u00fcrk\u00e7e"}));
+                                 "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", "Italiano", "\u65e5\u672c\u8a9e",
+                                 "Norsk", "Portugu\u00eas", "\u0420\u0443\u0441\u0441\u043a\u0438\u0439",
+                                 "Espa\u00f1ol", "Svenska", "T\u00fcrk\u00e7e"}));
     QCOMPARE(checkedValues, checked ? QList<int>{checked} : QList<int>{});
     QVERIFY(help.languageGroup()->isExclusive());
 
@@ -606,8 +605,8 @@ void TestHelpMenu::settingsPasswordAtHigh_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("opens");
     QTest::newRow("right") << kPassword << QStringList{} << true;
-    QTest::newRow("right, with spaces around") << QStringLiteral("  ") + kPassword + QStringLiteral(" ")
-                                               << QStringList{} << true;
+    QTest::newRow("right, with spaces around")
+        << QStringLiteral("  ") + kPassword + QStringLiteral(" ") << QStringList{} << true;
     QTest::newRow("wrong") << QStringLiteral("secret2") << QStringList{kIncorrect} << false;
     QTest::newRow("empty") << QString("") << QStringList{kIncorrect} << false;
     QTest::newRow("cancelled") << QString() << QStringList{} << false;

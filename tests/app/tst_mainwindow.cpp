@@ -91,7 +91,8 @@ private:
 
 QList<std::shared_ptr<IQFileItem>> someItems()
 {
-    return {std::make_shared<NamedItem>(QStringLiteral("one.jpg")), std::make_shared<NamedItem>(QStringLiteral("two.png"))};
+    return {std::make_shared<NamedItem>(QStringLiteral("one.jpg")),
+            std::make_shared<NamedItem>(QStringLiteral("two.png"))};
 }
 
 // A picture encrypted into the vault as an import does it, and its row.
@@ -189,7 +190,8 @@ void TestMainWindow::firstStartShowsWelcome()
     QCOMPARE(titleText(window), QStringLiteral("Tarvelo Callowmere"));
     QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
     // The dark style: the palette from the sheet's first line, the sheet itself.
-    QVERIFY(qApp->styleSheet().startsWith(QStringLiteral("QPalette{background:#222222;}*{outline:0px;color:#DCDCDC;}")));
+    QVERIFY(
+        qApp->styleSheet().startsWith(QStringLiteral("QPalette{background:#222222;}*{outline:0px;color:#DCDCDC;}")));
     QCOMPARE(QApplication::palette().color(QPalette::Button), QColor(0x22, 0x22, 0x22));
     // No bus here: nothing watches the session, and nothing waited for it.
     if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
@@ -616,7 +618,8 @@ void TestMainWindow::closeEndsThumbnailPass()
     QTRY_VERIFY(!window.isVisible());
     EXPECT_NOTHING_FOR(100, "decoding after the close", [&] { return decoded() > decodedAtClose + 1; });
     QVERIFY2(decodedAtClose < count / 2, qPrintable(QString::number(decodedAtClose)));
-    QVERIFY2(decoded() <= decodedAtClose + 1, qPrintable(QStringLiteral("%1 after %2").arg(decoded()).arg(decodedAtClose)));
+    QVERIFY2(decoded() <= decodedAtClose + 1,
+             qPrintable(QStringLiteral("%1 after %2").arg(decoded()).arg(decodedAtClose)));
 }
 
 TARVELO_TEST_MAIN(TestMainWindow)

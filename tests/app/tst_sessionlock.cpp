@@ -90,8 +90,8 @@ void TestSessionLock::initTestCase()
     QVERIFY(owner.registerService(QStringLiteral("org.freedesktop.login1")));
     QVERIFY(owner.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
     QVERIFY(owner.registerService(QStringLiteral("org.gnome.ScreenSaver")));
-    QVERIFY(owner.registerObject(QStringLiteral("/org/freedesktop/login1"), &m_manager,
-                                 QDBusConnection::ExportAllSlots));
+    QVERIFY(
+        owner.registerObject(QStringLiteral("/org/freedesktop/login1"), &m_manager, QDBusConnection::ExportAllSlots));
     QVERIFY(QDBusConnection::connectToBus(m_address, QStringLiteral("intruder")).isConnected());
 }
 
@@ -120,8 +120,8 @@ void TestSessionLock::openLibrary(MainWindow& window)
     QTRY_COMPARE(window.sessionWatcher()->sessionPath(), kSessionPath);
 }
 
-void TestSessionLock::send(QDBusConnection& bus, const QString& path, const QString& interface,
-                           const QString& name, const QVariantList& arguments)
+void TestSessionLock::send(QDBusConnection& bus, const QString& path, const QString& interface, const QString& name,
+                           const QVariantList& arguments)
 {
     QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
     signal.setArguments(arguments);
@@ -135,7 +135,8 @@ void TestSessionLock::settle(QDBusConnection& sender)
     // the sender, its signals are on their way; once it answers us, they
     // have arrived and wait as events.
     QVERIFY(sender.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
-    QVERIFY(QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
+    QVERIFY(
+        QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
@@ -161,23 +162,32 @@ void TestSessionLock::sessionSignals_data()
     const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
     const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
     QTest::newRow("session Lock") << "owner" << kSessionPath << session << "Lock" << QVariantList() << true;
-    QTest::newRow("PrepareForSleep(true)") << "owner" << "/org/freedesktop/login1" << manager << "PrepareForSleep"
-                                           << QVariantList{true} << true;
-    QTest::newRow("freedesktop screen saver on") << "owner" << "/org/freedesktop/ScreenSaver" << saver
-                                                 << "ActiveChanged" << QVariantList{true} << true;
-    QTest::newRow("GNOME screen saver on") << "owner" << "/org/gnome/ScreenSaver" << "org.gnome.ScreenSaver"
+    QTest::newRow("PrepareForSleep(true)")
+        << "owner"
+        << "/org/freedesktop/login1" << manager << "PrepareForSleep" << QVariantList{true} << true;
+    QTest::newRow("freedesktop screen saver on")
+        << "owner"
+        << "/org/freedesktop/ScreenSaver" << saver << "ActiveChanged" << QVariantList{true} << true;
+    QTest::newRow("GNOME screen saver on") << "owner"
+                                           << "/org/gnome/ScreenSaver"
+                                           << "org.gnome.ScreenSaver"
                                            << "ActiveChanged" << QVariantList{true} << true;
-    QTest::newRow("Lock of another session") << "owner" << "/org/freedesktop/login1/session/other" << session
-                                             << "Lock" << QVariantList() << false;
-    QTest::newRow("Lock from a non-owner") << "intruder" << kSessionPath << session << "Lock" << QVariantList()
-                                           << false;
-    QTest::newRow("PrepareForSleep from a non-owner") << "intruder" << "/org/freedesktop/login1" << manager
-                                                      << "PrepareForSleep" << QVariantList{true} << false;
-    QTest::newRow("screen saver from a non-owner") << "intruder" << "/org/freedesktop/ScreenSaver" << saver
-                                                   << "ActiveChanged" << QVariantList{true} << false;
-    QTest::newRow("resume from sleep") << "owner" << "/org/freedesktop/login1" << manager << "PrepareForSleep"
+    QTest::newRow("Lock of another session")
+        << "owner"
+        << "/org/freedesktop/login1/session/other" << session << "Lock" << QVariantList() << false;
+    QTest::newRow("Lock from a non-owner")
+        << "intruder" << kSessionPath << session << "Lock" << QVariantList() << false;
+    QTest::newRow("PrepareForSleep from a non-owner")
+        << "intruder"
+        << "/org/freedesktop/login1" << manager << "PrepareForSleep" << QVariantList{true} << false;
+    QTest::newRow("screen saver from a non-owner")
+        << "intruder"
+        << "/org/freedesktop/ScreenSaver" << saver << "ActiveChanged" << QVariantList{true} << false;
+    QTest::newRow("resume from sleep") << "owner"
+                                       << "/org/freedesktop/login1" << manager << "PrepareForSleep"
                                        << QVariantList{false} << false;
-    QTest::newRow("screen saver off") << "owner" << "/org/freedesktop/ScreenSaver" << saver << "ActiveChanged"
+    QTest::newRow("screen saver off") << "owner"
+                                      << "/org/freedesktop/ScreenSaver" << saver << "ActiveChanged"
                                       << QVariantList{false} << false;
 }
 

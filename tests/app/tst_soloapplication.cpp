@@ -496,8 +496,7 @@ void TestSoloApplication::stoppedPrimaryDoesNotHoldUpSecondStart()
 
 void TestSoloApplication::secondariesRegisterAndSendMessages()
 {
-    const QStringList env{QStringLiteral("SOLO_HOST_SECONDARY=1"),
-                          QStringLiteral("SOLO_HOST_OPTIONS=%1").arg(1 | 4),
+    const QStringList env{QStringLiteral("SOLO_HOST_SECONDARY=1"), QStringLiteral("SOLO_HOST_OPTIONS=%1").arg(1 | 4),
                           QStringLiteral("SOLO_HOST_SEND=hello")};
     PrimaryInfo primary;
     Host* first = startPrimary(&primary, env);
@@ -511,8 +510,7 @@ void TestSoloApplication::secondariesRegisterAndSendMessages()
         QCOMPARE(secondary->lines(),
                  (QStringList{QStringLiteral("secondary %1").arg(number), QStringLiteral("sent 1")}));
         QVERIFY(first->waitForLines(QStringLiteral("message "), number));
-        QCOMPARE(first->linesStartingWith(QStringLiteral("message ")).constLast(),
-                 messageLine(uint(number), "hello"));
+        QCOMPARE(first->linesStartingWith(QStringLiteral("message ")).constLast(), messageLine(uint(number), "hello"));
         QVERIFY(secondary->quit());
     }
     QVERIFY(first->ping());

@@ -33,9 +33,9 @@ bool DesktopSession::start(QString* error)
         *error = QStringLiteral("no folder for the bus socket");
         return false;
     }
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                QStringLiteral("--print-address"),
-                                                QStringLiteral("--address=unix:dir=") + socketDir});
+    m_bus.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                 QStringLiteral("--address=unix:dir=") + socketDir});
     if (!m_bus.waitForStarted(5000)) {
         *error = QStringLiteral("dbus-daemon (package dbus) is needed");
         return false;
@@ -84,9 +84,10 @@ QProcessEnvironment DesktopSession::programEnvironment(const QString& root) cons
 QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
 {
     QList<Node> list;
-    const QDBusMessage reply = QDBusConnection(m_connection).call(
-        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
-        QDBus::Block, 3000);
+    const QDBusMessage reply =
+        QDBusConnection(m_connection)
+            .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
+                  QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return list;
     const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
@@ -106,9 +107,10 @@ QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
 
 bool DesktopSession::isShowing(const Node& node) const
 {
-    const QDBusMessage reply = QDBusConnection(m_connection).call(
-        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
-        QDBus::Block, 3000);
+    const QDBusMessage reply =
+        QDBusConnection(m_connection)
+            .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
+                  QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     QList<uint> words;
@@ -118,9 +120,8 @@ bool DesktopSession::isShowing(const Node& node) const
 
 QString DesktopSession::property(const Node& node, const QString& name) const
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(node.service, node.path,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kAccessible << name;
     const QDBusMessage reply = QDBusConnection(m_connection).call(get, QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -130,9 +131,8 @@ QString DesktopSession::property(const Node& node, const QString& name) const
 
 QRect DesktopSession::extents(const Node& node) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path,
-                                                       QStringLiteral("org.a11y.atspi.Component"),
-                                                       QStringLiteral("GetExtents"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        node.service, node.path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"));
     call << uint(0); // screen coordinates
     const QDBusMessage reply = QDBusConnection(m_connection).call(call, QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

@@ -13,8 +13,7 @@ namespace {
 
 enum Type : quint16 { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SRational = 10 };
 
-struct Entry
-{
+struct Entry {
     quint16 tag;
     quint16 type;
     quint32 count;
@@ -168,8 +167,15 @@ QList<Entry> dngTags(int orientation)
         ascii(50708, "Tarvelo Fixture"),
         // XYZ (D65) to linear sRGB, in ten-thousandths.
         rationals(50721, SRational,
-                  {{32406, 10000}, {-15372, 10000}, {-4986, 10000}, {-9689, 10000}, {18758, 10000}, {415, 10000},
-                   {557, 10000}, {-2040, 10000}, {10570, 10000}}),
+                  {{32406, 10000},
+                   {-15372, 10000},
+                   {-4986, 10000},
+                   {-9689, 10000},
+                   {18758, 10000},
+                   {415, 10000},
+                   {557, 10000},
+                   {-2040, 10000},
+                   {10570, 10000}}),
         rationals(50728, Rational, {{1, 1}, {1, 1}, {1, 1}}),
         shorts(50778, {21}),
     };
@@ -240,7 +246,8 @@ QByteArray dng(const Options& options)
         // Offsets depend only on the IFD's size, not on its values.
         QList<Entry> ifd0 = sensorTags(options.sensor, 0, 0, options.cfa) + dngTags(options.orientation);
         const quint32 dataOffset = 8 + ifdSize(ifd0);
-        ifd0 = sensorTags(options.sensor, dataOffset, quint32(sensor.size()), options.cfa) + dngTags(options.orientation);
+        ifd0 =
+            sensorTags(options.sensor, dataOffset, quint32(sensor.size()), options.cfa) + dngTags(options.orientation);
         writeIfd(out, ifd0);
         out.append(sensor);
         return out;

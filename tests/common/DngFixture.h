@@ -22,8 +22,7 @@ enum class Preview { Jpeg, Bitmap, None };
 // (the sensor data is laid out as RGGB in every case).
 enum class Cfa { Rggb, SixBySix, SixBySixUndeclared };
 
-struct Options
-{
+struct Options {
     QSize sensor{64, 48};  // even sides
     QSize preview{32, 24}; // ignored for Preview::None
     Preview kind = Preview::Jpeg;

@@ -38,9 +38,9 @@ ScopedFullDisk::ScopedFullDisk(const QString& folder, qint64 bytes)
     if (!privateMountNamespace())
         return;
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                        options.constData())
-                == 0;
+    m_mounted =
+        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData())
+        == 0;
 }
 
 ScopedFullDisk::~ScopedFullDisk()

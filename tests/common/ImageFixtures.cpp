@@ -475,7 +475,8 @@ QByteArray assembleApng(QSize canvas, const QList<ApngFrame>& frames, const Apng
         defaultImage = frames.first().image;
         first = 1;
     }
-    for (const QByteArray& part : splitInto(zlibCompress(rawScanlines(defaultImage, layout, palette)), layout.chunksPerFrame))
+    for (const QByteArray& part :
+         splitInto(zlibCompress(rawScanlines(defaultImage, layout, palette)), layout.chunksPerFrame))
         png.append(pngChunk("IDAT", part));
     for (int i = first; i < frames.size(); ++i) {
         png.append(apngFrameControl(sequence++, frames.at(i)));

@@ -13,8 +13,7 @@ namespace ImageFixtures {
 
 // A picture with a distinct colour per quadrant, so that a rotation or a
 // crop shows in its pixels.
-QImage quadrants(QSize size, QColor a = Qt::red, QColor b = Qt::green, QColor c = Qt::blue,
-                 QColor d = Qt::yellow);
+QImage quadrants(QSize size, QColor a = Qt::red, QColor b = Qt::green, QColor c = Qt::blue, QColor d = Qt::yellow);
 // `count` frames of one solid colour each, of `size`.
 QList<QImage> solidFrames(int count, QSize size);
 

@@ -206,4 +206,3 @@ ScopedUnprivilegedFiles::~ScopedUnprivilegedFiles()
     }
 }
 } // namespace TestSupport
-

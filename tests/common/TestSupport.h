@@ -92,23 +92,23 @@ bool processRunning(qint64 pid);
 // Proves that something did not happen: gives it `ms` of running event loop
 // in which to happen anyway (a queued call, a timer, a late dialog) and
 // fails at once, naming `reason`, if `happened` turns true meanwhile.
-#define EXPECT_NOTHING_FOR(ms, reason, happened)                                                 \
-    QVERIFY2(TestSupport::nothingHappensFor(ms, happened),                                       \
+#define EXPECT_NOTHING_FOR(ms, reason, happened)                                                                       \
+    QVERIFY2(TestSupport::nothingHappensFor(ms, happened),                                                             \
              qPrintable(QStringLiteral("happened within %1 ms: %2").arg(ms).arg(QLatin1String(reason))))
 
 // QTEST_MAIN with an isolated environment and the application's name.
-#define TARVELO_TEST_MAIN(TestObject)                                                            \
-    int main(int argc, char* argv[])                                                             \
-    {                                                                                            \
-        TestSupport::isolateEnvironment();                                                       \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
-        QApplication app(argc, argv);                                                            \
-        QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                 \
-        TestObject tc;                                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                               \
-        return QTest::qExec(&tc, argc, argv);                                                    \
+#define TARVELO_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        TestSupport::isolateEnvironment();                                                                             \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
 namespace TestSupport {

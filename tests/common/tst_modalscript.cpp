@@ -124,9 +124,8 @@ void TestModalScript::dialogOpenedFromAMenuEntry()
     QMenu menu(&window);
     QString entered;
     QAction* entry = menu.addAction(QStringLiteral("New Album"));
-    connect(entry, &QAction::triggered, &window, [&] {
-        entered = QInputDialog::getText(&window, QStringLiteral("New Album"), QStringLiteral("Name:"));
-    });
+    connect(entry, &QAction::triggered, &window,
+            [&] { entered = QInputDialog::getText(&window, QStringLiteral("New Album"), QStringLiteral("Name:")); });
     ModalScript script;
     script
         .onPopup([&](QWidget* popup) {

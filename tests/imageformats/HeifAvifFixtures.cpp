@@ -59,8 +59,7 @@ QStringList writeFrames(const QTemporaryDir& dir, const QList<QImage>& frames)
     return paths;
 }
 
-struct Box
-{
+struct Box {
     qint64 offset = 0; // of the header
     qint64 size = 0;   // header included
     qint64 header = 8; // 12 for a full box's children, see childrenOf
@@ -205,9 +204,9 @@ QByteArray cwebp(const QImage& image, const QStringList& extraArgs)
     if (inputs.isEmpty())
         return {};
     const QString output = dir.filePath(QStringLiteral("out.webp"));
-    return runTool(QStringLiteral("cwebp"),
-                   QStringList{QStringLiteral("-quiet")} + extraArgs + inputs + QStringList{QStringLiteral("-o"), output},
-                   output);
+    return runTool(
+        QStringLiteral("cwebp"),
+        QStringList{QStringLiteral("-quiet")} + extraArgs + inputs + QStringList{QStringLiteral("-o"), output}, output);
 }
 
 QByteArray img2webp(const QList<QImage>& frames, int durationMs)
@@ -301,8 +300,9 @@ QByteArray withPrimaryProperties(const QByteArray& file, const QList<QByteArray>
     QByteArray added;
     for (const QByteArray& property : properties)
         added += property;
-    QByteArray out = file.left(ipco.offset + ipco.size) + added + file.mid(ipco.offset + ipco.size, ipma.offset - (ipco.offset + ipco.size))
-        + newIpma + file.mid(ipma.offset + ipma.size);
+    QByteArray out = file.left(ipco.offset + ipco.size) + added
+                     + file.mid(ipco.offset + ipco.size, ipma.offset - (ipco.offset + ipco.size)) + newIpma
+                     + file.mid(ipma.offset + ipma.size);
     const qint64 grown = out.size() - file.size();
     setBoxSize(out, ipco.offset, ipco.size + added.size());
     setBoxSize(out, iprp.offset, iprp.size + grown);
@@ -399,8 +399,9 @@ void checkMoviePacing(QMovie* movie, const QList<QColor>& colours, int delayMs, 
         QVERIFY2(qAbs(got.red() - expected.red()) <= tolerance && qAbs(got.green() - expected.green()) <= tolerance
                      && qAbs(got.blue() - expected.blue()) <= tolerance
                      && qAbs(got.alpha() - expected.alpha()) <= tolerance,
-                 qPrintable(QStringLiteral("frame %1: %2, not %3").arg(i).arg(got.name(QColor::HexArgb),
-                                                                          expected.name(QColor::HexArgb))));
+                 qPrintable(QStringLiteral("frame %1: %2, not %3")
+                                .arg(i)
+                                .arg(got.name(QColor::HexArgb), expected.name(QColor::HexArgb))));
     }
 }
 

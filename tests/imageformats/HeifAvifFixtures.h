@@ -43,8 +43,7 @@ QByteArray withClaimedSize(const QByteArray& file, QSize size, bool gridOnly = f
 
 // Per-channel differences of two pictures of one size (as ARGB32, alpha
 // included): the mean over all channels and the largest.
-struct Difference
-{
+struct Difference {
     double mean = 1e9;
     int max = 255;
 };

@@ -18,15 +18,15 @@
 
 // QVERIFY and QCOMPARE for a step that answers: the failure is recorded
 // at the step's own line, and the step gives up with `fallback`.
-#define STEP_VERIFY(statement, fallback)                                                         \
-    do {                                                                                         \
-        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))   \
-            return fallback;                                                                     \
+#define STEP_VERIFY(statement, fallback)                                                                               \
+    do {                                                                                                               \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))                         \
+            return fallback;                                                                                           \
     } while (false)
-#define STEP_COMPARE(actual, expected, fallback)                                                 \
-    do {                                                                                         \
-        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))          \
-            return fallback;                                                                     \
+#define STEP_COMPARE(actual, expected, fallback)                                                                       \
+    do {                                                                                                               \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))                                \
+            return fallback;                                                                                           \
     } while (false)
 
 namespace ImportSteps {

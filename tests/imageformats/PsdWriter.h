@@ -6,14 +6,13 @@
 // Photoshop documents written field by field for the tests, the fuzz seed
 // corpus and the benchmark: every header field can be set to a value a real
 // writer would never use.
-struct PsdDocument
-{
+struct PsdDocument {
     quint16 version = 1; // 1 PSD, 2 PSB
     quint16 channels = 3;
     quint32 width = 1;
     quint32 height = 1;
     quint16 depth = 8;
-    quint16 mode = 3; // RGB
+    quint16 mode = 3;        // RGB
     quint16 compression = 0; // 0 Raw, 1 PackBits
     QByteArray colorModeData;
     QByteArray resources;

@@ -15,8 +15,11 @@ QImage tile(QSize size, int seed)
     QImage image(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgba((x * 40 + seed * 70) % 256, (y * 50) % 256, seed * 60 % 256,
-                                       (x + y + seed) % 3 == 0 ? 0 : (x + y) % 2 ? 255 : 128));
+            image.setPixel(x, y,
+                           qRgba((x * 40 + seed * 70) % 256, (y * 50) % 256, seed * 60 % 256,
+                                 (x + y + seed) % 3 == 0 ? 0
+                                 : (x + y) % 2           ? 255
+                                                         : 128));
     return image;
 }
 

@@ -48,16 +48,17 @@ int main(int argc, char* argv[])
               withPrimaryProperties(still, {clapBox(QRect(4, 2, 8, 8), size), irotBox(1), imirBox(1)}));
     ok &= put(heif, QStringLiteral("claims-60000.heic"), withClaimedSize(still, QSize(60000, 60000)));
 
-    const QStringList fast{QStringLiteral("--min"), QStringLiteral("40"), QStringLiteral("--max"), QStringLiteral("63")};
+    const QStringList fast{QStringLiteral("--min"), QStringLiteral("40"), QStringLiteral("--max"),
+                           QStringLiteral("63")};
     const QByteArray avifStill = avifEncode({picture(size)}, 30, fast);
     ok &= put(avif, QStringLiteral("still.avif"), avifStill);
     ok &= put(avif, QStringLiteral("alpha.avif"), avifEncode({picture(size, true)}, 30, fast));
     ok &= put(avif, QStringLiteral("transformed.avif"),
-              avifEncode({picture(size)}, 30,
-                         fast + QStringList{"--crop", "4,2,8,8", "--irot", "1", "--imir", "0"}));
-    ok &= put(avif, QStringLiteral("sequence.avifs"),
-              avifEncode({picture(size), picture(size, true).convertToFormat(QImage::Format_RGB32), picture(QSize(16, 12))}, 5,
-                         fast));
+              avifEncode({picture(size)}, 30, fast + QStringList{"--crop", "4,2,8,8", "--irot", "1", "--imir", "0"}));
+    ok &= put(
+        avif, QStringLiteral("sequence.avifs"),
+        avifEncode({picture(size), picture(size, true).convertToFormat(QImage::Format_RGB32), picture(QSize(16, 12))},
+                   5, fast));
     ok &= put(avif, QStringLiteral("claims-60000.avif"), withClaimedSize(avifStill, QSize(60000, 60000)));
     ok &= put(avif, QStringLiteral("ten-bit.avif"), avifEncode({picture(size)}, 30, fast + QStringList{"-d", "10"}));
     return ok ? 0 : 1;

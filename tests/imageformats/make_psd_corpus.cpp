@@ -15,8 +15,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    struct Seed
-    {
+    struct Seed {
         const char* name;
         quint16 mode, depth, channels, version, compression;
     };

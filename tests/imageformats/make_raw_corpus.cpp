@@ -24,8 +24,7 @@ int main(int argc, char* argv[])
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(QStringLiteral(".")))
         return 1;
-    struct Seed
-    {
+    struct Seed {
         const char* name;
         Options options;
     };

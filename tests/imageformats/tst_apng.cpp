@@ -56,8 +56,9 @@ QImage pattern(QSize size, QRgb base, quint32 seed)
         for (int x = 0; x < size.width(); ++x) {
             const quint32 v = (x * 7 + y * 13 + seed * 5) % 8;
             const int a = alphas[v];
-            image.setPixel(x, y, qRgba((qRed(base) + x * 30) % 256, (qGreen(base) + y * 40) % 256,
-                                       (qBlue(base) + int(v) * 20) % 256, a));
+            image.setPixel(x, y,
+                           qRgba((qRed(base) + x * 30) % 256, (qGreen(base) + y * 40) % 256,
+                                 (qBlue(base) + int(v) * 20) % 256, a));
         }
     }
     return image;
@@ -259,8 +260,7 @@ void TestApng::longAnimationKeepsToItsMemory()
     QList<QByteArray> compressed;
     for (QRgb colour : {qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 255), qRgba(0, 0, 255, 128), qRgba(9, 9, 9, 0)}) {
         QByteArray row(1, char(0));
-        for (int x = 0; x < size.width(); ++x)
-            {
+        for (int x = 0; x < size.width(); ++x) {
             const char pixel[4] = {char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour)), char(qAlpha(colour))};
             row.append(pixel, 4);
         }
@@ -289,7 +289,8 @@ void TestApng::longAnimationKeepsToItsMemory()
     quint32 sequence = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArray control = be32(sequence++) + be32(1000) + be32(1000) + be32(0) + be32(0)
-            + QByteArray("\x00\x01\x00\x64", 4) + QByteArray(1, char(i % 3)) + QByteArray(1, char(i % 2));
+                                   + QByteArray("\x00\x01\x00\x64", 4) + QByteArray(1, char(i % 3))
+                                   + QByteArray(1, char(i % 2));
         png.append(pngChunk("fcTL", control));
         if (i == 0)
             png.append(pngChunk("IDAT", compressed.at(0)));
@@ -349,21 +350,20 @@ void TestApng::framesMatchComposedCanvases_data()
 
     ApngLayout palette;
     palette.colourType = 3;
-    QTest::newRow("palette with alphas")
-        << QSize(9, 7)
-        << Frames{frame(paletted(QSize(9, 7), 0), {}, 1, 0), frame(paletted(QSize(4, 3), 1), QPoint(5, 4), 2, 1),
-                  frame(paletted(QSize(9, 2), 2), QPoint(0, 5), 0, 1)}
-        << palette;
+    QTest::newRow("palette with alphas") << QSize(9, 7)
+                                         << Frames{frame(paletted(QSize(9, 7), 0), {}, 1, 0),
+                                                   frame(paletted(QSize(4, 3), 1), QPoint(5, 4), 2, 1),
+                                                   frame(paletted(QSize(9, 2), 2), QPoint(0, 5), 0, 1)}
+                                         << palette;
 
     for (int depth : {8, 16}) {
         ApngLayout grey;
         grey.colourType = 0;
         grey.bitDepth = depth;
-        QTest::addRow("grey %d-bit", depth)
-            << QSize(8, 8)
-            << Frames{frame(greyPattern(QSize(8, 8), 0, false), {}, 0, 0),
-                      frame(greyPattern(QSize(3, 5), 1, false), QPoint(5, 3), 1, 1)}
-            << grey;
+        QTest::addRow("grey %d-bit", depth) << QSize(8, 8)
+                                            << Frames{frame(greyPattern(QSize(8, 8), 0, false), {}, 0, 0),
+                                                      frame(greyPattern(QSize(3, 5), 1, false), QPoint(5, 3), 1, 1)}
+                                            << grey;
         ApngLayout greyAlpha = grey;
         greyAlpha.colourType = 4;
         QTest::addRow("grey and alpha %d-bit", depth)
@@ -380,12 +380,11 @@ void TestApng::framesMatchComposedCanvases_data()
     key.colourType = 2;
     key.colourKey = true;
     const QRgb keyColour = qRgba(1, 2, 3, 0);
-    QTest::newRow("RGB with a tRNS key")
-        << QSize(10, 6)
-        << Frames{frame(keyed(QSize(10, 6), keyColour, 0), {}, 0, 0),
-                  frame(keyed(QSize(4, 4), keyColour, 1), QPoint(6, 2), 0, 1),
-                  frame(keyed(QSize(3, 3), keyColour, 2), QPoint(1, 1), 0, 0)}
-        << key;
+    QTest::newRow("RGB with a tRNS key") << QSize(10, 6)
+                                         << Frames{frame(keyed(QSize(10, 6), keyColour, 0), {}, 0, 0),
+                                                   frame(keyed(QSize(4, 4), keyColour, 1), QPoint(6, 2), 0, 1),
+                                                   frame(keyed(QSize(3, 3), keyColour, 2), QPoint(1, 1), 0, 0)}
+                                         << key;
     ApngLayout greyKey = key;
     greyKey.colourType = 0;
     greyKey.bitDepth = 16;
@@ -402,11 +401,11 @@ void TestApng::framesMatchComposedCanvases_data()
     QTest::newRow("interlaced RGBA") << QSize(12, 10) << overlapping(1, 1) << interlaced;
     ApngLayout interlacedPalette = palette;
     interlacedPalette.interlaced = true;
-    QTest::newRow("interlaced palette")
-        << QSize(11, 9)
-        << Frames{frame(paletted(QSize(11, 9), 3), {}, 0, 0), frame(paletted(QSize(1, 1), 4), QPoint(10, 8), 0, 1),
-                  frame(paletted(QSize(3, 9), 1), QPoint(8, 0), 1, 0)}
-        << interlacedPalette;
+    QTest::newRow("interlaced palette") << QSize(11, 9)
+                                        << Frames{frame(paletted(QSize(11, 9), 3), {}, 0, 0),
+                                                  frame(paletted(QSize(1, 1), 4), QPoint(10, 8), 0, 1),
+                                                  frame(paletted(QSize(3, 9), 1), QPoint(8, 0), 1, 0)}
+                                        << interlacedPalette;
 
     ApngLayout split;
     split.chunksPerFrame = 3;

@@ -70,7 +70,7 @@ QImage solid(QSize size, const QColor& colour)
 bool near(const QColor& a, const QColor& b, int tolerance = 24)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
+           && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace
@@ -156,9 +156,11 @@ void TestHeifAvif::pluginsAnswerOnlyTheirOwnFormats_data()
     QTest::addColumn<bool>("canRead");
 
     for (const char* key : {"heic", "heif", "heics", "heifs"})
-        QTest::newRow(qPrintable(QStringLiteral("heif by name %1").arg(key))) << true << QByteArray(key) << QByteArray() << true;
+        QTest::newRow(qPrintable(QStringLiteral("heif by name %1").arg(key)))
+            << true << QByteArray(key) << QByteArray() << true;
     for (const char* key : {"avif", "avifs"})
-        QTest::newRow(qPrintable(QStringLiteral("avif by name %1").arg(key))) << false << QByteArray(key) << QByteArray() << true;
+        QTest::newRow(qPrintable(QStringLiteral("avif by name %1").arg(key)))
+            << false << QByteArray(key) << QByteArray() << true;
     QTest::newRow("heif: upper-case name") << true << QByteArray("HEIC") << QByteArray() << false;
     QTest::newRow("heif: avif name") << true << QByteArray("avif") << QByteArray() << false;
     QTest::newRow("avif: heic name") << false << QByteArray("heic") << QByteArray() << false;
@@ -208,7 +210,8 @@ void TestHeifAvif::stillsDecodeByNameAndByContent_data()
     const QImage opaque = picture(kSize);
     const QImage translucent = picture(kSize, true);
     QTest::newRow("heic") << heifEncode(opaque, {"-q", "90"}) << QByteArray("heif") << opaque << 4.0;
-    QTest::newRow("heic with alpha") << heifEncode(translucent, {"-q", "90"}) << QByteArray("heif") << translucent << 4.0;
+    QTest::newRow("heic with alpha") << heifEncode(translucent, {"-q", "90"}) << QByteArray("heif") << translucent
+                                     << 4.0;
     QTest::newRow("heic odd size") << heifEncode(picture(QSize(33, 17)), {"-q", "90"}) << QByteArray("heif")
                                    << picture(QSize(33, 17)) << 6.0;
     QTest::newRow("avif") << avifEncode({opaque}) << QByteArray("avif") << opaque << 4.0;
@@ -249,16 +252,19 @@ void TestHeifAvif::transformationsAreApplied_data()
     const QImage source = picture(kSize);
     const QRect none;
     const QRect crop(16, 8, 32, 24);
-    struct Case
-    {
+    struct Case {
         const char* name;
         QRect crop;
         int turns;
         int mirror;
     };
     const Case cases[] = {
-        {"turned a quarter", none, 1, -1}, {"turned half", none, 2, -1},       {"turned three quarters", none, 3, -1},
-        {"mirrored top to bottom", none, 0, 0}, {"mirrored left to right", none, 0, 1}, {"cropped", crop, 0, -1},
+        {"turned a quarter", none, 1, -1},
+        {"turned half", none, 2, -1},
+        {"turned three quarters", none, 3, -1},
+        {"mirrored top to bottom", none, 0, 0},
+        {"mirrored left to right", none, 0, 1},
+        {"cropped", crop, 0, -1},
         {"cropped, turned and mirrored", crop, 1, 1},
     };
     for (const Case& c : cases) {
@@ -267,7 +273,11 @@ void TestHeifAvif::transformationsAreApplied_data()
         if (c.crop.isValid()) {
             boxes << clapBox(c.crop, kSize);
             avifArgs << QStringLiteral("--crop")
-                     << QStringLiteral("%1,%2,%3,%4").arg(c.crop.x()).arg(c.crop.y()).arg(c.crop.width()).arg(c.crop.height());
+                     << QStringLiteral("%1,%2,%3,%4")
+                            .arg(c.crop.x())
+                            .arg(c.crop.y())
+                            .arg(c.crop.width())
+                            .arg(c.crop.height());
         }
         if (c.turns) {
             boxes << irotBox(c.turns);
@@ -353,9 +363,12 @@ void TestHeifAvif::hugeClaimsFailWithoutAllocating_data()
     // 60000 is past the side limit; 30000 × 30000 within it, past the pixels.
     for (int side : {60000, 30000}) {
         const QSize claim(side, side);
-        QTest::newRow(qPrintable(QStringLiteral("heic %1").arg(side))) << withClaimedSize(m_heic, claim) << QByteArray("heic");
-        QTest::newRow(qPrintable(QStringLiteral("avif %1").arg(side))) << withClaimedSize(m_avif, claim) << QByteArray("avif");
-        QTest::newRow(qPrintable(QStringLiteral("heic %1 by content").arg(side))) << withClaimedSize(m_heic, claim) << QByteArray();
+        QTest::newRow(qPrintable(QStringLiteral("heic %1").arg(side)))
+            << withClaimedSize(m_heic, claim) << QByteArray("heic");
+        QTest::newRow(qPrintable(QStringLiteral("avif %1").arg(side)))
+            << withClaimedSize(m_avif, claim) << QByteArray("avif");
+        QTest::newRow(qPrintable(QStringLiteral("heic %1 by content").arg(side)))
+            << withClaimedSize(m_heic, claim) << QByteArray();
     }
     // A grid sized by its own description, its spatial extent left small.
     QTest::newRow("heic grid alone claims 29095 x 25600")

@@ -80,8 +80,10 @@ void TestHeifAvifEndToEnd::importedWithDecodedThumbnails_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("format");
     QTest::addColumn<int>("kind");
-    QTest::newRow("heic") << "photo.heic" << "heic" << int(StaticImage);
-    QTest::newRow("avif") << "photo.avif" << "avif" << int(StaticImage);
+    QTest::newRow("heic") << "photo.heic"
+                          << "heic" << int(StaticImage);
+    QTest::newRow("avif") << "photo.avif"
+                          << "avif" << int(StaticImage);
 }
 
 void TestHeifAvifEndToEnd::importedWithDecodedThumbnails()
@@ -103,7 +105,8 @@ void TestHeifAvifEndToEnd::importedWithDecodedThumbnails()
     QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath(name)));
     QCOMPARE(thumbnail.width() * 3, thumbnail.height() * 4);
     const QImage expected = m_picture.scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QVERIFY2(difference(thumbnail, expected).mean < 8.0, qPrintable(QString::number(difference(thumbnail, expected).mean)));
+    QVERIFY2(difference(thumbnail, expected).mean < 8.0,
+             qPrintable(QString::number(difference(thumbnail, expected).mean)));
     // The full image decodes from the vault.
     QVERIFY(difference(file->image(), m_picture).mean < 4.0);
 }

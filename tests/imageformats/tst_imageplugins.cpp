@@ -16,8 +16,7 @@
 namespace {
 
 // The program's own plugins in registration order, with their metadata.
-struct PluginRow
-{
+struct PluginRow {
     const char* className;
     QStringList keys;
     QStringList mimeTypes; // empty: the plugin has no MimeTypes member

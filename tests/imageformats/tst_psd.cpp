@@ -56,8 +56,8 @@ QByteArray samplePlanes(const PsdDocument& doc, quint32 seed)
 // Sample k of pixel (x, y), reduced to 8 bits.
 int sampleAt(const PsdDocument& doc, int k, int x, int y)
 {
-    const auto* p = reinterpret_cast<const uchar*>(doc.planes.constData()) + k * psdPlaneBytes(doc)
-        + y * psdRowBytes(doc);
+    const auto* p =
+        reinterpret_cast<const uchar*>(doc.planes.constData()) + k * psdPlaneBytes(doc) + y * psdRowBytes(doc);
     if (doc.depth == 16)
         return ((p[2 * x] << 8) | p[2 * x + 1]) / 257;
     return p[x];
@@ -343,8 +343,8 @@ void TestPsd::truncationAnywhereFails_data()
             doc.resources = QByteArray(12, 'r');
             doc.layers = QByteArray(10, 'l');
             doc.planes = samplePlanes(doc, 7);
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(version == 1 ? "psd" : "psb",
-                                                                 compression ? "rle" : "raw")))
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2").arg(version == 1 ? "psd" : "psb", compression ? "rle" : "raw")))
                 << writePsd(doc);
         }
     }
@@ -370,8 +370,7 @@ void TestPsd::conversions_data()
     QTest::addColumn<QImage>("expected");
     QTest::addColumn<int>("format");
 
-    struct Case
-    {
+    struct Case {
         const char* name;
         quint16 mode;
         quint16 depth;
@@ -421,9 +420,9 @@ void TestPsd::conversions_data()
                 doc.resources = QByteArray(6, 'r');
                 doc.layers = QByteArray(9, 'l');
                 doc.planes = samplePlanes(doc, ++seed);
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(c.name),
-                                                                        version == 1 ? "psd" : "psb",
-                                                                        compression ? "rle" : "raw")))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2, %3")
+                        .arg(QLatin1String(c.name), version == 1 ? "psd" : "psb", compression ? "rle" : "raw")))
                     << writePsd(doc) << expectedImage(doc) << int(c.format);
             }
         }
@@ -459,29 +458,27 @@ void TestPsd::workedExamples_data()
     QTest::newRow("grey on white matte") << quint16(RGB) << quint16(8) << QList<int>{127, 127, 127, 128} << none
                                          << qRgba(0, 0, 0, 128);
     // (0 + 128 - 255) * 255 / 128 = -253: clamped, not wrapped to 3.
-    QTest::newRow("darker than the matte") << quint16(RGB) << quint16(8) << QList<int>{0, 10, 200, 128} << none
-                                           << qRgba(0, 0, 145, 128);
-    QTest::newRow("alpha 0 keeps colour") << quint16(RGB) << quint16(8) << QList<int>{9, 8, 7, 0} << none
-                                          << qRgba(9, 8, 7, 0);
-    QTest::newRow("16 bit not unmatted") << quint16(RGB) << quint16(16) << QList<int>{65535, 257, 256, 32896}
-                                         << none << qRgba(255, 1, 0, 128);
-    QTest::newRow("cmyk full ink") << quint16(CMYK) << quint16(8) << QList<int>{0, 0, 0, 0} << none
-                                   << qRgb(0, 0, 0);
+    QTest::newRow("darker than the matte")
+        << quint16(RGB) << quint16(8) << QList<int>{0, 10, 200, 128} << none << qRgba(0, 0, 145, 128);
+    QTest::newRow("alpha 0 keeps colour")
+        << quint16(RGB) << quint16(8) << QList<int>{9, 8, 7, 0} << none << qRgba(9, 8, 7, 0);
+    QTest::newRow("16 bit not unmatted") << quint16(RGB) << quint16(16) << QList<int>{65535, 257, 256, 32896} << none
+                                         << qRgba(255, 1, 0, 128);
+    QTest::newRow("cmyk full ink") << quint16(CMYK) << quint16(8) << QList<int>{0, 0, 0, 0} << none << qRgb(0, 0, 0);
     QTest::newRow("cmyk no ink") << quint16(CMYK) << quint16(8) << QList<int>{255, 255, 255, 255} << none
                                  << qRgb(255, 255, 255);
-    QTest::newRow("cmyk 16 alpha as stored") << quint16(CMYK) << quint16(16)
-                                             << QList<int>{65535, 65535, 65535, 65535, 257 * 77} << none
-                                             << qRgba(255, 255, 255, 77);
-    QTest::newRow("cmyk 8 alpha as stored") << quint16(CMYK) << quint16(8) << QList<int>{255, 255, 255, 255, 77}
-                                            << none << qRgba(255, 255, 255, 77);
+    QTest::newRow("cmyk 16 alpha as stored")
+        << quint16(CMYK) << quint16(16) << QList<int>{65535, 65535, 65535, 65535, 257 * 77} << none
+        << qRgba(255, 255, 255, 77);
+    QTest::newRow("cmyk 8 alpha as stored")
+        << quint16(CMYK) << quint16(8) << QList<int>{255, 255, 255, 255, 77} << none << qRgba(255, 255, 255, 77);
     QTest::newRow("lab white") << quint16(Lab) << quint16(8) << QList<int>{255, 128, 128} << none
                                << qRgb(255, 255, 255);
     QTest::newRow("lab mid grey") << quint16(Lab) << quint16(8) << QList<int>{128, 128, 128} << none
                                   << qRgb(110, 110, 110);
-    QTest::newRow("lab black") << quint16(Lab) << quint16(8) << QList<int>{0, 128, 128} << none
-                               << qRgb(17, 0, 14);
-    QTest::newRow("lab alpha 254 is transparent") << quint16(Lab) << quint16(8) << QList<int>{255, 128, 128, 254}
-                                                  << none << qRgba(255, 255, 255, 0);
+    QTest::newRow("lab black") << quint16(Lab) << quint16(8) << QList<int>{0, 128, 128} << none << qRgb(17, 0, 14);
+    QTest::newRow("lab alpha 254 is transparent")
+        << quint16(Lab) << quint16(8) << QList<int>{255, 128, 128, 254} << none << qRgba(255, 255, 255, 0);
     QTest::newRow("grey 16") << quint16(Grayscale) << quint16(16) << QList<int>{514} << none << qRgb(2, 2, 2);
     QTest::newRow("indexed") << quint16(Indexed) << quint16(8) << QList<int>{1}
                              << QByteArray("\x01\x02\x03\x04\x05\x06", 6) << qRgb(2, 4, 6);

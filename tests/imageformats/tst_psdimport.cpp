@@ -43,8 +43,9 @@ QByteArray quadrantsPsd()
         for (int y = 0; y < kSize.height(); ++y)
             for (int x = 0; x < kSize.width(); ++x) {
                 const QRgb rgb = quadrantColour(x, y);
-                doc.planes[(c * kSize.height() + y) * kSize.width() + x] =
-                    char(c == 0 ? qRed(rgb) : c == 1 ? qGreen(rgb) : qBlue(rgb));
+                doc.planes[(c * kSize.height() + y) * kSize.width() + x] = char(c == 0   ? qRed(rgb)
+                                                                                : c == 1 ? qGreen(rgb)
+                                                                                         : qBlue(rgb));
             }
     return writePsd(doc);
 }

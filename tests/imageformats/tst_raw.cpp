@@ -46,8 +46,7 @@ public:
     bool isSequential() const override { return true; }
 };
 
-struct Outcome
-{
+struct Outcome {
     bool ok = false;
     QImage image;
     QStringList log;
@@ -341,8 +340,7 @@ void TestRaw::previewAndDevelopmentAgree_data()
     QTest::addColumn<QString>("expected");
 
     // The scene's corners are r g / b w; each turn moves them.
-    struct Turn
-    {
+    struct Turn {
         const char* name;
         int orientation;
         bool quarter;
@@ -490,8 +488,8 @@ void TestRaw::bitmapsFromLibRaw()
             data.append(char(value));
         }
     }
-    const QImage image = imageFromRawBitmap(width, height, colors, bits, reinterpret_cast<const uchar*>(data.constData()),
-                                            data.size() - missing);
+    const QImage image = imageFromRawBitmap(width, height, colors, bits,
+                                            reinterpret_cast<const uchar*>(data.constData()), data.size() - missing);
     QCOMPARE(!image.isNull(), taken);
     if (!taken)
         return;
@@ -639,8 +637,8 @@ void TestRaw::agreesWithLibRawTools()
     // The preview the tool extracts, turned by the tool's flip and scaled
     // as the reader scales.
     QVERIFY2(!runTool(dir.path(), QStringLiteral("simple_dcraw"), {"-e", "shot.dng"}).isEmpty(), "simple_dcraw failed");
-    const QString thumbName = kind == int(Preview::Jpeg) ? QStringLiteral("shot.dng.thumb.jpg")
-                                                          : QStringLiteral("shot.dng.thumb.ppm");
+    const QString thumbName =
+        kind == int(Preview::Jpeg) ? QStringLiteral("shot.dng.thumb.jpg") : QStringLiteral("shot.dng.thumb.ppm");
     const QImage thumb(dir.filePath(thumbName));
     QVERIFY2(!thumb.isNull(), qPrintable(thumbName));
     const QImage upright = turned(thumb, flip);
@@ -652,9 +650,9 @@ void TestRaw::agreesWithLibRawTools()
 
     // A development with the reader's settings: camera white balance and
     // matrix, sRGB, four-colour interpolation, green matching.
-    QVERIFY2(!runTool(dir.path(), QStringLiteral("dcraw_emu"), {"-w", "+M", "-o", "1", "-f", "-G", "shot.dng"})
-                  .isEmpty(),
-             "dcraw_emu failed");
+    QVERIFY2(
+        !runTool(dir.path(), QStringLiteral("dcraw_emu"), {"-w", "+M", "-o", "1", "-f", "-G", "shot.dng"}).isEmpty(),
+        "dcraw_emu failed");
     const QImage developedByTool(dir.filePath(QStringLiteral("shot.dng.ppm")));
     QVERIFY(!developedByTool.isNull());
     QCOMPARE(developedByTool.size(), output);

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
 
-
 using namespace TestSupport;
 
 namespace {

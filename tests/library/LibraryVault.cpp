@@ -19,8 +19,7 @@ bool openFresh(const QString& password)
 
 QStringList importJournals()
 {
-    return QDir(TestSupport::appDataDir())
-        .entryList({QStringLiteral("import-*.journal")}, QDir::Files | QDir::Hidden);
+    return QDir(TestSupport::appDataDir()).entryList({QStringLiteral("import-*.journal")}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace LibraryVault

@@ -20,8 +20,8 @@ QString VaultItems::writeThumbnail(const QImage& image)
     if (!image.save(base + QStringLiteral(".png"), "png"))
         return QString();
     // The vault routines log every file to standard output.
-    const int code =
-        TestSupport::silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
+    const int code = TestSupport::silently(
+        [&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
     return code == 0 ? base + QStringLiteral(".TFT") : QString();
 }
 

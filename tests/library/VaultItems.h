@@ -25,8 +25,9 @@ public:
     // A file item over the thumbnail (made for the colour when no path is
     // given). T is IQEncryptedFile or a test's subclass of it.
     template <typename T = IQEncryptedFile>
-    std::shared_ptr<T> file(const QString& name, const QString& thumbnailPath, const QString& format = QStringLiteral("png"),
-                            const QDateTime& created = {}, const QDateTime& imported = {})
+    std::shared_ptr<T> file(const QString& name, const QString& thumbnailPath,
+                            const QString& format = QStringLiteral("png"), const QDateTime& created = {},
+                            const QDateTime& imported = {})
     {
         auto item = std::make_shared<T>();
         fill(*item, name, thumbnailPath, format, created, imported);

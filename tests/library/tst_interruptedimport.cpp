@@ -223,14 +223,16 @@ void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
     insert.addBindValue(QStringLiteral("another password's key"));
     QVERIFY(insert.exec());
     const QString outside = m_dir.filePath(newUuid() + QStringLiteral(".TFO"));
-    const QString climbing = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/../") + newUuid() + QStringLiteral(".TFO");
-    const QString wrongKind = vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + newUuid() + QStringLiteral(".TFT");
+    const QString climbing =
+        vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/../") + newUuid() + QStringLiteral(".TFO");
+    const QString wrongKind =
+        vaultSubDir(QStringLiteral("TFO")) + QLatin1Char('/') + newUuid() + QStringLiteral(".TFT");
     const QString notAnImportName = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/notes.TFO");
     const QString linkTarget = m_dir.filePath(QStringLiteral("target.png"));
     const QString link = vaultThumbnailPath(newUuid());
     const QString folder = vaultSubDir(QStringLiteral("TFT")) + QLatin1Char('/') + newUuid() + QStringLiteral(".TFT");
-    const QStringList kept{row->filePath, row->fileThumbnail, otherKeys, outside, climbing, wrongKind,
-                           notAnImportName, linkTarget};
+    const QStringList kept{row->filePath, row->fileThumbnail, otherKeys,       outside,
+                           climbing,      wrongKind,          notAnImportName, linkTarget};
     for (const QString& path : kept + QStringList{orphan, orphanThumb})
         QVERIFY2(writeFile(path, "content"), qPrintable(path));
     QVERIFY(QFile::link(linkTarget, link));

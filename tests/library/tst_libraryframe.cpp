@@ -117,8 +117,8 @@ public:
     }
     QPushButton* albumButton(QTreeWidgetItem* row) const
     {
-        const QString name = row->type() == AlbumsItem ? QStringLiteral("_album_Button")
-                                                        : row->data(0, AlbumNameRole).toString();
+        const QString name =
+            row->type() == AlbumsItem ? QStringLiteral("_album_Button") : row->data(0, AlbumNameRole).toString();
         return tree()->itemWidget(row, 0)->findChild<QPushButton*>(name);
     }
     void show(QTreeWidgetItem* row) { tree()->setCurrentItem(row); }
@@ -388,7 +388,8 @@ FileList TestLibraryFrame::seed(const QStringList& names, const QString& subFold
     FileList files;
     SilentStdout quiet;
     for (int i = 0; i < names.size(); ++i) {
-        const QString source = makeImage(folder + QLatin1Char('/') + names.at(i), QColor::fromHsv(i * 40 % 360, 255, 255));
+        const QString source =
+            makeImage(folder + QLatin1Char('/') + names.at(i), QColor::fromHsv(i * 40 % 360, 255, 255));
         auto file = createEncryptedFile(source, ThumbnailOptions());
         if (file)
             files << file;
@@ -423,8 +424,9 @@ void TestLibraryFrame::construction()
     QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
 
     const QList<std::pair<const char*, QString>> toolTips{
-        {"openButn", "Import Files"}, {"openFolderButn", "Import Folder"}, {"sortButn", "Sort"},
-        {"favButn", "Add To Favorites"}, {"removeButn", "Delete"},       {"exportButn", "Export"}};
+        {"openButn", "Import Files"}, {"openFolderButn", "Import Folder"},
+        {"sortButn", "Sort"},         {"favButn", "Add To Favorites"},
+        {"removeButn", "Delete"},     {"exportButn", "Export"}};
     for (const auto& [name, toolTip] : toolTips) {
         QToolButton* button = library.button(name);
         QCOMPARE(button->toolTip(), toolTip);
@@ -642,8 +644,7 @@ void TestLibraryFrame::importOnlyUnsupportedFiles()
     bool progressShown = false;
     int questions = 0;
     ModalScript script;
-    script
-        .acceptFolderDialog(folder)
+    script.acceptFolderDialog(folder)
         .on("QProgressDialog", [&](QWidget*) { progressShown = true; })
         .on("QMessageBox", [&](QWidget* widget) {
             ++questions;
@@ -707,7 +708,8 @@ void TestLibraryFrame::importCountsFailures()
     });
     library.frame.importDroppedFiles({good, locked});
     QTRY_VERIFY(script.finished());
-    QVERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
+    QVERIFY(
+        library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
     QVERIFY(question.startsWith(QLatin1String("1 files(s) have been encrypted")));
     QVERIFY(defaultName.isEmpty()); // dropped files have no folder
     QVERIFY(catalogue()->albums().isEmpty());
@@ -845,8 +847,8 @@ void TestLibraryFrame::failedInsertRemovesVaultFiles()
         });
     library.frame.importDroppedFiles({a, b});
     QTRY_COMPARE(script.handled(), 2);
-    QCOMPARE(warning,
-             QStringLiteral("The imported files could not be recorded in the library's database; nothing was imported."));
+    QCOMPARE(warning, QStringLiteral(
+                          "The imported files could not be recorded in the library's database; nothing was imported."));
     EXPECT_NOTHING_FOR(50, "an album question after nothing was recorded", [&] { return questions > 0; });
     QCOMPARE(questions, 0);
     QVERIFY(vaultEntries().isEmpty());
@@ -947,9 +949,8 @@ void TestLibraryFrame::listingInSlices()
 {
     QFETCH(QString, meanwhile);
     const int count = 60;
-    const FileList rows = plainRows(count, [](int i) {
-        return QStringLiteral("slice-%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-    });
+    const FileList rows =
+        plainRows(count, [](int i) { return QStringLiteral("slice-%1.jpg").arg(i, 2, 10, QLatin1Char('0')); });
     QVERIFY(catalogue()->insertFiles(rows));
     const FileList favourites = rows.mid(10, 3);
     QVERIFY(catalogue()->setRating(favourites, 1));
@@ -1017,9 +1018,8 @@ void TestLibraryFrame::rowsAddedInTurns()
     QFETCH(QString, meanwhile);
     const int count = 450;
     // Names against the catalogue's order: a block must not be sorted.
-    const FileList rows = plainRows(count, [&](int i) {
-        return QStringLiteral("turn-%1.jpg").arg(count - i, 3, 10, QLatin1Char('0'));
-    });
+    const FileList rows =
+        plainRows(count, [&](int i) { return QStringLiteral("turn-%1.jpg").arg(count - i, 3, 10, QLatin1Char('0')); });
     QVERIFY(catalogue()->insertFiles(rows));
     const FileList favourites = rows.mid(300, 2);
     QVERIFY(catalogue()->setRating(favourites, 1));
@@ -1038,22 +1038,22 @@ void TestLibraryFrame::rowsAddedInTurns()
     int blocks = 0;
     QList<int> shownCounts;
     const QStandardItemModel* model = library.grid()->itemModel();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &library.frame,
-                     [&](const QModelIndex&, int first, int last) {
-                         QCOMPARE(first, int(arrived.size()));
-                         for (int r = first; r <= last; ++r)
-                             arrived << std::dynamic_pointer_cast<IQEncryptedFile>(library.grid()->itemAt(r))->fileId;
-                         if (++blocks == 2 && !meanwhile.isEmpty()) {
-                             // Picked while the rest is still to come.
-                             QTimer::singleShot(0, &library.frame, [&] {
-                                 if (meanwhile == QLatin1String("lock"))
-                                     QTest::mouseClick(library.frame.findChild<QPushButton*>(QStringLiteral("lockButn")),
-                                                       Qt::LeftButton);
-                                 else
-                                     library.show(library.topRow(FavoritesItem));
-                             });
-                         }
-                     });
+    QObject::connect(
+        model, &QAbstractItemModel::rowsInserted, &library.frame, [&](const QModelIndex&, int first, int last) {
+            QCOMPARE(first, int(arrived.size()));
+            for (int r = first; r <= last; ++r)
+                arrived << std::dynamic_pointer_cast<IQEncryptedFile>(library.grid()->itemAt(r))->fileId;
+            if (++blocks == 2 && !meanwhile.isEmpty()) {
+                // Picked while the rest is still to come.
+                QTimer::singleShot(0, &library.frame, [&] {
+                    if (meanwhile == QLatin1String("lock"))
+                        QTest::mouseClick(library.frame.findChild<QPushButton*>(QStringLiteral("lockButn")),
+                                          Qt::LeftButton);
+                    else
+                        library.show(library.topRow(FavoritesItem));
+                });
+            }
+        });
     // A new list starts afresh.
     QObject::connect(model, &QAbstractItemModel::modelReset, &library.frame, [&] { arrived.clear(); });
     QObject::connect(library.grid(), &IQThumbsViewer::countChanged, [&](int shown) { shownCounts << shown; });
@@ -1113,16 +1113,22 @@ void TestLibraryFrame::sortThroughMenu_data()
     QTest::addColumn<QString>("sort");
     QTest::addColumn<QStringList>("expected");
     // Names compare by code units (upper case first); dates earliest first.
-    QTest::newRow("name ascending") << "Ascending" << "Order by Name" << QStringList{"B.jpg", "a.jpg", "b.jpg"};
-    QTest::newRow("name descending") << "Descending" << "Order by Name" << QStringList{"b.jpg", "a.jpg", "B.jpg"};
-    QTest::newRow("type") << "Ascending" << "Order by Type" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
-    QTest::newRow("type descending") << "Descending" << "Order by Type" << QStringList{"B.jpg", "b.jpg", "a.jpg"};
-    QTest::newRow("creation") << "Ascending" << "Order by Creation Date" << QStringList{"b.jpg", "B.jpg", "a.jpg"};
-    QTest::newRow("creation descending") << "Descending" << "Order by Creation Date"
-                                         << QStringList{"a.jpg", "B.jpg", "b.jpg"};
-    QTest::newRow("import") << "Ascending" << "Order by Imported Date" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
-    QTest::newRow("import descending") << "Descending" << "Order by Imported Date"
-                                       << QStringList{"B.jpg", "b.jpg", "a.jpg"};
+    QTest::newRow("name ascending") << "Ascending"
+                                    << "Order by Name" << QStringList{"B.jpg", "a.jpg", "b.jpg"};
+    QTest::newRow("name descending") << "Descending"
+                                     << "Order by Name" << QStringList{"b.jpg", "a.jpg", "B.jpg"};
+    QTest::newRow("type") << "Ascending"
+                          << "Order by Type" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
+    QTest::newRow("type descending") << "Descending"
+                                     << "Order by Type" << QStringList{"B.jpg", "b.jpg", "a.jpg"};
+    QTest::newRow("creation") << "Ascending"
+                              << "Order by Creation Date" << QStringList{"b.jpg", "B.jpg", "a.jpg"};
+    QTest::newRow("creation descending") << "Descending"
+                                         << "Order by Creation Date" << QStringList{"a.jpg", "B.jpg", "b.jpg"};
+    QTest::newRow("import") << "Ascending"
+                            << "Order by Imported Date" << QStringList{"a.jpg", "b.jpg", "B.jpg"};
+    QTest::newRow("import descending") << "Descending"
+                                       << "Order by Imported Date" << QStringList{"B.jpg", "b.jpg", "a.jpg"};
 }
 
 void TestLibraryFrame::sortThroughMenu()
@@ -1281,8 +1287,7 @@ void TestLibraryFrame::rowKinds_data()
                             << QStringList{"clip.jpg"};
     QTest::newRow("favorites") << int(FavoritesItem) << QStringList{"clip.jpg", "still.jpg"} << "%1 File(s)" << true
                                << QStringList{"clip.jpg", "still.jpg"};
-    QTest::newRow("albums") << int(AlbumsItem) << QStringList{"Trip"} << "%1 Album(s)" << false
-                            << QStringList{"Trip"};
+    QTest::newRow("albums") << int(AlbumsItem) << QStringList{"Trip"} << "%1 Album(s)" << false << QStringList{"Trip"};
     QTest::newRow("album") << int(AlbumItem) << QStringList{"clip.jpg"} << "%1 File(s)" << true
                            << QStringList{"clip.jpg"};
     // Shown after the Albums list: a row of no kind keeps its grid and
@@ -1362,16 +1367,17 @@ void TestLibraryFrame::contextMenus_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("library") << int(LibraryItem)
-                             << QStringList{"Open", "Rename", "-", "Add To Album", "Add To Favorites", "-", "Delete", "-",
-                                            "Select All", "Invert Selection"};
-    QTest::newRow("favorites") << int(FavoritesItem)
-                               << QStringList{"Open", "Rename", "-", "Add To Album", "-", "Remove From Favorites", "-",
-                                              "Select All", "Invert Selection"};
+                             << QStringList{"Open", "Rename", "-", "Add To Album", "Add To Favorites",
+                                            "-",    "Delete", "-", "Select All",   "Invert Selection"};
+    QTest::newRow("favorites")
+        << int(FavoritesItem)
+        << QStringList{"Open",       "Rename",          "-", "Add To Album", "-", "Remove From Favorites", "-",
+                       "Select All", "Invert Selection"};
     QTest::newRow("albums") << int(AlbumsItem)
                             << QStringList{"Rename", "-", "Delete", "-", "Select All", "Invert Selection"};
     QTest::newRow("album") << int(AlbumItem)
-                           << QStringList{"Open", "Rename", "-", "Add To Album", "Remove From Album", "-",
-                                          "Add To Favorites", "-", "Select All", "Invert Selection"};
+                           << QStringList{"Open", "Rename",           "-", "Add To Album", "Remove From Album",
+                                          "-",    "Add To Favorites", "-", "Select All",   "Invert Selection"};
 }
 
 void TestLibraryFrame::contextMenus()
@@ -1514,11 +1520,10 @@ void TestLibraryFrame::favouritesAndAlbums()
     for (const auto& [name, expected] : attempts) {
         QString warning;
         ModalScript script;
-        script.typeIntoPrompt(name)
-            .on("QMessageBox", [&](QWidget* widget) {
-                warning = messageText(widget);
-                clickButton(widget, QStringLiteral("OK"));
-            });
+        script.typeIntoPrompt(name).on("QMessageBox", [&](QWidget* widget) {
+            warning = messageText(widget);
+            clickButton(widget, QStringLiteral("OK"));
+        });
         QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
         QVERIFY(script.finished());
         QCOMPARE(warning, expected);
@@ -1619,7 +1624,7 @@ void TestLibraryFrame::removalsKeepVaultFiles()
             question = messageText(widget);
             clickButton(widget, QStringLiteral("Yes"));
         });
-            QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
+        QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
         QVERIFY(script.finished());
         QCOMPARE(question, expected);
     };
@@ -1721,9 +1726,7 @@ void TestLibraryFrame::exportSameNamesIntoTakenFolder()
     }();
     QString title;
     ModalScript script;
-    script
-        .acceptFolderDialog(out)
-        .on("QProgressDialog", [&](QWidget* widget) { title = widget->windowTitle(); });
+    script.acceptFolderDialog(out).on("QProgressDialog", [&](QWidget* widget) { title = widget->windowTitle(); });
     QTest::mouseClick(library.button("exportButn"), Qt::LeftButton);
     QVERIFY(script.finished());
     QCOMPARE(title, QStringLiteral("Export"));
@@ -1758,7 +1761,8 @@ void TestLibraryFrame::exportCountsFailures()
     {
         SilentStdout quiet;
         exportSelection({"fine.jpg", "broken.jpg"});
-        QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) have been exported, 1 file(s) could not be exported.")));
+        QTRY_VERIFY(library.toasts().contains(
+            QStringLiteral("1 file(s) have been exported, 1 file(s) could not be exported.")));
         exportSelection({"broken.jpg"});
         QTRY_VERIFY(library.toasts().contains(QStringLiteral("1 file(s) could not be exported.")));
     }
@@ -1823,7 +1827,8 @@ void TestLibraryFrame::exportAtHighLevel()
     right
         .on("QInputDialog",
             [&](QWidget* widget) {
-                QTest::keyClicks(widget->findChild<QLineEdit*>(), QStringLiteral("  ") + kPassword + QStringLiteral(" "));
+                QTest::keyClicks(widget->findChild<QLineEdit*>(),
+                                 QStringLiteral("  ") + kPassword + QStringLiteral(" "));
                 static_cast<QDialog*>(qobject_cast<QInputDialog*>(widget))->accept();
             })
         .on("QDialog", [&](QWidget* widget) {
@@ -1929,7 +1934,7 @@ void TestLibraryFrame::renameAlbum()
             warning = messageText(widget);
             clickButton(widget, QStringLiteral("OK"));
         });
-            rename(QStringLiteral("Trip"), name);
+        rename(QStringLiteral("Trip"), name);
         QTRY_VERIFY(script.finished());
         QCOMPARE(warning, expected);
         QCOMPARE(library.openEditors(), 0);
@@ -1961,15 +1966,23 @@ void TestLibraryFrame::albumNamesCompareExactly_data()
     QTest::addColumn<bool>("refused");
     // The albums Trip, Åland and Home; "rename" renames Home in the Albums
     // list, otherwise a new album is made through the Albums row's button.
-    QTest::newRow("new, same name") << false << "Trip" << "Trip" << true;
-    QTest::newRow("new, same name in spaces") << false << "  Trip  " << "Trip" << true;
-    QTest::newRow("new, other case") << false << "tRIP" << "tRIP" << false;
-    QTest::newRow("new, other case past ASCII") << false << "åland" << "åland" << false;
-    QTest::newRow("rename, same name") << true << "Trip" << "Trip" << true;
-    QTest::newRow("rename, other case") << true << "trip" << "trip" << false;
-    QTest::newRow("rename, other case past ASCII") << true << "ÅLAND" << "ÅLAND" << false;
+    QTest::newRow("new, same name") << false << "Trip"
+                                    << "Trip" << true;
+    QTest::newRow("new, same name in spaces") << false << "  Trip  "
+                                              << "Trip" << true;
+    QTest::newRow("new, other case") << false << "tRIP"
+                                     << "tRIP" << false;
+    QTest::newRow("new, other case past ASCII") << false << "åland"
+                                                << "åland" << false;
+    QTest::newRow("rename, same name") << true << "Trip"
+                                       << "Trip" << true;
+    QTest::newRow("rename, other case") << true << "trip"
+                                        << "trip" << false;
+    QTest::newRow("rename, other case past ASCII") << true << "ÅLAND"
+                                                   << "ÅLAND" << false;
     // The editor's text is taken as typed.
-    QTest::newRow("rename, same name and a space") << true << "Trip " << "Trip " << false;
+    QTest::newRow("rename, same name and a space") << true << "Trip "
+                                                   << "Trip " << false;
 }
 
 void TestLibraryFrame::albumNamesCompareExactly()
@@ -2310,7 +2323,7 @@ void TestLibraryFrame::doNotShowAgain()
             ++questions;
             answer(qobject_cast<QMessageBox*>(widget));
         });
-            Library library;
+        Library library;
         if (!library.ready())
             return -1;
         const qsizetype before = catalogue()->allFiles().size();

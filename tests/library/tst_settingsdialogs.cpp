@@ -42,13 +42,13 @@ const QString kIncorrect = QStringLiteral("The password is incorrect.");
 const QString kTooShort = QStringLiteral("Atleast 6 characters long.");
 const QString kMismatch = QStringLiteral("Passwords do not match.");
 const QString kNotChanged = QStringLiteral("The password could not be changed. Your old password is still in use.");
-const QString kNotRestored = QStringLiteral(
-    "The password could not be changed, and the library could not be returned to your old password. "
-    "Try again with the same new password before you close the application.");
+const QString kNotRestored =
+    QStringLiteral("The password could not be changed, and the library could not be returned to your old password. "
+                   "Try again with the same new password before you close the application.");
 const QString kReset = QStringLiteral("Your password has been reset.");
 const QString kStandardText = QStringLiteral("Standard level");
-const QString kHighText = QStringLiteral(
-    "At this level, you need to input password again when you want to export and enter Preferences.");
+const QString kHighText =
+    QStringLiteral("At this level, you need to input password again when you want to export and enter Preferences.");
 
 bool execSql(const QString& sql)
 {
@@ -128,8 +128,7 @@ struct Submission {
 
 // Types the three fields of a change-password dialog over `window`,
 // presses OK and answers every warning with its default button.
-Submission submitChange(QWidget* window, const QString& oldPassword, const QString& newPassword,
-                        const QString& confirm)
+Submission submitChange(QWidget* window, const QString& oldPassword, const QString& newPassword, const QString& confirm)
 {
     IQChangePasswordDialog dialog(window);
     dialog.show();
@@ -299,18 +298,35 @@ void TestSettingsDialogs::changePasswordChecks_data()
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("warning"); // empty: the change is made
 
-    QTest::newRow("all empty") << "" << "" << "" << kEmpty;
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << kEmpty;
     QTest::newRow("only the confirmation empty") << kOldPassword << kNewPassword << "" << kEmpty;
     QTest::newRow("old password only blanks") << "   " << kNewPassword << kNewPassword << kEmpty;
-    QTest::newRow("empty beats a wrong old password") << "wrong one" << "" << "abc" << kEmpty;
-    QTest::newRow("wrong old password before a short new one") << "wrong one" << "abc" << "abc" << kIncorrect;
-    QTest::newRow("wrong old password before a mismatch") << "wrong one" << "abcdefg" << "gfedcba" << kIncorrect;
-    QTest::newRow("five characters") << kOldPassword << "abcde" << "abcde" << kTooShort;
-    QTest::newRow("five characters once trimmed") << kOldPassword << "  abcde " << " abcde  " << kTooShort;
-    QTest::newRow("short confirmation before a mismatch") << kOldPassword << "abcdef" << "abcde" << kTooShort;
-    QTest::newRow("confirmation differs in case") << kOldPassword << "Secret-2" << "secret-2" << kMismatch;
-    QTest::newRow("six characters") << kOldPassword << "abcdef" << "abcdef" << "";
-    QTest::newRow("blanks around the passwords") << "  old secret " << " new secret  " << "new secret" << "";
+    QTest::newRow("empty beats a wrong old password") << "wrong one"
+                                                      << ""
+                                                      << "abc" << kEmpty;
+    QTest::newRow("wrong old password before a short new one") << "wrong one"
+                                                               << "abc"
+                                                               << "abc" << kIncorrect;
+    QTest::newRow("wrong old password before a mismatch") << "wrong one"
+                                                          << "abcdefg"
+                                                          << "gfedcba" << kIncorrect;
+    QTest::newRow("five characters") << kOldPassword << "abcde"
+                                     << "abcde" << kTooShort;
+    QTest::newRow("five characters once trimmed") << kOldPassword << "  abcde "
+                                                  << " abcde  " << kTooShort;
+    QTest::newRow("short confirmation before a mismatch") << kOldPassword << "abcdef"
+                                                          << "abcde" << kTooShort;
+    QTest::newRow("confirmation differs in case") << kOldPassword << "Secret-2"
+                                                  << "secret-2" << kMismatch;
+    QTest::newRow("six characters") << kOldPassword << "abcdef"
+                                    << "abcdef"
+                                    << "";
+    QTest::newRow("blanks around the passwords") << "  old secret "
+                                                 << " new secret  "
+                                                 << "new secret"
+                                                 << "";
     QTest::newRow("new password equal to the old one") << kOldPassword << kOldPassword << kOldPassword << "";
 }
 

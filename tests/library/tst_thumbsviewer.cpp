@@ -60,7 +60,8 @@ QImage tileThroughIcon(const QImage& picture)
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QIcon(QPixmap::fromImage(picture)).paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    QIcon(QPixmap::fromImage(picture))
+        .paint(&painter, QRect(10, 0, 100, 100), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     painter.end();
     return tile.toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -91,8 +92,7 @@ QStringList names(const IQThumbsViewer::ItemList& list)
 }
 
 // A shown grid with the model testers watching both models.
-struct Grid
-{
+struct Grid {
     Grid()
     {
         view.resize(800, 600);
@@ -116,10 +116,7 @@ struct Grid
         for (int r : rows)
             view.selectionModel()->select(view.sortFilterModel()->index(r, 0), QItemSelectionModel::Select);
     }
-    QPoint viewCentre(int viewRow) const
-    {
-        return view.visualRect(view.sortFilterModel()->index(viewRow, 0)).center();
-    }
+    QPoint viewCentre(int viewRow) const { return view.visualRect(view.sortFilterModel()->index(viewRow, 0)).center(); }
 
     IQThumbsViewer view;
     std::unique_ptr<QAbstractItemModelTester> sourceTester;
@@ -174,7 +171,10 @@ private:
     IQThumbsViewer::ItemList colouredFiles(int count, const QString& prefix, int firstColour = 0);
     QList<CountingPtr> countingFiles(int count, const QString& prefix, int firstColour = 0);
     template <typename T>
-    static IQThumbsViewer::ItemList asItems(const QList<T>& list) { return IQThumbsViewer::toItemList(list); }
+    static IQThumbsViewer::ItemList asItems(const QList<T>& list)
+    {
+        return IQThumbsViewer::toItemList(list);
+    }
 
     VaultItems m_vault;
     QString m_sharedThumbnail;
@@ -609,8 +609,8 @@ void TestThumbsViewer::gridDeletedMidPass()
 
 void TestThumbsViewer::removal_data()
 {
-    QTest::addColumn<int>("refuseAt");  // callback index that returns false, -1 none
-    QTest::addColumn<int>("stopAt");    // callback index that sets the stop flag, -1 none
+    QTest::addColumn<int>("refuseAt"); // callback index that returns false, -1 none
+    QTest::addColumn<int>("stopAt");   // callback index that sets the stop flag, -1 none
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("left");
 

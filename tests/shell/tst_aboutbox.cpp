@@ -15,8 +15,8 @@ Q_DECLARE_METATYPE(AboutInfo)
 
 namespace {
 
-const QString kHome = QStringLiteral(
-    "<a style=\"color: #3399FF;\" href=\"https://www.example.com/\">https://www.example.com/</a>");
+const QString kHome =
+    QStringLiteral("<a style=\"color: #3399FF;\" href=\"https://www.example.com/\">https://www.example.com/</a>");
 const QString kSupport = QStringLiteral(
     "<a style=\"color: #3399FF;\" href=\"https://www.example.com/support/\">https://www.example.com/support/</a>");
 
@@ -74,29 +74,36 @@ void TestAboutBox::textFromTheKeys_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("empty map") << AboutInfo() << "" << "<h3>About</h3><br><br>";
-    QTest::newRow("name and version") << AboutInfo{{AboutProductName, "Tarvelo Callowmere"}, {AboutVersion, "Version: 1.7.0.78"}}
+    QTest::newRow("empty map") << AboutInfo() << ""
+                               << "<h3>About</h3><br><br>";
+    QTest::newRow("name and version") << AboutInfo{{AboutProductName, "Tarvelo Callowmere"},
+                                                   {AboutVersion, "Version: 1.7.0.78"}}
                                       << "Tarvelo Callowmere"
                                       << "<h3>Tarvelo Callowmere</h3>Version: 1.7.0.78<br><br>";
-    QTest::newRow("empty values count as missing")
-        << AboutInfo{{AboutProductName, ""}, {AboutVersion, ""}, {AboutHomePage, ""}, {AboutSupportPage, ""}, {AboutRights, ""}}
-        << "" << "<h3>About</h3><br><br>";
-    QTest::newRow("every key")
-        << AboutInfo{{AboutProductName, "Tarvelo Callowmere"},
-                     {AboutVersion, "Version: 1.7.0.78"},
-                     {AboutHomePage, kHome},
-                     {AboutSupportPage, kSupport},
-                     {AboutRights, "Copyright \u00a9 2024 Example Software. All rights reserved."},
-                     {AboutIcon, ":/no/such/icon.png"}}
-        << "Tarvelo Callowmere"
-        << QStringLiteral("<h3>Tarvelo Callowmere</h3>Version: 1.7.0.78<br>"
-                          "<p><b>HomePage</b><br>%1</p><p><b>Support</b><br>%2</p><br>"
-                          "<p>Copyright \u00a9 2024 Example Software. All rights reserved.</p>")
-               .arg(kHome, kSupport);
+    QTest::newRow("empty values count as missing") << AboutInfo{{AboutProductName, ""},
+                                                                {AboutVersion, ""},
+                                                                {AboutHomePage, ""},
+                                                                {AboutSupportPage, ""},
+                                                                {AboutRights, ""}}
+                                                   << ""
+                                                   << "<h3>About</h3><br><br>";
+    QTest::newRow("every key") << AboutInfo{{AboutProductName, "Tarvelo Callowmere"},
+                                            {AboutVersion, "Version: 1.7.0.78"},
+                                            {AboutHomePage, kHome},
+                                            {AboutSupportPage, kSupport},
+                                            {AboutRights,
+                                             "Copyright \u00a9 2024 Example Software. All rights reserved."},
+                                            {AboutIcon, ":/no/such/icon.png"}}
+                               << "Tarvelo Callowmere"
+                               << QStringLiteral("<h3>Tarvelo Callowmere</h3>Version: 1.7.0.78<br>"
+                                                 "<p><b>HomePage</b><br>%1</p><p><b>Support</b><br>%2</p><br>"
+                                                 "<p>Copyright \u00a9 2024 Example Software. All rights reserved.</p>")
+                                      .arg(kHome, kSupport);
     QTest::newRow("support without home page")
         << AboutInfo{{AboutSupportPage, kSupport}, {AboutRights, "Rights"}} << ""
         << QStringLiteral("<h3>About</h3><br><p><b>Support</b><br>%1</p><br><p>Rights</p>").arg(kSupport);
-    QTest::newRow("unknown keys ignored") << AboutInfo{{6, "six"}, {-1, "minus one"}} << "" << "<h3>About</h3><br><br>";
+    QTest::newRow("unknown keys ignored") << AboutInfo{{6, "six"}, {-1, "minus one"}} << ""
+                                          << "<h3>About</h3><br><br>";
 }
 
 void TestAboutBox::textFromTheKeys()

@@ -59,13 +59,22 @@ void TestEnvironment::nativeNamesAndSuffixes_data()
     QTest::addColumn<QString>("native");
     QTest::addColumn<QString>("app");
     QTest::addColumn<QString>("qtbase");
-    QTest::newRow("Arabic") << 14 << QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629") << "_ae" << "_ar";
-    QTest::newRow("Chinese") << 58 << QStringLiteral("\u4e2d\u6587") << "_cn" << "_zh_TW";
-    QTest::newRow("Greek") << 96 << QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac") << "_gr" << "_en";
-    QTest::newRow("Portuguese") << 231 << QStringLiteral("Portugu\u00eas") << "_pr" << "_pt_PT";
-    QTest::newRow("Turkish") << 298 << QStringLiteral("T\u00fcrk\u00e7e") << "_tk" << "_tr";
-    QTest::newRow("Polish, outside the table") << int(QLocale::Polish) << "English" << "_en" << "_en";
-    QTest::newRow("value 5") << 5 << "English" << "_en" << "_en";
+    QTest::newRow("Arabic") << 14 << QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629") << "_ae"
+                            << "_ar";
+    QTest::newRow("Chinese") << 58 << QStringLiteral("\u4e2d\u6587") << "_cn"
+                             << "_zh_TW";
+    QTest::newRow("Greek") << 96 << QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac") << "_gr"
+                           << "_en";
+    QTest::newRow("Portuguese") << 231 << QStringLiteral("Portugu\u00eas") << "_pr"
+                                << "_pt_PT";
+    QTest::newRow("Turkish") << 298 << QStringLiteral("T\u00fcrk\u00e7e") << "_tk"
+                             << "_tr";
+    QTest::newRow("Polish, outside the table") << int(QLocale::Polish) << "English"
+                                               << "_en"
+                                               << "_en";
+    QTest::newRow("value 5") << 5 << "English"
+                             << "_en"
+                             << "_en";
 }
 
 void TestEnvironment::nativeNamesAndSuffixes()
@@ -89,15 +98,20 @@ void TestEnvironment::pageAddresses_data()
     QTest::addColumn<QString>("faq");
     QTest::addColumn<QString>("support");
     QTest::newRow("German override") << "en_US" << 94 << "https://de.example.com/callowmere/guide"
-                                     << "https://de.example.com/faq/callowmere" << "https://de.example.com/support";
+                                     << "https://de.example.com/faq/callowmere"
+                                     << "https://de.example.com/support";
     QTest::newRow("system French") << "fr_FR" << 0 << "https://fr.example.com/callowmere/guide"
-                                   << "https://fr.example.com/faq/callowmere" << "https://fr.example.com/support";
+                                   << "https://fr.example.com/faq/callowmere"
+                                   << "https://fr.example.com/support";
     QTest::newRow("saved English") << "fr_FR" << 75 << "https://www.example.com/callowmere/guide"
-                                   << "https://www.example.com/faq/callowmere" << "https://www.example.com/support";
+                                   << "https://www.example.com/faq/callowmere"
+                                   << "https://www.example.com/support";
     QTest::newRow("system Korean") << "ko_KR" << 0 << "https://www.example.com/callowmere/guide"
-                                   << "https://www.example.com/faq/callowmere" << "https://www.example.com/support";
+                                   << "https://www.example.com/faq/callowmere"
+                                   << "https://www.example.com/support";
     QTest::newRow("saved value 5") << "de_DE" << 5 << "https://www.example.com/callowmere/guide"
-                                   << "https://www.example.com/faq/callowmere" << "https://www.example.com/support";
+                                   << "https://www.example.com/faq/callowmere"
+                                   << "https://www.example.com/support";
     QTest::newRow("simplified Chinese") << "zh_CN" << 0 << "https://zh-tw.example.com/callowmere/guide"
                                         << "https://zh-tw.example.com/faq/callowmere"
                                         << "https://zh-tw.example.com/support";
@@ -146,9 +160,8 @@ void TestEnvironment::updateAddressFromWorkingDirectory_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Settings.ini sets it")
-        << QByteArray("[checkupdate]\nurl=https://updates.test/v2/update.json\n")
-        << QStringLiteral("https://updates.test/v2/update.json");
+    QTest::newRow("Settings.ini sets it") << QByteArray("[checkupdate]\nurl=https://updates.test/v2/update.json\n")
+                                          << QStringLiteral("https://updates.test/v2/update.json");
     QTest::newRow("no Settings.ini") << QByteArray() << QStringLiteral("https://example.com/update/update.json");
 }
 

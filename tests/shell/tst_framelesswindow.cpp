@@ -176,7 +176,7 @@ void TestFramelessWindow::ignoreWidgetsStoredOnce()
 
 void TestFramelessWindow::resizeByMouse_data()
 {
-    QTest::addColumn<QPoint>("grab");  // in window coordinates
+    QTest::addColumn<QPoint>("grab"); // in window coordinates
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QRect>("expected");
     QTest::newRow("right edge wider") << QPoint(597, 200) << QPoint(50, 30) << QRect(100, 100, 650, 400);

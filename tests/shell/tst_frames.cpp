@@ -89,12 +89,18 @@ void TestFrames::loginEntries_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("warning"); // empty: the login goes through
-    QTest::newRow("correct") << "secret1" << "";
-    QTest::newRow("trailing space") << "secret1 " << "";
-    QTest::newRow("surrounding spaces") << "  secret1  " << "";
-    QTest::newRow("five visible characters") << "  abcde  " << "At least 6 characters long.";
-    QTest::newRow("wrong") << "secret2" << "The password is incorrect.";
-    QTest::newRow("other case") << "Secret1" << "The password is incorrect.";
+    QTest::newRow("correct") << "secret1"
+                             << "";
+    QTest::newRow("trailing space") << "secret1 "
+                                    << "";
+    QTest::newRow("surrounding spaces") << "  secret1  "
+                                        << "";
+    QTest::newRow("five visible characters") << "  abcde  "
+                                             << "At least 6 characters long.";
+    QTest::newRow("wrong") << "secret2"
+                           << "The password is incorrect.";
+    QTest::newRow("other case") << "Secret1"
+                                << "The password is incorrect.";
 }
 
 void TestFrames::loginEntries()
@@ -188,12 +194,22 @@ void TestFrames::welcomeEntries_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("focused"); // the edit that has the focus after the warning
-    QTest::newRow("first too short after trimming") << "  abcde " << "abcdef" << "At least 6 characters long."
+    QTest::newRow("first too short after trimming") << "  abcde "
+                                                    << "abcdef"
+                                                    << "At least 6 characters long."
                                                     << "passwordEdit";
-    QTest::newRow("second too short after trimming") << "abcdef" << " abcde  " << "At least 6 characters long."
+    QTest::newRow("second too short after trimming") << "abcdef"
+                                                     << " abcde  "
+                                                     << "At least 6 characters long."
                                                      << "secondPasswordEdit";
-    QTest::newRow("differ in case") << "Secret1" << "secret1" << "Passwords do not match." << "";
-    QTest::newRow("equal") << "secret1" << "secret1" << "" << "";
+    QTest::newRow("differ in case") << "Secret1"
+                                    << "secret1"
+                                    << "Passwords do not match."
+                                    << "";
+    QTest::newRow("equal") << "secret1"
+                           << "secret1"
+                           << ""
+                           << "";
 }
 
 void TestFrames::welcomeEntries()

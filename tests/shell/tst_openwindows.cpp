@@ -99,41 +99,41 @@ void TestOpenWindows::lockClosesWhatIsOpen_data()
 
     const QString window = QStringLiteral("window");
     const QString page = QStringLiteral("page");
-    QTest::newRow("dialog over a dialog") << QStringList{"dialog@window", "dialog@prev"} << window
-                                          << QStringList{"lock", "1", "0"};
-    QTest::newRow("question over a prompt: No") << QStringList{"prompt@window", "question@prev"} << window
-                                                << QStringList{"lock", "1", "0"};
-    QTest::newRow("notice answers its only button") << QStringList{"dialog@page", "notice@prev"} << window
-                                                    << QStringList{"lock", "1", "0"};
+    QTest::newRow("dialog over a dialog")
+        << QStringList{"dialog@window", "dialog@prev"} << window << QStringList{"lock", "1", "0"};
+    QTest::newRow("question over a prompt: No")
+        << QStringList{"prompt@window", "question@prev"} << window << QStringList{"lock", "1", "0"};
+    QTest::newRow("notice answers its only button")
+        << QStringList{"dialog@page", "notice@prev"} << window << QStringList{"lock", "1", "0"};
     QTest::newRow("menu over a dialog") << QStringList{"dialog@window", "menu@prev"} << window
                                         << QStringList{"lock", "1", "0"};
     // A modal dialog that comes up over an open menu closes the menu at once.
-    QTest::newRow("question from a menu's loop") << QStringList{"menu@page", "question@window"} << window
-                                                 << QStringList{"0", "lock", "1"};
-    QTest::newRow("three deep from the page") << QStringList{"dialog@page", "prompt@prev", "menu@prev"} << window
-                                              << QStringList{"lock", "2", "1", "0"};
+    QTest::newRow("question from a menu's loop")
+        << QStringList{"menu@page", "question@window"} << window << QStringList{"0", "lock", "1"};
+    QTest::newRow("three deep from the page")
+        << QStringList{"dialog@page", "prompt@prev", "menu@prev"} << window << QStringList{"lock", "2", "1", "0"};
     // Newest first on one level.
-    QTest::newRow("two dialogs side by side") << QStringList{"shown@window", "dialog@window"} << window
-                                              << QStringList{"lock", "1", "0"};
+    QTest::newRow("two dialogs side by side")
+        << QStringList{"shown@window", "dialog@window"} << window << QStringList{"lock", "1", "0"};
     // Without a parent only the page's record knows them, newest first.
     QTest::newRow("prompt from a menu's loop, parentless, on record")
         << QStringList{"menu@none", "prompt@none"} << window << QStringList{"0", "lock", "1"};
     QTest::newRow("question over a prompt, parentless, on record")
         << QStringList{"prompt@none", "question@none"} << window << QStringList{"lock", "1", "0"};
-    QTest::newRow("parentless question over a page's dialog") << QStringList{"dialog@page", "question@none"}
-                                                              << window << QStringList{"lock", "1", "0"};
-    QTest::newRow("busy indicators stay") << QStringList{"progress@window", "waiting@page", "question@prev"} << window
-                                          << QStringList{"lock", "2"};
+    QTest::newRow("parentless question over a page's dialog")
+        << QStringList{"dialog@page", "question@none"} << window << QStringList{"lock", "1", "0"};
+    QTest::newRow("busy indicators stay")
+        << QStringList{"progress@window", "waiting@page", "question@prev"} << window << QStringList{"lock", "2"};
     QTest::newRow("editor in the page") << QStringList{"editor@page"} << window << QStringList{"lock"};
     QTest::newRow("editor in a dialog") << QStringList{"dialog@window", "editor@prev"} << window
                                         << QStringList{"lock", "0"};
-    QTest::newRow("toast drawn over the page") << QStringList{"toast@page", "dialog@window"} << window
-                                               << QStringList{"lock", "0", "1"};
+    QTest::newRow("toast drawn over the page")
+        << QStringList{"toast@page", "dialog@window"} << window << QStringList{"lock", "0", "1"};
     QTest::newRow("dialogs of no one and of another window stay")
         << QStringList{"shown@none", "shown@elsewhere", "dialog@window"} << window << QStringList{"lock", "2"};
     // A page's walk over itself leaves the window's own dialogs.
-    QTest::newRow("page's walk leaves the window's dialogs") << QStringList{"shown@window", "dialog@page"} << page
-                                                             << QStringList{"lock", "1"};
+    QTest::newRow("page's walk leaves the window's dialogs")
+        << QStringList{"shown@window", "dialog@page"} << page << QStringList{"lock", "1"};
     QTest::newRow("page's walk drops its editor") << QStringList{"editor@page"} << page << QStringList{"lock"};
 }
 

@@ -78,20 +78,19 @@ void TestResources::styleSheetRules_data()
     QTest::addColumn<QStringList>("declarations");
 
     QTest::newRow("push button") << "QPushButton"
-                                 << QStringList{"font-size: 13px", "border: 1px solid black",
-                                                "border-radius: 5px", "background-color: #303030"};
+                                 << QStringList{"font-size: 13px", "border: 1px solid black", "border-radius: 5px",
+                                                "background-color: #303030"};
     QTest::newRow("push button disabled")
         << "QPushButton:disabled" << QStringList{"background-color: #444444", "color: #666666"};
     QTest::newRow("tool button") << "QToolButton"
-                                 << QStringList{"font-size: 13px", "border: 1px solid black",
-                                                "border-radius: 5px", "background-color: #303030"};
+                                 << QStringList{"font-size: 13px", "border: 1px solid black", "border-radius: 5px",
+                                                "background-color: #303030"};
     QTest::newRow("line edit") << "QLineEdit"
                                << QStringList{"background-color: #444444", "border: 1px solid #242424",
                                               "border-radius: 3px", "padding: 2px",
                                               "lineedit-password-character: 9679"};
     QTest::newRow("group box") << "QGroupBox"
-                               << QStringList{"border: 1px solid #242424", "border-radius: 5px",
-                                              "margin-top: 3ex"};
+                               << QStringList{"border: 1px solid #242424", "border-radius: 5px", "margin-top: 3ex"};
     QTest::newRow("group box title") << "QGroupBox::title" << QStringList{"left: 10px"};
     QTest::newRow("item views") << "QTreeView, QListView, QTableView"
                                 << QStringList{"background-color: #222222", "border: 1px solid #242424"};
@@ -123,8 +122,7 @@ void TestResources::styleSheetRules_data()
     QTest::newRow("video played") << "VideoSlider::sub-page:horizontal" << QStringList{"background: rgb(191,191,191)"};
     QTest::newRow("video handle") << "VideoSlider::handle:horizontal"
                                   << QStringList{"width: 0px", "background: transparent"};
-    QTest::newRow("tool tip") << "QToolTip"
-                              << QStringList{"stop:0 #484848, stop:1 #383838)", "color: #DCDCDC"};
+    QTest::newRow("tool tip") << "QToolTip" << QStringList{"stop:0 #484848, stop:1 #383838)", "color: #DCDCDC"};
 }
 
 void TestResources::styleSheetRules()
@@ -199,15 +197,13 @@ void TestResources::icons_data()
     QTest::newRow("icon_callowmere_24.png") << "icon_callowmere_24.png" << 48;
     QTest::newRow("icon_callowmere.png") << "icon_callowmere.png" << 128;
     // Library toolbar, tree and grid tiles.
-    for (const char* name :
-         {"icon_open.png", "icon_folder.png", "icon_remove.png", "icon_remove_disable.png", "icon_export.png",
-          "icon_export_disable.png", "icon_add_favorites.png", "icon_add_favorites_D.png", "icon_sort.png",
-          "icon_remove_favorites.png"})
+    for (const char* name : {"icon_open.png", "icon_folder.png", "icon_remove.png", "icon_remove_disable.png",
+                             "icon_export.png", "icon_export_disable.png", "icon_add_favorites.png",
+                             "icon_add_favorites_D.png", "icon_sort.png", "icon_remove_favorites.png"})
         QTest::newRow(name) << QString::fromLatin1(name) << 48;
-    for (const char* name :
-         {"icon_search.png", "icon_clear.png", "icon_gallery.png", "icon_favorites.png", "icon_album.png",
-          "icon_add_album_normal.png", "icon_add_album_pressed.png", "icon_remove_album_normal.png",
-          "icon_remove_album_pressed.png"})
+    for (const char* name : {"icon_search.png", "icon_clear.png", "icon_gallery.png", "icon_favorites.png",
+                             "icon_album.png", "icon_add_album_normal.png", "icon_add_album_pressed.png",
+                             "icon_remove_album_normal.png", "icon_remove_album_pressed.png"})
         QTest::newRow(name) << QString::fromLatin1(name) << 32;
     for (const char* name : {"icon_album_thumbnail.png", "icon_loading.png", "icon_loading_error.png"})
         QTest::newRow(name) << QString::fromLatin1(name) << 240;
@@ -241,8 +237,8 @@ void TestResources::iconsUsedInSourcesResolve()
     const QRegularExpression iconPath(QStringLiteral(":/tcx/icon/[^\"'<>()\\\\\\n]*?\\.png"));
 
     QMap<QString, QString> usedIn;
-    QDirIterator it(sourceDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(sourceDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relative = QDir(sourceDir).relativeFilePath(file);

@@ -49,7 +49,7 @@ QPixmap redSquare(int side)
 bool near(const QColor& a, const QColor& b, int tolerance = 3)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
+           && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 QString describe(const QColor& c)
@@ -57,8 +57,8 @@ QString describe(const QColor& c)
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-               Qt::MouseButtons buttons, bool* accepted = nullptr)
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               bool* accepted = nullptr)
 {
     QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
@@ -240,17 +240,23 @@ void TestSharedControls::pixmapButtonStates_data()
     const QString red = QStringLiteral("red"), grey = QStringLiteral("#595959");
     const QString dark = QColor(Qt::darkGray).name(), light = QColor(Qt::lightGray).name();
     const QString faded = QStringLiteral("faded");
-    QTest::newRow("idle") << true << false << false << false << false << false << "" << "" << red << 4;
+    QTest::newRow("idle") << true << false << false << false << false << false << ""
+                          << "" << red << 4;
     QTest::newRow("hovered") << true << false << false << true << false << false << dark << dark << red << 4;
     QTest::newRow("hovered checkable") << true << true << false << true << false << false << dark << dark << red << 4;
-    QTest::newRow("pressed") << true << false << false << false << true << false << "" << "" << red << 5;
+    QTest::newRow("pressed") << true << false << false << false << true << false << ""
+                             << "" << red << 5;
     QTest::newRow("checked") << true << true << true << false << false << false << "" << light << red << 4;
     QTest::newRow("checked hovered") << true << true << true << true << false << false << dark << dark << red << 4;
-    QTest::newRow("disabled") << false << false << false << false << false << false << "" << "" << grey << 4;
-    QTest::newRow("disabled hovered") << false << false << false << true << false << false << "" << "" << grey << 4;
-    QTest::newRow("faded idle") << true << false << false << false << false << true << "" << "" << faded << 4;
+    QTest::newRow("disabled") << false << false << false << false << false << false << ""
+                              << "" << grey << 4;
+    QTest::newRow("disabled hovered") << false << false << false << true << false << false << ""
+                                      << "" << grey << 4;
+    QTest::newRow("faded idle") << true << false << false << false << false << true << ""
+                                << "" << faded << 4;
     QTest::newRow("faded hovered") << true << false << false << true << false << true << dark << dark << red << 4;
-    QTest::newRow("faded pressed") << true << false << false << false << true << true << "" << "" << red << 5;
+    QTest::newRow("faded pressed") << true << false << false << false << true << true << ""
+                                   << "" << red << 5;
 }
 
 void TestSharedControls::pixmapButtonStates()
@@ -378,14 +384,13 @@ void TestSharedControls::videoSliderJumpsToTheClick_data()
     QTest::newRow("left edge") << h << QSize(200, 20) << 0 << 1000 << QPoint(0, 10) << 0;
     QTest::newRow("negative range") << h << QSize(200, 20) << -500 << -100 << QPoint(100, 10) << -300;
     QTest::newRow("whole int range, middle") << h << QSize(200, 20) << intMin << intMax << QPoint(100, 10) << -1;
-    QTest::newRow("whole int range, near the end")
-        << h << QSize(200, 20) << intMin << intMax << QPoint(199, 10)
-        << int(qint64(intMin) + (qint64(intMax) - intMin) * 199 / 200);
+    QTest::newRow("whole int range, near the end") << h << QSize(200, 20) << intMin << intMax << QPoint(199, 10)
+                                                   << int(qint64(intMin) + (qint64(intMax) - intMin) * 199 / 200);
     QTest::newRow("up to int max") << h << QSize(200, 20) << 0 << intMax << QPoint(150, 10)
                                    << int(qint64(intMax) * 150 / 200);
     QTest::newRow("vertical quarter from the top") << v << QSize(20, 100) << 0 << 100 << QPoint(10, 25) << 75;
-    QTest::newRow("vertical top, whole int range") << v << QSize(20, 100) << intMin << intMax << QPoint(10, 0)
-                                                   << intMax;
+    QTest::newRow("vertical top, whole int range")
+        << v << QSize(20, 100) << intMin << intMax << QPoint(10, 0) << intMax;
     QTest::newRow("vertical bottom") << v << QSize(20, 100) << 0 << 100 << QPoint(10, 100) << 0;
 }
 
@@ -801,8 +806,10 @@ void TestSharedControls::checkBoxWrapsItsText()
         const QFontMetrics metrics(label->font());
         const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text);
         // Every wrapped line is on screen.
-        [&] { QVERIFY2(label->height() >= needed.height(),
-                       qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(needed.height()))); }();
+        [&] {
+            QVERIFY2(label->height() >= needed.height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(needed.height())));
+        }();
         [&] { QVERIFY(box->height() >= needed.height()); }();
         return qMakePair(needed.height() / metrics.lineSpacing(), box->height());
     };
@@ -976,15 +983,24 @@ void TestSharedControls::doubleValidator_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("state");
-    QTest::newRow("empty") << "C" << "" << int(QValidator::Intermediate);
-    QTest::newRow("minus") << "C" << "-" << int(QValidator::Intermediate);
-    QTest::newRow("two decimals") << "C" << "3.14" << int(QValidator::Acceptable);
-    QTest::newRow("three decimals") << "C" << "3.141" << int(QValidator::Invalid);
-    QTest::newRow("above") << "C" << "11" << int(QValidator::Invalid);
-    QTest::newRow("below") << "C" << "-1" << int(QValidator::Invalid);
-    QTest::newRow("text") << "C" << "abc" << int(QValidator::Invalid);
-    QTest::newRow("German comma") << "de_DE" << "3,14" << int(QValidator::Acceptable);
-    QTest::newRow("German three decimals") << "de_DE" << "3,141" << int(QValidator::Invalid);
+    QTest::newRow("empty") << "C"
+                           << "" << int(QValidator::Intermediate);
+    QTest::newRow("minus") << "C"
+                           << "-" << int(QValidator::Intermediate);
+    QTest::newRow("two decimals") << "C"
+                                  << "3.14" << int(QValidator::Acceptable);
+    QTest::newRow("three decimals") << "C"
+                                    << "3.141" << int(QValidator::Invalid);
+    QTest::newRow("above") << "C"
+                           << "11" << int(QValidator::Invalid);
+    QTest::newRow("below") << "C"
+                           << "-1" << int(QValidator::Invalid);
+    QTest::newRow("text") << "C"
+                          << "abc" << int(QValidator::Invalid);
+    QTest::newRow("German comma") << "de_DE"
+                                  << "3,14" << int(QValidator::Acceptable);
+    QTest::newRow("German three decimals") << "de_DE"
+                                           << "3,141" << int(QValidator::Invalid);
 }
 
 void TestSharedControls::doubleValidator()
@@ -1015,21 +1031,18 @@ void TestSharedControls::fittedPictureMatchesIconPainting_data()
     QTest::newRow("translucent") << grainyPicture({120, 90}, QImage::Format_ARGB32, true) << 120 << box;
     QTest::newRow("translucent, fits") << grainyPicture({90, 60}, QImage::Format_ARGB32, true) << 120 << box;
     QTest::newRow("opaque with alpha channel") << grainyPicture({120, 90}, QImage::Format_ARGB32) << 120 << box;
-    QTest::newRow("premultiplied") << grainyPicture({120, 90}, QImage::Format_ARGB32_Premultiplied, true) << 120
-                                   << box;
+    QTest::newRow("premultiplied") << grainyPicture({120, 90}, QImage::Format_ARGB32_Premultiplied, true) << 120 << box;
     QTest::newRow("palette") << grainyPicture({120, 90}, QImage::Format_Indexed8) << 120 << box;
     QTest::newRow("greyscale") << grainyPicture({120, 90}, QImage::Format_Grayscale8) << 120 << box;
     QTest::newRow("RGB888") << grainyPicture({160, 120}, QImage::Format_RGB888) << 120 << box;
     QTest::newRow("hairline") << grainyPicture({120, 1}, QImage::Format_RGB32) << 120 << box;
-    QTest::newRow("high density") << grainyPicture({240, 180}, QImage::Format_RGB32) << 240
-                                  << QRect(10, 0, 220, 220);
+    QTest::newRow("high density") << grainyPicture({240, 180}, QImage::Format_RGB32) << 240 << QRect(10, 0, 220, 220);
     QTest::newRow("fractional density") << grainyPicture({150, 112}, QImage::Format_RGB32) << 150
                                         << QRect(10, 0, 130, 130);
     QTest::newRow("panorama") << grainyPicture({1000, 33}, QImage::Format_RGB32) << 120 << box;
     QTest::newRow("tower") << grainyPicture({7, 1000}, QImage::Format_RGB32) << 120 << box;
     // Fitted twice by the icon: 109 x 82 stretched into 110 x 82.
-    QTest::newRow("film strip cell") << grainyPicture({120, 90}, QImage::Format_RGB32) << 120
-                                     << QRect(5, 5, 110, 110);
+    QTest::newRow("film strip cell") << grainyPicture({120, 90}, QImage::Format_RGB32) << 120 << QRect(5, 5, 110, 110);
 }
 
 void TestSharedControls::fittedPictureMatchesIconPainting()
@@ -1047,8 +1060,7 @@ void TestSharedControls::fittedPictureMatchesIconPainting()
     if (picture.width() <= box.width() && picture.height() <= box.height() && !picture.hasAlphaChannel()) {
         const QPoint at(box.x() + box.width() / 2 - picture.width() / 2,
                         box.y() + box.height() / 2 - picture.height() / 2);
-        QCOMPARE(fitted.copy(QRect(at, picture.size())),
-                 picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(fitted.copy(QRect(at, picture.size())), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

@@ -140,8 +140,8 @@ void TestToast::tipShowsCentredFadesAndDeletesItself()
     QFont font;
     font.setPixelSize(13);
     const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
-                                              Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignCenter | Qt::TextWordWrap, text);
     QCOMPARE(toast->size(),
              QSize(bounds.width() + metrics.horizontalAdvance(QLatin1Char('A')) + 10, bounds.height() + 10));
     QVERIFY(label->contentsRect().width() >= bounds.width());

@@ -68,8 +68,7 @@ void TestTranslations::startupLanguage_data()
                                   << QStringList{":/qm/callowmere_de", ":/qt/qtbase_de", ":/update/update_de"} << 94
                                   << "Entsperren";
     QTest::newRow("saved English, system French")
-        << "fr_FR" << 75 << QStringList{":/qm/callowmere_en", ":/qt/qtbase_en", ":/update/update_en"} << 75
-        << "Unlock";
+        << "fr_FR" << 75 << QStringList{":/qm/callowmere_en", ":/qt/qtbase_en", ":/update/update_en"} << 75 << "Unlock";
     QTest::newRow("saved value outside the table")
         << "fr_FR" << 5 << QStringList{":/qm/callowmere_en", ":/qt/qtbase_en", ":/update/update_en"} << 5 << "Unlock";
     QTest::newRow("system Polish") << "pl_PL" << 0
@@ -79,8 +78,8 @@ void TestTranslations::startupLanguage_data()
                                  << QStringList{":/qm/callowmere_gr", ":/qt/qtbase_en", ":/update/update_gr"} << 96
                                  << QStringLiteral("\u039e\u03b5\u03ba\u03bb\u03b5\u03af\u03b4\u03c9\u03bc\u03b1");
     QTest::newRow("system Chinese") << "zh_TW" << 0
-                                    << QStringList{":/qm/callowmere_cn", ":/qt/qtbase_zh_TW", ":/update/update_cn"}
-                                    << 0 << QStringLiteral("\u89e3\u9501");
+                                    << QStringList{":/qm/callowmere_cn", ":/qt/qtbase_zh_TW", ":/update/update_cn"} << 0
+                                    << QStringLiteral("\u89e3\u9501");
 }
 
 void TestTranslations::startupLanguage()
@@ -144,21 +143,20 @@ void TestTranslations::everyLanguageTranslatesItsTexts()
         QCOMPARE(QCoreApplication::translate("MainWindow", "IDS_MENU_CCS"), QStringLiteral("Contact Customer Service"));
         QCOMPARE(QCoreApplication::translate("MainWindow", "IDS_ABOUT"), QStringLiteral("About"));
         QCOMPARE(QCoreApplication::translate("IQWelcomeFrame", "Hello %1"), QStringLiteral("Hello %1, Welcome to %2"));
-        QCOMPARE(QCoreApplication::translate("IQLoginFrame", "Please input your password."), QStringLiteral("Password:"));
+        QCOMPARE(QCoreApplication::translate("IQLoginFrame", "Please input your password."),
+                 QStringLiteral("Password:"));
         QCOMPARE(QCoreApplication::translate("MainWindow", "E&xit"), QStringLiteral("&Quit"));
         QCOMPARE(QCoreApplication::translate("IQSettingsDialog", "Settings..."), QStringLiteral("Settings"));
         QCOMPARE(QCoreApplication::translate("IQChangePasswordDialog", "Atleast 6 characters long."),
                  QStringLiteral("At least 6 characters long."));
-        QCOMPARE(QCoreApplication::translate(
-                     "IQLibraryFrame", "Are you sure you want to remove the selected files(s) from the album?"),
+        QCOMPARE(QCoreApplication::translate("IQLibraryFrame",
+                                             "Are you sure you want to remove the selected files(s) from the album?"),
                  QStringLiteral("Are you sure you want to remove the selected file(s) from the album?"));
     } else {
         // The library, viewer and settings texts are translated as well.
         const std::pair<const char*, const char*> texts[] = {
-            {"IQLibraryFrame", "Import Files"},
-            {"IQFullViewFrame", "Rotate Left"},
-            {"IQChangePasswordDialog", "Old password:"},
-            {"IQSecurityFrame", "Security Level:"},
+            {"IQLibraryFrame", "Import Files"},          {"IQFullViewFrame", "Rotate Left"},
+            {"IQChangePasswordDialog", "Old password:"}, {"IQSecurityFrame", "Security Level:"},
             {"IQSettingsFrame", "Change Password..."},
         };
         for (const auto& [context, source] : texts)
@@ -169,8 +167,7 @@ void TestTranslations::everyLanguageTranslatesItsTexts()
 void TestTranslations::arabicLaysOutRightToLeft()
 {
     start(QStringLiteral("en_US"), QLocale::Arabic);
-    QCOMPARE(installedTranslationFiles(),
-             (QStringList{":/qm/callowmere_ae", ":/qt/qtbase_ar", ":/update/update_ae"}));
+    QCOMPARE(installedTranslationFiles(), (QStringList{":/qm/callowmere_ae", ":/qt/qtbase_ar", ":/update/update_ae"}));
     QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 
     // The main window keeps left to right; a message box follows Arabic.
@@ -213,8 +210,9 @@ void TestTranslations::lockButtonsFitTheirText()
         option.text = button->text();
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const int needed = button->fontMetrics().horizontalAdvance(button->text());
-        QVERIFY2(needed <= contents.width(),
-                 qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(button->text()).arg(needed).arg(contents.width())));
+        QVERIFY2(
+            needed <= contents.width(),
+            qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(button->text()).arg(needed).arg(contents.width())));
     }
     qApp->setStyleSheet(QString());
     QApplication::setFont(before);

@@ -96,7 +96,7 @@ void TestCredentials::fingerprintHash()
     const std::string fp = fingerprintOf(s);
     QVERIFY(!fp.empty() && fp.size() <= 10);
     QVERIFY(fp == "0" || fp[0] != '0');
-    QCOMPARE(QString::fromStdString(fp), QString::number(std::hash<std::string>{}(s) & 0xffffffffu));
+    QCOMPARE(QString::fromStdString(fp), QString::number(std::hash<std::string>{}(s)&0xffffffffu));
 }
 
 void TestCredentials::fingerprintSource_data()
@@ -385,7 +385,8 @@ void TestCredentials::securitySettingsRoundTrip()
         QCOMPARE(security.lockOnMinimize(), 0);
     }
     QCOMPARE(modeOf(IQSecurityManager::recordPath()), 0600);
-    const SecureMap stored = readSecureMap(IQSecurityManager::recordPath(), DeploymentSettings::current().userSettingsKey);
+    const SecureMap stored =
+        readSecureMap(IQSecurityManager::recordPath(), DeploymentSettings::current().userSettingsKey);
     QCOMPARE(stored.value(QStringLiteral("securityLevel")), QStringLiteral("1"));
     QCOMPARE(stored.value(QStringLiteral("lockOnMinimize")), QStringLiteral("0"));
     IQSecurityManager later;

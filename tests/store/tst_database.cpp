@@ -242,18 +242,22 @@ void TestDatabase::freshFolderGetsTheCatalogue()
         QCOMPARE(tables, expected);
         // The stored schema is part of the file format (SQLite keeps the
         // statement as given, with its first two words in capitals).
-        QCOMPARE(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_album_file_entity'")).toString(),
+        QCOMPARE(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_album_file_entity'"))
+                     .toString(),
                  QStringLiteral("CREATE TABLE encrypted_album_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                 "albumId INTEGER,fileId VARCHAR(256))"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_album_entity'")).toString(),
-                 QStringLiteral("CREATE TABLE encrypted_album_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumName "
-                                "VARCHAR(256),albumCreationDate INTEGER, albumPassword VARCHAR(256), albumKey VARCHAR(256))"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_file_entity'")).toString(),
-                 QStringLiteral("CREATE TABLE encrypted_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                "fileDisplayName VARCHAR(256),fileCreationDate INTEGER, fileImportedDate INTEGER, "
-                                "fileRating INTEGER, fileSize BIGINT, fileThumbnail VARCHAR(256),filePath "
-                                "VARCHAR(1024), fileId VARCHAR(256), fileType INTEGER, fileFormat VARCHAR(8),fileKey "
-                                "VARCHAR(256), fileState INTEGER DEFAULT 1, fileRotation INTEGER DEFAULT 0)"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_album_entity'")).toString(),
+            QStringLiteral(
+                "CREATE TABLE encrypted_album_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, albumName "
+                "VARCHAR(256),albumCreationDate INTEGER, albumPassword VARCHAR(256), albumKey VARCHAR(256))"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'encrypted_file_entity'")).toString(),
+            QStringLiteral("CREATE TABLE encrypted_file_entity (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "fileDisplayName VARCHAR(256),fileCreationDate INTEGER, fileImportedDate INTEGER, "
+                           "fileRating INTEGER, fileSize BIGINT, fileThumbnail VARCHAR(256),filePath "
+                           "VARCHAR(1024), fileId VARCHAR(256), fileType INTEGER, fileFormat VARCHAR(8),fileKey "
+                           "VARCHAR(256), fileState INTEGER DEFAULT 1, fileRotation INTEGER DEFAULT 0)"));
         QVERIFY(manager->insertFiles({makeFile(QStringLiteral("a.png"))}));
     }
     QCOMPARE(modeOf(appDataDir()), 0700);
@@ -288,11 +292,11 @@ void TestDatabase::cipherSettingsAreSqlCipher3Defaults()
     QCOMPARE(QFileInfo(path).size() % 1024, 0);
     const QString key = keyCommand(DeploymentSettings::current().databasePassword);
     const QString count = QStringLiteral("SELECT count(*) FROM encrypted_file_entity;\n");
-    const CliResult pinned = runSqlcipher(
-        path, key
-                  + QStringLiteral("PRAGMA cipher_page_size=1024;\nPRAGMA kdf_iter=64000;\n"
-                                   "PRAGMA cipher_use_hmac=ON;\n")
-                  + count);
+    const CliResult pinned =
+        runSqlcipher(path, key
+                               + QStringLiteral("PRAGMA cipher_page_size=1024;\nPRAGMA kdf_iter=64000;\n"
+                                                "PRAGMA cipher_use_hmac=ON;\n")
+                               + count);
     QCOMPARE(pinned.out.trimmed(), QStringLiteral("1"));
     const CliResult otherKdf = runSqlcipher(path, key + QStringLiteral("PRAGMA kdf_iter=4000;\n") + count);
     QVERIFY(otherKdf.out.trimmed().isEmpty());
@@ -309,17 +313,19 @@ void TestDatabase::commandLineToolReadsTheCatalogue()
     const QString path = IQDatabaseMgr::databasePath();
     const QByteArray before = readFile(path);
 
-    const CliResult ok = runSqlcipher(path, keyCommand(DeploymentSettings::current().databasePassword)
-                                                + QStringLiteral(".tables\n"
-                                                                 "SELECT fileDisplayName FROM encrypted_file_entity ORDER BY id;\n"
-                                                                 "SELECT albumName FROM encrypted_album_entity;\n"));
+    const CliResult ok =
+        runSqlcipher(path, keyCommand(DeploymentSettings::current().databasePassword)
+                               + QStringLiteral(".tables\n"
+                                                "SELECT fileDisplayName FROM encrypted_file_entity ORDER BY id;\n"
+                                                "SELECT albumName FROM encrypted_album_entity;\n"));
     QCOMPARE(ok.exitCode, 0);
     for (const QString& table : kTables)
         QVERIFY2(ok.out.contains(table), qPrintable(ok.out));
     QVERIFY2(ok.out.contains(QStringLiteral("first.png\nsecond.jpg\nHolidays")), qPrintable(ok.out));
 
-    const CliResult wrong = runSqlcipher(path, keyCommand(QStringLiteral("###-not-the-password-###"))
-                                                   + QStringLiteral(".tables\nSELECT count(*) FROM encrypted_file_entity;\n"));
+    const CliResult wrong =
+        runSqlcipher(path, keyCommand(QStringLiteral("###-not-the-password-###"))
+                               + QStringLiteral(".tables\nSELECT count(*) FROM encrypted_file_entity;\n"));
     QVERIFY2(!wrong.out.contains(QStringLiteral("encrypted_")), qPrintable(wrong.out));
     QVERIFY2(wrong.err.contains(QStringLiteral("not a database")), qPrintable(wrong.err));
     QCOMPARE(readFile(path), before);
@@ -746,8 +752,9 @@ void TestDatabase::failedBatchRollsBack()
                                    "WHEN NEW.fileRating = 7 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     StdoutCapture quiet;
     quiet.start();
-    const bool inserted = manager->insertFiles(
-        {makeFile(QStringLiteral("good.png")), makeFile(QStringLiteral("bad.png")), makeFile(QStringLiteral("late.png"))});
+    const bool inserted =
+        manager->insertFiles({makeFile(QStringLiteral("good.png")), makeFile(QStringLiteral("bad.png")),
+                              makeFile(QStringLiteral("late.png"))});
     const bool rated = manager->setRating({kept}, 7);
     quiet.stop();
     QVERIFY(!inserted);
@@ -857,8 +864,9 @@ void TestDatabase::failedRemoveKeepsTheFiles()
     makeVaultFiles(first);
     makeVaultFiles(second);
     QVERIFY(manager->insertFiles({first, second}));
-    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON encrypted_file_entity "
-                                   "WHEN OLD.fileDisplayName = 'second.png' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(
+        execSql(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON encrypted_file_entity "
+                               "WHEN OLD.fileDisplayName = 'second.png' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     StdoutCapture quiet;
     quiet.start();
     const bool removed = manager->removeFiles({first, second});
@@ -915,8 +923,8 @@ void TestDatabase::damagedCatalogueListsNothing()
     const QList<IQEncryptedFilePtr> all = manager->allFiles();
     const bool damagedAfter = manager->isDamaged();
     const QString why = manager->damageError();
-    const int listedLater = int(manager->photoFiles().size() + manager->favouriteFiles().size()
-                                + manager->albums().size());
+    const int listedLater =
+        int(manager->photoFiles().size() + manager->favouriteFiles().size() + manager->albums().size());
     const bool albumFound = bool(manager->albumByName(QStringLiteral("Kept")));
     const int rating = manager->fileRatingOf(rows.last());
     const bool inserted = manager->insertFiles({makeFile(QStringLiteral("after.png"))});
@@ -1039,8 +1047,9 @@ void TestDatabase::driverStatements()
         QCOMPARE(modeOf(path), 0600);
 
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, big BIGINT, "
-                                          "data BLOB, ratio REAL)")));
+        QVERIFY(
+            query.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, big BIGINT, "
+                                      "data BLOB, ratio REAL)")));
         QVERIFY(db.tables(QSql::Tables).contains(QStringLiteral("t")));
         QVERIFY(!db.tables(QSql::Tables).contains(QStringLiteral("sqlite_sequence")));
 

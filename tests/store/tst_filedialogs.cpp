@@ -31,19 +31,28 @@ void TestFileDialogs::uniqueFilePath_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a.jpg, empty folder") << "empty" << "a.jpg" << QStringList() << "a.jpg";
-    QTest::newRow("a.jpg, a.jpg and a_1.jpg taken")
-        << "taken" << "a.jpg" << QStringList{"a.jpg", "a_1.jpg"} << "a_2.jpg";
-    QTest::newRow("my.photo.png") << "dots" << "my.photo.png" << QStringList() << "my.photo.png";
-    QTest::newRow("my.photo.png taken") << "dots2" << "my.photo.png" << QStringList{"my.photo.png"}
-                                        << "my.photo_1.png";
-    QTest::newRow(".png") << "hidden" << ".png" << QStringList() << ".png";
-    QTest::newRow(".png taken") << "hidden2" << ".png" << QStringList{".png"} << "_1.png";
-    QTest::newRow("noext") << "bare" << "noext" << QStringList() << "noext";
-    QTest::newRow("noext taken twice") << "bare2" << "noext" << QStringList{"noext", "noext_1"} << "noext_2";
-    QTest::newRow("folder named %1") << "100%1 %2 done" << "a.jpg" << QStringList{"a.jpg"} << "a_1.jpg";
-    QTest::newRow("a folder in the way") << "sub" << "a.jpg" << QStringList{"a.jpg/"} << "a_1.jpg";
-    QTest::newRow("dangling link in the way") << "link" << "a.jpg" << QStringList{"a.jpg@"} << "a_1.jpg";
+    QTest::newRow("a.jpg, empty folder") << "empty"
+                                         << "a.jpg" << QStringList() << "a.jpg";
+    QTest::newRow("a.jpg, a.jpg and a_1.jpg taken") << "taken"
+                                                    << "a.jpg" << QStringList{"a.jpg", "a_1.jpg"} << "a_2.jpg";
+    QTest::newRow("my.photo.png") << "dots"
+                                  << "my.photo.png" << QStringList() << "my.photo.png";
+    QTest::newRow("my.photo.png taken") << "dots2"
+                                        << "my.photo.png" << QStringList{"my.photo.png"} << "my.photo_1.png";
+    QTest::newRow(".png") << "hidden"
+                          << ".png" << QStringList() << ".png";
+    QTest::newRow(".png taken") << "hidden2"
+                                << ".png" << QStringList{".png"} << "_1.png";
+    QTest::newRow("noext") << "bare"
+                           << "noext" << QStringList() << "noext";
+    QTest::newRow("noext taken twice") << "bare2"
+                                       << "noext" << QStringList{"noext", "noext_1"} << "noext_2";
+    QTest::newRow("folder named %1") << "100%1 %2 done"
+                                     << "a.jpg" << QStringList{"a.jpg"} << "a_1.jpg";
+    QTest::newRow("a folder in the way") << "sub"
+                                         << "a.jpg" << QStringList{"a.jpg/"} << "a_1.jpg";
+    QTest::newRow("dangling link in the way") << "link"
+                                              << "a.jpg" << QStringList{"a.jpg@"} << "a_1.jpg";
 }
 
 void TestFileDialogs::uniqueFilePath()

@@ -94,8 +94,8 @@ void TestFileTypes::probe_data()
 
     QTest::newRow("png named .jpg") << "pic.jpg" << encode(picture, "png") << true << "png" << int(StaticImage);
     QTest::newRow("jpeg") << "a.jpeg" << encode(picture, "jpg") << false << "jpg" << int(StaticImage);
-    QTest::newRow("jfif, content unknown") << "b.jfif" << QByteArray("plain words") << false << "jpg"
-                                           << int(StaticImage);
+    QTest::newRow("jfif, content unknown")
+        << "b.jfif" << QByteArray("plain words") << false << "jpg" << int(StaticImage);
     QTest::newRow("apng, acTL after a text chunk") << "anim.png" << apng << true << "apng" << int(AnimatedImage);
     QTest::newRow("apng with its acTL removed")
         << "still.png" << withoutPngChunk(apng, "acTL") << true << "png" << int(StaticImage);
@@ -107,14 +107,12 @@ void TestFileTypes::probe_data()
         << "c.webp" << extendedWebp(picture, 0x10) << false << "webp" << int(StaticImage);
     QTest::newRow("webp VP8X animation flag (0x12)")
         << "d.webp" << extendedWebp(picture, 0x12) << false << "webp" << int(AnimatedImage);
-    QTest::newRow("webp animated") << "e.webp" << animatedWebp(frames, 80) << false << "webp"
-                                   << int(AnimatedImage);
-    QTest::newRow("webp cut inside its header") << "f.webp" << webp(picture, true).left(18) << false << "webp"
-                                                << int(StaticImage);
+    QTest::newRow("webp animated") << "e.webp" << animatedWebp(frames, 80) << false << "webp" << int(AnimatedImage);
+    QTest::newRow("webp cut inside its header")
+        << "f.webp" << webp(picture, true).left(18) << false << "webp" << int(StaticImage);
     QTest::newRow("gif") << "b.gif" << animatedGif(frames, {10, 10, 10}) << false << "gif" << int(AnimatedImage);
     QTest::newRow("bmp named .png") << "x.png" << encode(picture, "bmp") << false << "bmp" << int(StaticImage);
-    QTest::newRow("tiff named .CR2") << "IMG_1.CR2" << encode(picture, "tiff") << false << "cr2"
-                                     << int(StaticImage);
+    QTest::newRow("tiff named .CR2") << "IMG_1.CR2" << encode(picture, "tiff") << false << "cr2" << int(StaticImage);
 }
 
 void TestFileTypes::probe()
@@ -125,8 +123,8 @@ void TestFileTypes::probe()
     QFETCH(QString, format);
     QFETCH(int, kind);
     QVERIFY(!content.isEmpty());
-    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
-        + QLatin1Char('/') + name;
+    const QString path =
+        m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')) + QLatin1Char('/') + name;
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QVERIFY(writeFile(path, content));
     g_apngReader = apngReader;

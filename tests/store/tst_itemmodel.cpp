@@ -52,8 +52,9 @@ void TestItemModel::toolTips()
     file.fileDisplayName = QStringLiteral("a.jpg");
     file.fileCreationDate = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7));
     file.fileImportedDate = QDateTime(QDate(2022, 1, 2), QTime(3, 4, 5));
-    QCOMPARE(file.toolTip(),
-             QStringLiteral("Filename: a.jpg\r\nCreation Date: 2021-03-04 05:06:07\r\nImported Date: 2022-01-02 03:04:05"));
+    QCOMPARE(
+        file.toolTip(),
+        QStringLiteral("Filename: a.jpg\r\nCreation Date: 2021-03-04 05:06:07\r\nImported Date: 2022-01-02 03:04:05"));
     IQEncryptedAlbum album;
     album.albumName = QStringLiteral("Trip");
     album.albumCreationDate = QDateTime(QDate(2020, 12, 31), QTime(23, 59, 58));

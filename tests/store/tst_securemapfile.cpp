@@ -127,7 +127,6 @@ void TestSecureMapFile::oddSizedFileIsZeroExtended()
     QCOMPARE(readFile(file).size(), 16);
     QVERIFY(writeFile(file, readFile(file) + "x"));
     QCOMPARE(readSecureMap(file, key), map);
-
 }
 
 void TestSecureMapFile::missingRecords_data()

@@ -165,8 +165,8 @@ void TestVaultFolders::thumbnailFitsTheSquare()
     QFETCH(QSize, picture);
     QFETCH(QByteArray, format);
     QFETCH(QSize, thumbnail);
-    const QString path = source(QStringLiteral("p.") + QString::fromLatin1(format),
-                                encode(quadrants(picture), format.constData()));
+    const QString path =
+        source(QStringLiteral("p.") + QString::fromLatin1(format), encode(quadrants(picture), format.constData()));
     auto item = createEncryptedFile(path, optionsWithRatio(ratio));
     QVERIFY(item);
     const QImage thumb = vaultThumbnail(item->fileThumbnail);

@@ -33,7 +33,11 @@ QRegularExpression errorLine(const QString& message)
 class FullDevice : public QIODevice
 {
 public:
-    explicit FullDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
+    explicit FullDevice(qint64 capacity)
+        : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -194,10 +198,9 @@ void TestVaultStream::damage_data()
     QTest::newRow("bytes appended after a full FINAL chunk")
         << kChunk << "append-device" << QStringLiteral("Data found after the end of the stream") << 0;
     QTest::newRow("23-byte file") << 1000 << "cut-23" << QStringLiteral("Corrupted chunk encountered") << 0;
-    QTest::newRow("cut inside a chunk")
-        << 200000 << "cut-inside" << QStringLiteral("Corrupted chunk encountered") << kChunk;
-    QTest::newRow("wrong pass phrase")
-        << 1000 << "wrong-phrase" << QStringLiteral("Corrupted chunk encountered") << 0;
+    QTest::newRow("cut inside a chunk") << 200000 << "cut-inside" << QStringLiteral("Corrupted chunk encountered")
+                                        << kChunk;
+    QTest::newRow("wrong pass phrase") << 1000 << "wrong-phrase" << QStringLiteral("Corrupted chunk encountered") << 0;
 }
 
 void TestVaultStream::damage()
@@ -391,14 +394,13 @@ void TestVaultStream::logLineFormats()
     const QString text = QString::fromUtf8(log.stop());
 
     const QString time = QStringLiteral("\\[[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\\]");
-    const QRegularExpression expected(
-        QStringLiteral("^\\[ INFO\\]%1 plain info\\n"
-                       "\\x1b\\[33m\\[ WARN\\]%1 careful now\\n\\x1b\\[0m"
-                       "\\x1b\\[31m\\[ERROR\\]%1 broken\\n\\x1b\\[0m"
-                       "\\[ INFO\\]%1 Enabling DEBUG logging\\n"
-                       "\\x1b\\[34m\\[DEBUG\\]%1 shown\\n\\x1b\\[0m"
-                       "\\[ INFO\\]%1 Enabling DEBUG logging\\n$")
-            .arg(time));
+    const QRegularExpression expected(QStringLiteral("^\\[ INFO\\]%1 plain info\\n"
+                                                     "\\x1b\\[33m\\[ WARN\\]%1 careful now\\n\\x1b\\[0m"
+                                                     "\\x1b\\[31m\\[ERROR\\]%1 broken\\n\\x1b\\[0m"
+                                                     "\\[ INFO\\]%1 Enabling DEBUG logging\\n"
+                                                     "\\x1b\\[34m\\[DEBUG\\]%1 shown\\n\\x1b\\[0m"
+                                                     "\\[ INFO\\]%1 Enabling DEBUG logging\\n$")
+                                          .arg(time));
     QVERIFY2(expected.match(text).hasMatch(), qPrintable(text));
 }
 

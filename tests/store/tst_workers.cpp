@@ -124,8 +124,9 @@ void TestWorkers::importsRegularFilesWithSupportedSuffixes()
     QString folder;
     FileList files;
     int finishedSignals = 0;
-    connect(&thread, &IQImportThread::importing, this,
-            [&](int index, const QString& file) { progress.append({index, file}); });
+    connect(&thread, &IQImportThread::importing, this, [&](int index, const QString& file) {
+        progress.append({index, file});
+    });
     connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) { failed = list; });
     connect(&thread, &IQImportThread::importFinished, this, [&](const QString& f, const FileList& list) {
         folder = f;
@@ -276,8 +277,9 @@ void TestWorkers::exportNeverReplacesAFile()
     QList<QPair<int, QString>> progress;
     FileList files;
     QSignalSpy failed(&thread, &IQExportThread::exportFailed);
-    connect(&thread, &IQExportThread::exporting, this,
-            [&](int index, const QString& file) { progress.append({index, file}); });
+    connect(&thread, &IQExportThread::exporting, this, [&](int index, const QString& file) {
+        progress.append({index, file});
+    });
     connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
     QVERIFY(runToEnd(&thread));
 
@@ -441,15 +443,23 @@ void TestWorkers::exportNamesStayInsideTheFolder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("written");
-    QTest::newRow("parent path") << "../../escape.jpg" << "escape.jpg";
-    QTest::newRow("absolute path") << "/etc/cron.d/job.png" << "job.png";
-    QTest::newRow("backslashes") << "..\\..\\win.gif" << "win.gif";
+    QTest::newRow("parent path") << "../../escape.jpg"
+                                 << "escape.jpg";
+    QTest::newRow("absolute path") << "/etc/cron.d/job.png"
+                                   << "job.png";
+    QTest::newRow("backslashes") << "..\\..\\win.gif"
+                                 << "win.gif";
     QTest::newRow("NUL inside") << QStringLiteral("nu") + QChar(0) + QStringLiteral("l.jpg") << "nul.jpg";
-    QTest::newRow("dot dot") << ".." << "unnamed";
-    QTest::newRow("dot") << "." << "unnamed";
-    QTest::newRow("trailing slash") << "folder/" << "unnamed";
-    QTest::newRow("empty") << "" << "unnamed";
-    QTest::newRow("plain") << "holiday.jpg" << "holiday.jpg";
+    QTest::newRow("dot dot") << ".."
+                             << "unnamed";
+    QTest::newRow("dot") << "."
+                         << "unnamed";
+    QTest::newRow("trailing slash") << "folder/"
+                                    << "unnamed";
+    QTest::newRow("empty") << ""
+                           << "unnamed";
+    QTest::newRow("plain") << "holiday.jpg"
+                           << "holiday.jpg";
 }
 
 void TestWorkers::exportNamesStayInsideTheFolder()
@@ -546,11 +556,10 @@ void TestWorkers::itemThreadDecodesStillImagesRotated()
     QVERIFY(damaged && tamper(damaged->filePath));
     IQItemThread second(damaged);
     image = QImage(1, 1, QImage::Format_RGB32);
-    connect(&second, &IQItemThread::readStaticFinished, this,
-            [&](const std::shared_ptr<IQFileItem>&, const QImage& i) {
-                image = i;
-                ++signals_;
-            });
+    connect(&second, &IQItemThread::readStaticFinished, this, [&](const std::shared_ptr<IQFileItem>&, const QImage& i) {
+        image = i;
+        ++signals_;
+    });
     QVERIFY(runToEnd(&second));
     QCOMPARE(signals_, 2);
     QVERIFY(image.isNull());

@@ -52,7 +52,10 @@ quint16 TestHttpServer::port() const
 
 QString TestHttpServer::url(const QString& path) const
 {
-    return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port())
+        .arg(path);
 }
 
 void TestHttpServer::setReply(const QString& path, const Reply& reply)
@@ -124,7 +127,7 @@ void TestHttpServer::send(QTcpSocket* socket, const Reply& reply)
         head += header.first + ": " + header.second + "\r\n";
     if (reply.contentLength)
         head += "Content-Length: "
-            + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
+                + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     if (reply.stallAfter >= 0) {

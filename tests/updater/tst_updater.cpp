@@ -228,9 +228,9 @@ void TestUpdater::initTestCase()
         const QString dir = isolatedRoot() + QStringLiteral("/tls");
         QDir().mkpath(dir);
         QProcess make;
-        make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-                             "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir + "/key.pem", "-out",
-                             dir + "/cert.pem"});
+        make.start(openssl,
+                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                    "subjectAltName=IP:127.0.0.1", "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem"});
         if (make.waitForFinished(30000) && make.exitCode() == 0) {
             const QList<QSslCertificate> certs = QSslCertificate::fromPath(dir + "/cert.pem");
             QSslKey key(readFile(dir + "/key.pem"), QSsl::Rsa);
@@ -274,16 +274,26 @@ void TestUpdater::versionComparison_data()
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
     QTest::addColumn<bool>("newer");
-    QTest::newRow("1.7.1 > 1.7.0.78") << "1.7.1" << "1.7.0.78" << true;
-    QTest::newRow("same") << "1.7.0.78" << "1.7.0.78" << false;
-    QTest::newRow("one more part") << "1.7.0.78.1" << "1.7.0.78" << true;
-    QTest::newRow("1.7 not newer than 1.7.0") << "1.7" << "1.7.0" << false;
-    QTest::newRow("2.0 not newer than 10.0") << "2.0" << "10.0" << false;
-    QTest::newRow("10.0 newer than 9.9") << "10.0" << "9.9" << true;
-    QTest::newRow("letters count as 0") << "1.x" << "1.0" << false;
-    QTest::newRow("out of int range counts as 0") << "1.99999999999" << "1.1" << false;
-    QTest::newRow("empty is never newer") << "" << "1.7.0.78" << false;
-    QTest::newRow("older") << "1.6.9" << "1.7.0.78" << false;
+    QTest::newRow("1.7.1 > 1.7.0.78") << "1.7.1"
+                                      << "1.7.0.78" << true;
+    QTest::newRow("same") << "1.7.0.78"
+                          << "1.7.0.78" << false;
+    QTest::newRow("one more part") << "1.7.0.78.1"
+                                   << "1.7.0.78" << true;
+    QTest::newRow("1.7 not newer than 1.7.0") << "1.7"
+                                              << "1.7.0" << false;
+    QTest::newRow("2.0 not newer than 10.0") << "2.0"
+                                             << "10.0" << false;
+    QTest::newRow("10.0 newer than 9.9") << "10.0"
+                                         << "9.9" << true;
+    QTest::newRow("letters count as 0") << "1.x"
+                                        << "1.0" << false;
+    QTest::newRow("out of int range counts as 0") << "1.99999999999"
+                                                  << "1.1" << false;
+    QTest::newRow("empty is never newer") << ""
+                                          << "1.7.0.78" << false;
+    QTest::newRow("older") << "1.6.9"
+                           << "1.7.0.78" << false;
 }
 
 void TestUpdater::versionComparison()
@@ -325,15 +335,19 @@ void TestUpdater::safeFileNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("safe");
     const QString fallback = QStringLiteral("update_package.bin");
-    QTest::newRow("plain") << "setup_180.bin" << "setup_180.bin";
-    QTest::newRow("record name stays a plain name") << "com.vault.UD" << "com.vault.UD";
+    QTest::newRow("plain") << "setup_180.bin"
+                           << "setup_180.bin";
+    QTest::newRow("record name stays a plain name") << "com.vault.UD"
+                                                    << "com.vault.UD";
     QTest::newRow("empty") << "" << fallback;
     QTest::newRow("dot") << "." << fallback;
     QTest::newRow("dot dot") << ".." << fallback;
     QTest::newRow("separator") << "../vault_V1.database" << fallback;
     QTest::newRow("backslash") << "a\\b.bin" << fallback;
     QTest::newRow("newline") << "a\nb.bin" << fallback;
-    QTest::newRow("delete character") << "a\x7f" "b" << fallback;
+    QTest::newRow("delete character") << "a\x7f"
+                                         "b"
+                                      << fallback;
     QTest::newRow("250 bytes") << QString(250, QLatin1Char('a')) << QString(250, QLatin1Char('a'));
     QTest::newRow("251 bytes") << QString(251, QLatin1Char('a')) << fallback;
     QTest::newRow("126 two-byte characters") << QString(126, QChar(0xe9)) << fallback;
@@ -391,20 +405,24 @@ void TestUpdater::manifestChecks_data()
 
     const QString download = QStringLiteral("DOWNLOAD/files/setup_180.exe");
     const QJsonObject match = entry(kModule, 1, QStringLiteral("1.8.0"), download);
-    QTest::newRow("match, Yes downloads") << "plain" << manifest({match}) << "Yes" << prompt("1.8.0") << "" << 0 << ""
-                                          << true;
+    QTest::newRow("match, Yes downloads")
+        << "plain" << manifest({match}) << "Yes" << prompt("1.8.0") << "" << 0 << "" << true;
     QTest::newRow("match, No") << "plain" << manifest({match}) << "No" << prompt("1.8.0") << "" << 0 << "" << false;
-    QTest::newRow("another channel") << "plain" << manifest({entry(kModule, 2, "1.8.0", download)}) << "Yes" << ""
+    QTest::newRow("another channel") << "plain" << manifest({entry(kModule, 2, "1.8.0", download)}) << "Yes"
+                                     << ""
                                      << "no entry" << 0 << "" << false;
-    QTest::newRow("another letter case")
-        << "plain" << manifest({entry(kModule.toLower(), 1, "1.8.0", download)}) << "Yes" << "" << "no entry" << 0
-        << "" << false;
-    QTest::newRow("another platform") << "plain" << manifest({match}, QStringLiteral("windows")) << "Yes" << ""
+    QTest::newRow("another letter case") << "plain" << manifest({entry(kModule.toLower(), 1, "1.8.0", download)})
+                                         << "Yes"
+                                         << ""
+                                         << "no entry" << 0 << "" << false;
+    QTest::newRow("another platform") << "plain" << manifest({match}, QStringLiteral("windows")) << "Yes"
+                                      << ""
                                       << "no entry" << 0 << "" << false;
     QTest::newRow("first of two entries")
         << "plain" << manifest({entry(kModule, 1, "1.8.0", download), entry(kModule, 1, "1.9.0", download)}) << "No"
         << prompt("1.8.0") << "" << 0 << "" << false;
-    QTest::newRow("not newer") << "plain" << manifest({entry(kModule, 1, kRunning, download)}) << "Yes" << ""
+    QTest::newRow("not newer") << "plain" << manifest({entry(kModule, 1, kRunning, download)}) << "Yes"
+                               << ""
                                << "not newer" << 0 << "" << false;
     QTest::newRow("open-url, Yes opens it")
         << "plain" << manifest({entry(kModule, 1, "1.8.0", download, "https://example.com/news")}) << "Yes"
@@ -414,30 +432,43 @@ void TestUpdater::manifestChecks_data()
         << prompt("1.8.0") << "page address refused" << 0 << "" << false;
     QJsonObject mandatory = match;
     mandatory.insert(QStringLiteral("mandatory-update"), true);
-    QTest::newRow("mandatory, No quits") << "plain" << manifest({mandatory}) << "No" << prompt("1.8.0") << "" << 1
-                                         << "" << false;
+    QTest::newRow("mandatory, No quits") << "plain" << manifest({mandatory}) << "No" << prompt("1.8.0") << "" << 1 << ""
+                                         << false;
     QTest::newRow("version with markup is escaped")
         << "plain" << manifest({entry(kModule, 1, "9.0<img src=x>", download)}) << "No"
         << QStringLiteral("<h3>Version 9.0&lt;img src=x&gt; of Tarvelo Callowmere has been released!</h3>") << "" << 0
         << "" << false;
-    QTest::newRow("not JSON") << "plain" << QByteArray("<html>hello</html>") << "Yes" << "" << "not JSON" << 0 << ""
-                              << false;
-    QTest::newRow("404") << "404" << QByteArray() << "Yes" << "" << "HTTP error 404" << 0 << "" << false;
-    QTest::newRow("no server") << "noserver" << QByteArray() << "Yes" << "" << "no server" << 0 << "" << false;
-    QTest::newRow("server stalls") << "stall" << QByteArray() << "Yes" << "" << "no data for" << 0 << "" << false;
-    QTest::newRow("2 MiB description") << "big" << QByteArray() << "Yes" << "" << "larger than" << 0 << "" << false;
-    QTest::newRow("2 MiB without a length") << "bignolength" << QByteArray() << "Yes" << "" << "larger than" << 0
-                                            << "" << false;
-    QTest::newRow("five redirects are followed") << "redirect5" << manifest({match}) << "No" << prompt("1.8.0") << ""
-                                                 << 0 << "" << false;
-    QTest::newRow("six redirects are not") << "redirect6" << manifest({match}) << "Yes" << "" << "more than 5" << 0
-                                           << "" << false;
-    QTest::newRow("redirect to another scheme") << "redirectfile" << manifest({match}) << "Yes" << ""
+    QTest::newRow("not JSON") << "plain" << QByteArray("<html>hello</html>") << "Yes"
+                              << ""
+                              << "not JSON" << 0 << "" << false;
+    QTest::newRow("404") << "404" << QByteArray() << "Yes"
+                         << ""
+                         << "HTTP error 404" << 0 << "" << false;
+    QTest::newRow("no server") << "noserver" << QByteArray() << "Yes"
+                               << ""
+                               << "no server" << 0 << "" << false;
+    QTest::newRow("server stalls") << "stall" << QByteArray() << "Yes"
+                                   << ""
+                                   << "no data for" << 0 << "" << false;
+    QTest::newRow("2 MiB description") << "big" << QByteArray() << "Yes"
+                                       << ""
+                                       << "larger than" << 0 << "" << false;
+    QTest::newRow("2 MiB without a length") << "bignolength" << QByteArray() << "Yes"
+                                            << ""
+                                            << "larger than" << 0 << "" << false;
+    QTest::newRow("five redirects are followed")
+        << "redirect5" << manifest({match}) << "No" << prompt("1.8.0") << "" << 0 << "" << false;
+    QTest::newRow("six redirects are not") << "redirect6" << manifest({match}) << "Yes"
+                                           << ""
+                                           << "more than 5" << 0 << "" << false;
+    QTest::newRow("redirect to another scheme") << "redirectfile" << manifest({match}) << "Yes"
+                                                << ""
                                                 << "redirect refused" << 0 << "" << false;
     QTest::newRow("https description") << "https" << manifest({match}) << "No" << prompt("1.8.0") << "" << 0 << ""
                                        << false;
-    QTest::newRow("https to http redirect") << "https2http" << manifest({match}) << "Yes" << "" << "redirect refused"
-                                            << 0 << "" << false;
+    QTest::newRow("https to http redirect") << "https2http" << manifest({match}) << "Yes"
+                                            << ""
+                                            << "redirect refused" << 0 << "" << false;
 }
 
 void TestUpdater::manifestChecks()
@@ -489,7 +520,8 @@ void TestUpdater::manifestChecks()
     } else if (setup.startsWith(QLatin1String("redirect"))) {
         const int hops = setup == QLatin1String("redirect5") ? 5 : 6;
         if (setup == QLatin1String("redirectfile")) {
-            m_server->setReply(QStringLiteral("/update.json"), TestHttpServer::redirect(QStringLiteral("file:///etc/hostname")));
+            m_server->setReply(QStringLiteral("/update.json"),
+                               TestHttpServer::redirect(QStringLiteral("file:///etc/hostname")));
         } else {
             // Relative and absolute targets mixed, one hop each.
             for (int i = 0; i < hops; ++i) {
@@ -560,8 +592,8 @@ void TestUpdater::downloadTexts_data()
                               << "Time remaining: 1 minute" << 1;
     QTest::newRow("1 second") << qint64(1000) << qint64(1400) << 1 << "Downloading updates (1000 bytes of 1 KB)"
                               << "Time remaining: 1 second" << 71;
-    QTest::newRow("about 3 hours") << qint64(1000) << qint64(9001000) << 1
-                                   << "Downloading updates (1000 bytes of 8 MB)" << "Time remaining: about 3 hours" << 0;
+    QTest::newRow("about 3 hours") << qint64(1000) << qint64(9001000) << 1 << "Downloading updates (1000 bytes of 8 MB)"
+                                   << "Time remaining: about 3 hours" << 0;
 }
 
 void TestUpdater::downloadTexts()
@@ -656,13 +688,20 @@ void TestUpdater::failedDownloadsLeaveNothing_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("404") << "404" << "HTTP error 404";
-    QTest::newRow("longer than the limit") << "big" << "larger than";
-    QTest::newRow("server stalls") << "stall" << "no data for";
-    QTest::newRow("six redirects") << "redirect6" << "too many redirects";
-    QTest::newRow("refused address") << "refused" << "address refused";
-    QTest::newRow("write fails") << "writefails" << "cannot be written";
-    QTest::newRow("rename fails") << "renamefails" << "cannot be given its name";
+    QTest::newRow("404") << "404"
+                         << "HTTP error 404";
+    QTest::newRow("longer than the limit") << "big"
+                                           << "larger than";
+    QTest::newRow("server stalls") << "stall"
+                                   << "no data for";
+    QTest::newRow("six redirects") << "redirect6"
+                                   << "too many redirects";
+    QTest::newRow("refused address") << "refused"
+                                     << "address refused";
+    QTest::newRow("write fails") << "writefails"
+                                 << "cannot be written";
+    QTest::newRow("rename fails") << "renamefails"
+                                  << "cannot be given its name";
 }
 
 void TestUpdater::failedDownloadsLeaveNothing()
@@ -751,16 +790,17 @@ void TestUpdater::signatures_data()
 
     QTest::newRow("valid") << package << good << "1.9.0" << true;
     QTest::newRow("flipped package byte") << flippedPackage << good << "1.9.0" << false;
-    QTest::newRow("flipped signature byte") << package << QString::fromLatin1(flippedSignature.toBase64()) << "1.9.0"
-                                            << false;
+    QTest::newRow("flipped signature byte")
+        << package << QString::fromLatin1(flippedSignature.toBase64()) << "1.9.0" << false;
     QTest::newRow("wrong key") << package << sig(m_otherSecretKey, kModule, "1.9.0") << "1.9.0" << false;
     QTest::newRow("missing signature") << package << QString() << "1.9.0" << false;
-    QTest::newRow("malformed signature") << package << "not*base64!" << "1.9.0" << false;
+    QTest::newRow("malformed signature") << package << "not*base64!"
+                                         << "1.9.0" << false;
     QTest::newRow("short signature") << package << QString::fromLatin1(QByteArray(63, 'x').toBase64()) << "1.9.0"
                                      << false;
     QTest::newRow("signed for another version") << package << sig(m_secretKey, kModule, "2.0.0") << "1.9.0" << false;
-    QTest::newRow("signed for another module") << package << sig(m_secretKey, "Other Module", "1.9.0") << "1.9.0"
-                                               << false;
+    QTest::newRow("signed for another module")
+        << package << sig(m_secretKey, "Other Module", "1.9.0") << "1.9.0" << false;
     QTest::newRow("signed version not newer") << package << sig(m_secretKey, kModule, kRunning) << kRunning << false;
     QTest::newRow("signed version older") << package << sig(m_secretKey, kModule, "1.6") << "1.6" << false;
 }
@@ -788,13 +828,13 @@ void TestUpdater::signatures()
     });
     int quits = 0;
     downloader.setQuitHandler([&quits] { ++quits; });
-    BoxAnswerer answerer([](QMessageBox* box) {
-        return box->standardButtons() & QMessageBox::Ok ? QStringLiteral("OK") : QString();
-    });
+    BoxAnswerer answerer(
+        [](QMessageBox* box) { return box->standardButtons() & QMessageBox::Ok ? QStringLiteral("OK") : QString(); });
     downloader.startDownload(QUrl(m_server->url(QStringLiteral("/setup_190.bin"))));
 
     const QString path = appDataDir() + QStringLiteral("/updates/setup_190.bin");
-    const QString offer = QStringLiteral("<h3>In order to install the update, you may need to quit the application.</h3>");
+    const QString offer =
+        QStringLiteral("<h3>In order to install the update, you may need to quit the application.</h3>");
     if (starts) {
         QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 10000);
         QCOMPARE(answerer.texts(), QStringList{offer});
@@ -874,14 +914,20 @@ void TestUpdater::hostileNamesStayInTheUpdatesFolder_data()
     QTest::addColumn<QString>("tail");
     QTest::addColumn<QString>("name");
     const QString fallback = QStringLiteral("update_package.bin");
-    QTest::newRow("encoded ../vault_V1.database") << "..%2Fvault_V1.database" << "..%2Fvault_V1.database";
-    QTest::newRow("../vault_V1.database") << "../vault_V1.database" << "vault_V1.database";
-    QTest::newRow("com.vault.UD") << "com.vault.UD" << "com.vault.UD";
+    QTest::newRow("encoded ../vault_V1.database") << "..%2Fvault_V1.database"
+                                                  << "..%2Fvault_V1.database";
+    QTest::newRow("../vault_V1.database") << "../vault_V1.database"
+                                          << "vault_V1.database";
+    QTest::newRow("com.vault.UD") << "com.vault.UD"
+                                  << "com.vault.UD";
     QTest::newRow("..") << ".." << fallback;
     QTest::newRow("empty") << "" << fallback;
-    QTest::newRow("backslash") << "a%5Cb" << "";
-    QTest::newRow("newline") << "a%0Ab" << "";
-    QTest::newRow("links planted in the updates folder") << "setup.bin" << "setup.bin";
+    QTest::newRow("backslash") << "a%5Cb"
+                               << "";
+    QTest::newRow("newline") << "a%0Ab"
+                             << "";
+    QTest::newRow("links planted in the updates folder") << "setup.bin"
+                                                         << "setup.bin";
 }
 
 void TestUpdater::hostileNamesStayInTheUpdatesFolder()
@@ -897,7 +943,8 @@ void TestUpdater::hostileNamesStayInTheUpdatesFolder()
     QVERIFY(writeFile(data + QStringLiteral("/com.vault.US"), randomBytes(200, 3)));
     if (QTest::currentDataTag() == QLatin1String("links planted in the updates folder")) {
         QVERIFY(QDir().mkpath(data + QStringLiteral("/updates")));
-        QVERIFY(QFile::link(data + QStringLiteral("/vault_V1.database"), data + QStringLiteral("/updates/setup.bin.part")));
+        QVERIFY(
+            QFile::link(data + QStringLiteral("/vault_V1.database"), data + QStringLiteral("/updates/setup.bin.part")));
         QVERIFY(QFile::link(data + QStringLiteral("/com.vault.UD"), data + QStringLiteral("/updates/setup.bin")));
     }
     const QMap<QString, QByteArray> before = snapshotOutsideUpdates(data);
@@ -931,7 +978,8 @@ void TestUpdater::hostileNamesStayInTheUpdatesFolder()
     QCOMPARE(readFile(path), package);
     QCOMPARE(snapshotOutsideUpdates(data), before);
     // Nothing else was left in the updates folder.
-    QCOMPARE(QDir(data + QStringLiteral("/updates")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+    QCOMPARE(QDir(data + QStringLiteral("/updates"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList{saved.fileName()});
 }
 

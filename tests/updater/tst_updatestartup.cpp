@@ -73,8 +73,7 @@ void TestUpdateStartup::startApplication(const QString& name, const QString& upd
     const QString root = isolatedRoot() + QLatin1Char('/') + name;
     const QString work = root + QStringLiteral("/work");
     QVERIFY(QDir().mkpath(work));
-    QVERIFY(writeFile(work + QStringLiteral("/Settings.ini"),
-                      "[checkupdate]\nurl=" + updateUrl.toUtf8() + "\n"));
+    QVERIFY(writeFile(work + QStringLiteral("/Settings.ini"), "[checkupdate]\nurl=" + updateUrl.toUtf8() + "\n"));
     QProcessEnvironment env = m_desktop.programEnvironment(root);
     env.insert(QStringLiteral("TARVELO_UPDATE_ALLOW_HTTP"), QStringLiteral("1"));
     m_stderr.clear();

@@ -89,10 +89,10 @@ public:
     QSize frameSize;
     int current = 0;
     bool valid = true;
-    int stuckAt = -1;          // jumpToNextFrame answers true but stays here
-    QList<int> nullFrames;     // frames without a picture
-    QList<QSize> sizes;        // per-frame sizes (default frameSize)
-    QList<int> delays;         // per-frame delays (default delay)
+    int stuckAt = -1;      // jumpToNextFrame answers true but stays here
+    QList<int> nullFrames; // frames without a picture
+    QList<QSize> sizes;    // per-frame sizes (default frameSize)
+    QList<int> delays;     // per-frame delays (default delay)
     QStringList log;
     bool* deleted = nullptr;
 };
@@ -123,14 +123,13 @@ inline void release(QWidget* target, const QPoint& pos, Qt::MouseButton button =
 
 inline void wheel(QWidget* target, const QPoint& pos, int delta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
 {
-    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, phase, false);
+    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, phase, false);
     QApplication::sendEvent(target, &event);
 }
 
 // A shown window holding one viewer of the given size.
-struct ViewerHost
-{
+struct ViewerHost {
     explicit ViewerHost(QSize size = QSize(800, 600))
     {
         host.resize(size + QSize(40, 40));

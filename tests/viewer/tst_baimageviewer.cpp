@@ -9,8 +9,7 @@
 using namespace ViewerTest;
 
 namespace {
-struct ComparisonHost
-{
+struct ComparisonHost {
     ComparisonHost()
     {
         window.resize(1203, 603);

@@ -45,10 +45,22 @@ public:
         }
         m_changed.notify_all();
     }
-    int running() const { return locked([this] { return m_running; }); }
-    int maxRunning() const { return locked([this] { return m_maxRunning; }); }
-    int entered() const { return locked([this] { return m_entered; }); }
-    bool ranOnGuiThread() const { return locked([this] { return m_onGuiThread; }); }
+    int running() const
+    {
+        return locked([this] { return m_running; });
+    }
+    int maxRunning() const
+    {
+        return locked([this] { return m_maxRunning; });
+    }
+    int entered() const
+    {
+        return locked([this] { return m_entered; });
+    }
+    bool ranOnGuiThread() const
+    {
+        return locked([this] { return m_onGuiThread; });
+    }
 
 private:
     template <typename F>
@@ -213,8 +225,10 @@ std::shared_ptr<IQEncryptedFile> TestFilmStrip::vaultItem(const QImage& thumbnai
     const QString base = m_vault.filePath(QString::number(++m_files));
     if (!thumbnail.save(base + QStringLiteral(".png"), "png"))
         return nullptr;
-    const int tfo = silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFO")); });
-    const int tft = silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
+    const int tfo =
+        silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFO")); });
+    const int tft =
+        silently([&] { return writeVaultFile(base + QStringLiteral(".png"), base + QStringLiteral(".TFT")); });
     QFile::remove(base + QStringLiteral(".png"));
     if (tfo != 0 || tft != 0)
         return nullptr;
@@ -315,9 +329,11 @@ void TestFilmStrip::pictureComposition()
     reference.fill(Qt::transparent);
     QPainter painter(&reference);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QIcon(QPixmap::fromImage(thumbnail)).paint(&painter, QRect(5, 5, 110, 110), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    QIcon(QPixmap::fromImage(thumbnail))
+        .paint(&painter, QRect(5, 5, 110, 110), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     painter.end();
-    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), reference.toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32),
+             reference.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestFilmStrip::captions_data()

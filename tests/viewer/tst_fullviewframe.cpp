@@ -64,8 +64,7 @@ QRect opaqueBounds(const QImage& image)
 }
 
 // A full-view page on its own in a shown window.
-struct PageHost
-{
+struct PageHost {
     PageHost()
     {
         host.resize(900, 700);
@@ -171,7 +170,8 @@ void TestFullViewFrame::initTestCase()
 
     for (int i = 0; i < 10; ++i) {
         const QSize size(160 + 12 * i, 90 + 6 * i);
-        const QImage image = ImageFixtures::quadrants(size, QColor::fromHsv(i * 30, 200, 220), Qt::green, Qt::blue, Qt::yellow);
+        const QImage image =
+            ImageFixtures::quadrants(size, QColor::fromHsv(i * 30, 200, 220), Qt::green, Qt::blue, Qt::yellow);
         auto file = importFile(QStringLiteral("picture-%1.png").arg(i), ImageFixtures::encode(image, "png"));
         QVERIFY(file);
         QCOMPARE(file->fileType, int(StaticImage));
@@ -361,11 +361,10 @@ void TestFullViewFrame::rotation()
     QTRY_VERIFY(!strip()->fileRow(2)->icon().isNull());
 
     QList<QImage> sent;
-    connect(frame(), &IQFullViewFrame::fileRotated, this,
-            [&](std::shared_ptr<IQEncryptedFile> rotated, QImage image) {
-                QCOMPARE(rotated, file);
-                sent << image;
-            });
+    connect(frame(), &IQFullViewFrame::fileRotated, this, [&](std::shared_ptr<IQEncryptedFile> rotated, QImage image) {
+        QCOMPARE(rotated, file);
+        sent << image;
+    });
     QToolButton* button = child<QToolButton>(left ? "rotateLeftButn" : "rotateRightButn");
     int degrees = start;
     for (int i = 0; i < turns; ++i) {
@@ -494,7 +493,8 @@ void TestFullViewFrame::favouriteToggle()
     QVERIFY(IQDatabaseMgr::instance()->setRating({m_pictures.at(5)}, 1));
     openWindow();
     // Before any row: the toolbar's own tip.
-    QCOMPARE(window->fullViewFrame()->findChild<QToolButton*>("favButn")->toolTip(), QStringLiteral("Add to favorites"));
+    QCOMPARE(window->fullViewFrame()->findChild<QToolButton*>("favButn")->toolTip(),
+             QStringLiteral("Add to favorites"));
     window->fullViewFrame()->hide();
     openItems(m_pictures.mid(4, 2), 0);
     auto* button = child<QToolButton>("favButn");
@@ -541,10 +541,10 @@ void TestFullViewFrame::unreadableItems()
     QFETCH(QString, damage);
     const bool animation = damage.endsWith(QLatin1String("animation"));
     const QImage picture = ImageFixtures::quadrants(QSize(90, 60));
-    std::shared_ptr<IQEncryptedFile> file = animation
-        ? importFile(QStringLiteral("broken.gif"),
-                     ImageFixtures::animatedGif(ImageFixtures::solidFrames(3, QSize(20, 20)), {5, 5, 5}))
-        : importFile(QStringLiteral("broken.png"), ImageFixtures::encode(picture, "png"));
+    std::shared_ptr<IQEncryptedFile> file =
+        animation ? importFile(QStringLiteral("broken.gif"),
+                               ImageFixtures::animatedGif(ImageFixtures::solidFrames(3, QSize(20, 20)), {5, 5, 5}))
+                  : importFile(QStringLiteral("broken.png"), ImageFixtures::encode(picture, "png"));
     QVERIFY(file);
     if (damage.startsWith(QLatin1String("tamper"))) {
         QVERIFY(WorkerFixtures::flipByte(file->filePath, -20));
@@ -680,8 +680,8 @@ void TestFullViewFrame::exportAtHighLevel()
 
 void TestFullViewFrame::failedExportIsReported()
 {
-    std::shared_ptr<IQEncryptedFile> file =
-        importFile(QStringLiteral("cannot-export.png"), ImageFixtures::encode(ImageFixtures::quadrants(QSize(50, 50)), "png"));
+    std::shared_ptr<IQEncryptedFile> file = importFile(
+        QStringLiteral("cannot-export.png"), ImageFixtures::encode(ImageFixtures::quadrants(QSize(50, 50)), "png"));
     QVERIFY(file);
     openItems({file}, 0);
     QVERIFY(WorkerFixtures::flipByte(file->filePath, -20));
@@ -759,8 +759,8 @@ void TestFullViewFrame::zoomActionsFollowTheView()
     };
     QCOMPARE(states(), (QList<bool>{false, false, false, false}));
 
-    const std::shared_ptr<IQEncryptedFile> large =
-        importFile(QStringLiteral("large.png"), ImageFixtures::encode(ImageFixtures::quadrants(QSize(3000, 2000)), "png"));
+    const std::shared_ptr<IQEncryptedFile> large = importFile(
+        QStringLiteral("large.png"), ImageFixtures::encode(ImageFixtures::quadrants(QSize(3000, 2000)), "png"));
     QVERIFY(large);
     page->browseItems({large}, 0);
     auto* rows = page->findChild<IQFileListWidget*>("fileListWidget");

@@ -49,8 +49,14 @@ private:
         const int width = viewer->viewport()->width();
         const int height = viewer->viewport()->height();
         const QString where = QStringLiteral("%1: image %2,%3 - %4,%5 in %6x%7 at %8")
-                                  .arg(step).arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())
-                                  .arg(width).arg(height).arg(scale);
+                                  .arg(step)
+                                  .arg(r.left())
+                                  .arg(r.top())
+                                  .arg(r.right())
+                                  .arg(r.bottom())
+                                  .arg(width)
+                                  .arg(height)
+                                  .arg(scale);
         if (r.right() - r.left() >= width)
             QVERIFY2(r.left() <= 0 && r.right() >= width, qPrintable(where));
         else
@@ -71,7 +77,8 @@ private:
         }
         if (r.bottom() - r.top() > height + 1) {
             QVERIFY2(!isBackground(shot.pixel(column, 0)), qPrintable(where + QStringLiteral(" (top gap)")));
-            QVERIFY2(!isBackground(shot.pixel(column, height - 1)), qPrintable(where + QStringLiteral(" (bottom gap)")));
+            QVERIFY2(!isBackground(shot.pixel(column, height - 1)),
+                     qPrintable(where + QStringLiteral(" (bottom gap)")));
         }
         if (r.right() - r.left() < width - 4) {
             int first = 0;
@@ -80,7 +87,8 @@ private:
             int last = width - 1;
             while (last >= 0 && isBackground(shot.pixel(last, row)))
                 --last;
-            QVERIFY2(qAbs(first - (width - 1 - last)) <= 2, qPrintable(where + QStringLiteral(" (not centred across)")));
+            QVERIFY2(qAbs(first - (width - 1 - last)) <= 2,
+                     qPrintable(where + QStringLiteral(" (not centred across)")));
         }
         if (r.bottom() - r.top() < height - 4) {
             int first = 0;
@@ -103,22 +111,24 @@ private slots:
         QTest::addColumn<double>("minimum");
         QTest::addColumn<int>("fitMode");
 
-        QTest::newRow("large opens at the fit scale") << QSize(4000, 3000) << true << "" << 0.2 << 0.2 << int(FitWindow);
-        QTest::newRow("zoom-out stops at the fit scale") << QSize(4000, 3000) << true << "in out out out" << 0.2 << 0.2
-                                                         << int(FitWindow);
+        QTest::newRow("large opens at the fit scale")
+            << QSize(4000, 3000) << true << "" << 0.2 << 0.2 << int(FitWindow);
+        QTest::newRow("zoom-out stops at the fit scale")
+            << QSize(4000, 3000) << true << "in out out out" << 0.2 << 0.2 << int(FitWindow);
         QTest::newRow("zoom-in leaves the fit") << QSize(4000, 3000) << true << "in" << 0.24 << 0.2 << int(FitFree);
         QTest::newRow("small enlarged, capped") << QSize(100, 100) << true << "" << 4.0 << 1.0 << int(FitWindow);
         QTest::newRow("small at actual size") << QSize(100, 100) << false << "" << 1.0 << 1.0 << int(FitWindow);
         QTest::newRow("small never below 1") << QSize(100, 100) << false << "out" << 1.0 << 1.0 << int(FitFree);
         QTest::newRow("small zoom-in") << QSize(100, 100) << false << "in" << 1.2 << 1.0 << int(FitFree);
         QTest::newRow("small zoom-in twice") << QSize(100, 100) << false << "in in" << 1.44 << 1.0 << int(FitFree);
-        QTest::newRow("zoom above the maximum") << QSize(4000, 3000) << true << "zoom:12" << 10.0 << 0.2 << int(FitFree);
-        QTest::newRow("zoom below the minimum") << QSize(4000, 3000) << true << "zoom:0.05" << 0.2 << 0.2
-                                                << int(FitWindow);
-        QTest::newRow("fit width of a tall image") << QSize(1000, 4000) << true << "width" << 0.8 << 0.15
-                                                   << int(FitWidth);
-        QTest::newRow("fit width never enlarges when off") << QSize(400, 3000) << false << "width" << 1.0 << 0.2
-                                                           << int(FitWidth);
+        QTest::newRow("zoom above the maximum")
+            << QSize(4000, 3000) << true << "zoom:12" << 10.0 << 0.2 << int(FitFree);
+        QTest::newRow("zoom below the minimum")
+            << QSize(4000, 3000) << true << "zoom:0.05" << 0.2 << 0.2 << int(FitWindow);
+        QTest::newRow("fit width of a tall image")
+            << QSize(1000, 4000) << true << "width" << 0.8 << 0.15 << int(FitWidth);
+        QTest::newRow("fit width never enlarges when off")
+            << QSize(400, 3000) << false << "width" << 1.0 << 0.2 << int(FitWidth);
         QTest::newRow("actual size") << QSize(4000, 3000) << true << "original" << 1.0 << 0.2 << int(FitOriginal);
     }
 
@@ -484,9 +494,9 @@ private slots:
         wheel(view.viewport(), at, 120);
         QCOMPARE(float(view.viewer->currentScale()), 0.6f);
         const QPointF after = sourcePointAt(view.viewer, at);
-        QVERIFY2(QLineF(before, after).length() < 3, qPrintable(QStringLiteral("%1,%2 -> %3,%4")
-                                                                    .arg(before.x()).arg(before.y())
-                                                                    .arg(after.x()).arg(after.y())));
+        QVERIFY2(
+            QLineF(before, after).length() < 3,
+            qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y())));
     }
 
     void leftDragOverAFittingImageDragsOut()

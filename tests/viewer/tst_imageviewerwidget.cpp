@@ -9,8 +9,7 @@
 using namespace ViewerTest;
 
 namespace {
-struct WidgetHost
-{
+struct WidgetHost {
     WidgetHost()
     {
         window.resize(800, 600);

@@ -91,10 +91,10 @@ void TestMainRoad::screenshot(const QString& name)
 void TestMainRoad::clickOn(const QString& text, int count)
 {
     QRect rect;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(rect = m_desktop.shownRect(text)).isEmpty(),
-                              qPrintable(QStringLiteral("nothing shown is called %1; shown: %2")
-                                             .arg(text, m_desktop.shownTexts().join('|'))),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !(rect = m_desktop.shownRect(text)).isEmpty(),
+        qPrintable(QStringLiteral("nothing shown is called %1; shown: %2").arg(text, m_desktop.shownTexts().join('|'))),
+        10000);
     DesktopSession::clickAt(rect, count);
 }
 

@@ -66,7 +66,10 @@ private:
         return widget;
     }
     ImageViewerWidget* view() const { return child<ImageViewerWidget>("imageWidget"); }
-    QImage playIcon() const { return child<PixmapButton>("playPauseButn")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage playIcon() const
+    {
+        return child<PixmapButton>("playPauseButn")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
 
     std::unique_ptr<QWidget> host;
     IQImageViewerWidget* panel = nullptr;
@@ -297,8 +300,7 @@ void TestViewerPanel::fitState()
     else if (action == "min") {
         v->slotZoomIn();
         v->slotZoom(v->minScale());
-    }
-    else
+    } else
         v->slotZoom((v->minScale() + v->maxScale()) / 2);
     if (action == "max" || action == "min" || action == "between")
         QCOMPARE(v->fitMode(), FitFree);

@@ -65,6 +65,18 @@ double seconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// Runs the worker until its loop quits, with standard output silenced (the
+// vault routines log every file); the seconds it took.
+double runQuietly(QThread& thread, QEventLoop& loop)
+{
+    BenchSupport::QuietStdout quiet;
+    QElapsedTimer timer;
+    timer.start();
+    thread.start();
+    loop.exec();
+    return seconds(timer) - 0.2; // the thread's closing pause
+}
+
 // vipsthumbnail over all the files in one process; -1 when missing.
 double timeVips(const QStringList& paths, const QString& out, const QString& concurrency)
 {
@@ -131,14 +143,7 @@ int main(int argc, char* argv[])
                              vaultFiles = files;
                          });
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        double elapsed = 0;
-        {
-            BenchSupport::QuietStdout quiet;
-            timer.start();
-            thread.start();
-            loop.exec();
-            elapsed = seconds(timer) - 0.2; // the thread's closing pause
-        }
+        const double elapsed = runQuietly(thread, loop);
         std::printf("\nimport: %d of %d photos in %.2f s = %.2f photos/s\n", imported, count, elapsed,
                     imported / elapsed);
         std::printf("import: peak resident memory %.0f MiB (%.0f MiB before it)\n", peakMemoryMiB(), before);
@@ -162,14 +167,7 @@ int main(int argc, char* argv[])
         QObject::connect(&thread, &IQExportThread::exportFinished, &loop,
                          [&](const QList<std::shared_ptr<IQEncryptedFile>>& files) { exported = int(files.size()); });
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        double elapsed = 0;
-        {
-            BenchSupport::QuietStdout quiet;
-            timer.start();
-            thread.start();
-            loop.exec();
-            elapsed = seconds(timer) - 0.2; // the thread's closing pause
-        }
+        const double elapsed = runQuietly(thread, loop);
         const double mib = double(vaultBytes) / (1 << 20);
         std::printf("\nexport: %d of %d files (%.1f MiB) in %.2f s = %.2f files/s, %.1f MiB/s, peak %.0f MiB\n",
                     exported, imported, mib, elapsed, exported / elapsed, mib / elapsed, peakMemoryMiB());

@@ -150,24 +150,18 @@ bool takesImported(const TreeRowKind* kind, int fileType)
 
 // Every icon file is decoded once a run: each decode probes the image
 // format plugins, which costs far more than the small picture itself.
-QIcon cachedIcon(const QString& path)
+// `disabled`, when given, is the picture of the disabled state.
+QIcon cachedIcon(const QString& normal, const QString& disabled = QString())
 {
     static QHash<QString, QIcon> icons;
-    auto found = icons.constFind(path);
-    if (found != icons.constEnd())
-        return *found;
-    return *icons.insert(path, QIcon(path));
-}
-
-QIcon cachedIcon(const QString& normal, const QString& disabled)
-{
-    static QHash<QString, QIcon> icons;
-    auto found = icons.constFind(normal);
+    const QString key = normal + QLatin1Char('\n') + disabled;
+    auto found = icons.constFind(key);
     if (found != icons.constEnd())
         return *found;
     QIcon icon(normal);
-    icon.addFile(disabled, QSize(), QIcon::Disabled, QIcon::Off);
-    return *icons.insert(normal, icon);
+    if (!disabled.isEmpty())
+        icon.addFile(disabled, QSize(), QIcon::Disabled, QIcon::Off);
+    return *icons.insert(key, icon);
 }
 
 } // namespace
@@ -341,7 +335,7 @@ void IQLibraryFrame::queueFinishingSteps()
     for (const auto& [button, normal, disabled] : buttons) {
         finishingSteps.push_back(
             [button = button, normal = icons + normal, disabled = disabled.isEmpty() ? QString() : icons + disabled] {
-                button->setIcon(disabled.isEmpty() ? cachedIcon(normal) : cachedIcon(normal, disabled));
+                button->setIcon(cachedIcon(normal, disabled));
             });
     }
     finishingSteps.push_back(

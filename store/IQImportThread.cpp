@@ -21,12 +21,24 @@ std::function<void()>& holdBeforeFinish()
     return hold;
 }
 
+std::function<QStringList(const QStringList&)>& syncOverride()
+{
+    static std::function<QStringList(const QStringList&)> sync;
+    return sync;
+}
+
 } // namespace
 
 void IQImportThread::setHoldBeforeFinish(std::function<void()> hold)
 {
     QMutexLocker lock(&holdMutex);
     holdBeforeFinish() = std::move(hold);
+}
+
+void IQImportThread::setSyncForTest(std::function<QStringList(const QStringList&)> sync)
+{
+    QMutexLocker lock(&holdMutex);
+    syncOverride() = std::move(sync);
 }
 
 IQImportThread::IQImportThread(QString folder, QStringList paths)
@@ -77,35 +89,56 @@ void IQImportThread::run()
             const int index = jobs.at(queued);
             auto task = std::make_shared<std::packaged_task<std::shared_ptr<IQEncryptedFile>()>>(
                 [path = paths.at(index), uuid = uuids.at(index), this] {
-                    return createEncryptedFile(path, m_options, uuid);
+                    return createEncryptedFile(path, m_options, uuid, VaultSync::Deferred);
                 });
             results[size_t(queued)] = task->get_future();
             pool.start([task] { (*task)(); });
         }
     };
 
-    QList<std::shared_ptr<IQEncryptedFile>> files;
-    QStringList failed;
+    // Each path's item, or null when it failed; paths without a UUID have
+    // an unsupported suffix and are neither.
+    std::vector<std::shared_ptr<IQEncryptedFile>> made(size_t(paths.size()));
     int taken = 0;
     for (int i = 0; i < paths.size(); ++i) {
-        const QString& path = paths.at(i);
-        emit importing(i, path);
-        if (uuids.at(i).isEmpty())
+        emit importing(i, paths.at(i));
+        if (uuids.at(i).isEmpty() || !journalled)
             continue;
-        if (!journalled) {
-            failed.append(path);
-            continue;
-        }
         queueUpTo(taken + window);
-        if (auto item = results[size_t(taken++)].get())
-            files.append(item);
-        else
-            failed.append(path);
+        made[size_t(i)] = results[size_t(taken++)].get();
     }
+
+    // The files were written without a sync each; one sync makes them all
+    // durable before the starter commits their rows. An item whose files
+    // could not be made durable fails like any other, and its files go.
     std::function<void()> hold;
+    std::function<QStringList(const QStringList&)> sync;
     {
         QMutexLocker lock(&holdMutex);
         hold = holdBeforeFinish();
+        sync = syncOverride();
+    }
+    QStringList written;
+    for (const auto& item : made) {
+        if (item)
+            written << item->filePath << item->fileThumbnail;
+    }
+    const QStringList unsynced = sync ? sync(written) : syncVaultFiles(written);
+
+    QList<std::shared_ptr<IQEncryptedFile>> files;
+    QStringList failed;
+    for (int i = 0; i < paths.size(); ++i) {
+        if (uuids.at(i).isEmpty())
+            continue;
+        const auto& item = made[size_t(i)];
+        if (item && (unsynced.isEmpty()
+                     || (!unsynced.contains(item->filePath) && !unsynced.contains(item->fileThumbnail)))) {
+            files.append(item);
+            continue;
+        }
+        if (item)
+            removeVaultFilesOf(*item);
+        failed.append(paths.at(i));
     }
     if (hold)
         hold();

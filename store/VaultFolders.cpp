@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -110,7 +111,7 @@ bool removeVaultFilesOf(const IQEncryptedFile& file)
     return thumbnailGone && originalGone;
 }
 
-bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target)
+bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target, VaultSync sync)
 {
     Q_UNUSED(format);
     QByteArray png;
@@ -127,7 +128,8 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
         return false;
     bool ok = encryptDevice(&in, &file) == 0;
     ok = file.flush() && ok;
-    ok = ::fsync(file.handle()) == 0 && ok;
+    if (sync == VaultSync::Now)
+        ok = ::fsync(file.handle()) == 0 && ok;
     file.close();
     ok = file.error() == QFileDevice::NoError && ok;
     if (!ok)
@@ -147,7 +149,7 @@ QImage readThumbnailImage(const QString& source, int side)
 }
 
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options, const QString& givenUuid)
+                      const ThumbnailOptions& options, const QString& givenUuid, VaultSync sync)
 {
     const QString uuid = givenUuid.isEmpty() ? newUuid() : givenUuid;
     QImage thumbnail;
@@ -158,8 +160,8 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 
     filePath = vaultOriginalPath(uuid);
     thumbnailPath = vaultThumbnailPath(uuid);
-    bool ok = writeVaultFile(source, filePath) == 0;
-    ok = ok && writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath);
+    bool ok = writeVaultFile(source, filePath, sync) == 0;
+    ok = ok && writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath, sync);
     if (!ok) {
         QFile::remove(filePath);
         QFile::remove(thumbnailPath);
@@ -170,7 +172,7 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 }
 
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
-                                                     const QString& uuid)
+                                                     const QString& uuid, VaultSync sync)
 {
     const QFileInfo info(source);
     // Only regular files: a FIFO or a device would block or never end.
@@ -190,7 +192,71 @@ std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, cons
     const IQFileTypeInfo type(source);
     item->fileType = type.kind();
     item->fileFormat = type.format();
-    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options, uuid))
+    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options, uuid, sync))
         return nullptr;
     return item;
+}
+
+namespace {
+
+// The folders holding `paths`, each once, in their first order.
+QStringList foldersOf(const QStringList& paths)
+{
+    QStringList folders;
+    for (const QString& path : paths) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
+// Opens `path` read-only for a sync; -1 when it cannot be opened.
+int openForSync(const QString& path, int flags)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+}
+
+} // namespace
+
+QStringList syncVaultFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    bool ok = true;
+    for (const QString& folder : foldersOf(paths)) {
+        const int fd = openForSync(folder, O_DIRECTORY);
+        ok = fd >= 0 && ::syncfs(fd) == 0 && ok;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (ok)
+        return {};
+    logWarn("The disk reported an error while the imported files were synced; each is synced on its own.");
+    return syncEachVaultFile(paths);
+}
+
+QStringList syncEachVaultFile(const QStringList& paths)
+{
+    QStringList failed;
+    for (const QString& path : paths) {
+        const int fd = openForSync(path, O_NOFOLLOW);
+        if (fd < 0 || ::fsync(fd) != 0)
+            failed << path;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // A file is found again only through its folder's entry.
+    for (const QString& folder : foldersOf(paths)) {
+        const int fd = openForSync(folder, O_DIRECTORY);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            for (const QString& path : paths) {
+                if (QFileInfo(path).absolutePath() == folder && !failed.contains(path))
+                    failed << path;
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return failed;
 }

@@ -2,10 +2,12 @@
 
 #include "IQFileItem.h"
 #include "ThumbnailOptions.h"
+#include "VaultStream.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // The vault lives in the per-user application-data folder:
 //   <AppDataLocation>/vault/TFO/<uuid>.TFO   encrypted copy of each item
@@ -45,15 +47,18 @@ bool removeVaultFilesOf(const IQEncryptedFile& file);
 // Encrypts `image` as PNG into the new file `target` (0600). `format` is
 // ignored: thumbnails are always PNG. False, with no file left behind, when
 // the image cannot be encoded or the file cannot be written in full.
-bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target);
+bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target,
+                     VaultSync sync = VaultSync::Now);
 
 // Writes the encrypted copy of `source` and its thumbnail under `uuid` (a
 // new one when empty) and returns their paths. The thumbnail is the picture scaled into
 // the square of options.side() (kinds 1 and 2), else the file icon. On any
 // failure both partial files are removed, the paths are cleared and the
-// result is false.
+// result is false. With VaultSync::Deferred the files are durable only
+// after syncVaultFiles().
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options, const QString& uuid = QString());
+                      const ThumbnailOptions& options, const QString& uuid = QString(),
+                      VaultSync sync = VaultSync::Now);
 
 // The import of one file: a new item with its identity, dates, size, name,
 // kind and format, and both vault files. Null when `source` is not a
@@ -62,7 +67,20 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 // files (a new one when empty), so that an import can record their paths
 // before it writes them.
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
-                                                     const QString& uuid = QString());
+                                                     const QString& uuid = QString(),
+                                                     VaultSync sync = VaultSync::Now);
+
+// Makes vault files written with VaultSync::Deferred durable, together with
+// their folder entries: one sync of each file system that holds their
+// folders, which is far cheaper than a sync per file. When such a sync
+// reports an error, each file and folder is synced on its own instead.
+// Returns the paths that could not be made durable (missing or failed);
+// empty when all are. Any thread.
+QStringList syncVaultFiles(const QStringList& paths);
+
+// The fallback of syncVaultFiles(): a sync of each file, then of each
+// folder holding one. Returns the paths that failed.
+QStringList syncEachVaultFile(const QStringList& paths);
 
 // The picture of `source` decoded into the square of `side` pixels, keeping
 // its aspect ratio (smaller pictures are scaled up); null when it does not

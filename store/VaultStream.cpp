@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,11 +270,26 @@ Sink deviceSink(QIODevice* out)
     };
 }
 
-// Finishes a written file: flush, sync to disk, close. False on any error.
-bool closeWritten(FILE* out)
+// Asks the kernel to start writing the file out now, without waiting: the
+// later sync then has little left to do.
+void startWriteBack(int fd)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(fd);
+#endif
+}
+
+// Finishes a written file: flush, sync to disk (or only start the write-back
+// when the sync comes later), close. False on any error.
+bool closeWritten(FILE* out, VaultSync sync = VaultSync::Now)
 {
     bool ok = fflush(out) == 0;
-    ok = (::fsync(fileno(out)) == 0) && ok;
+    if (sync == VaultSync::Now)
+        ok = (::fsync(fileno(out)) == 0) && ok;
+    else
+        startWriteBack(fileno(out));
     ok = (fclose(out) == 0) && ok;
     return ok;
 }
@@ -358,7 +374,9 @@ bool stringsEqual(const char* a, const char* b)
     return a && b && strcmp(a, b) == 0;
 }
 
-int encryptFile(const char* source, const char* target)
+namespace {
+
+int encryptFileTo(const char* source, const char* target, VaultSync sync)
 {
     LocalKey key;
     if (keyFailed(key))
@@ -379,7 +397,7 @@ int encryptFile(const char* source, const char* target)
         // another, which may find nothing (an empty FINAL chunk).
         [](long long n) { return n < kChunkSize; }, fileSink(out));
     logDebug("Closing open output file");
-    if (!closeWritten(out) && code == 0) {
+    if (!closeWritten(out, sync) && code == 0) {
         logError(target, " could not be written in full");
         code = -1;
     }
@@ -388,6 +406,13 @@ int encryptFile(const char* source, const char* target)
     key.wipeLogged();
     logInfo("File encryption finished");
     return code;
+}
+
+} // namespace
+
+int encryptFile(const char* source, const char* target)
+{
+    return encryptFileTo(source, target, VaultSync::Now);
 }
 
 int encryptDevice(QIODevice* source, QIODevice* target)
@@ -491,9 +516,9 @@ QByteArray decryptFileToBytes(const char* source, int* codeOut)
     return finish(code);
 }
 
-int writeVaultFile(const QString& source, const QString& target)
+int writeVaultFile(const QString& source, const QString& target, VaultSync sync)
 {
-    return encryptFile(QFile::encodeName(source).constData(), QFile::encodeName(target).constData());
+    return encryptFileTo(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), sync);
 }
 
 QByteArray readVaultFile(const QString& path, bool* ok)

@@ -42,8 +42,14 @@ bool fileReadable(const char* path);
 bool fileWritable(const char* path);
 bool stringsEqual(const char* a, const char* b);
 
+// Whether a written vault file reaches the disk before the call returns
+// (Now), or only has its write-back started (Deferred): the import writes
+// many files and makes them durable together, with one sync of the file
+// system, before their rows are committed (syncVaultFiles).
+enum class VaultSync { Now, Deferred };
+
 // QString wrappers used by the rest of the system.
-int writeVaultFile(const QString& source, const QString& target);
+int writeVaultFile(const QString& source, const QString& target, VaultSync sync = VaultSync::Now);
 // The whole plaintext, or an empty array when the file did not decrypt in
 // full (never a partial plaintext). `ok` tells an empty file from a failure.
 QByteArray readVaultFile(const QString& path, bool* ok = nullptr);

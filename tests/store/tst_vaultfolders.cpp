@@ -73,6 +73,7 @@ private slots:
     void creationDateIsNeverInvalid();
     void removesOnlyTheVaultsOwnFiles_data();
     void removesOnlyTheVaultsOwnFiles();
+    void syncReportsWhatCannotBeMadeDurable();
 
 private:
     QString source(const QString& name, const QByteArray& bytes);
@@ -344,3 +345,29 @@ void TestVaultFolders::removesOnlyTheVaultsOwnFiles()
 
 TARVELO_TEST_MAIN(TestVaultFolders)
 #include "tst_vaultfolders.moc"
+
+void TestVaultFolders::syncReportsWhatCannotBeMadeDurable()
+{
+    // Written without a sync each, as an import writes them.
+    const QString path = source(QStringLiteral("s.png"), encode(quadrants(QSize(20, 20)), "png"));
+    QString original;
+    QString thumbnail;
+    QVERIFY(encryptIntoVault(path, original, thumbnail, StaticImage, ThumbnailOptions(), QString(),
+                             VaultSync::Deferred));
+    bool ok = false;
+    QCOMPARE(readVaultFile(original, &ok), readFile(path));
+    QVERIFY(ok);
+    QCOMPARE(syncVaultFiles({original, thumbnail}), QStringList());
+    QCOMPARE(syncVaultFiles({}), QStringList());
+
+    // File by file: a missing file, a link (never followed) and a file in a
+    // folder that is not there fail; the vault's own files do not.
+    const QString missing = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/gone.TFO");
+    const QString link = vaultSubDir(QStringLiteral("TFO")) + QStringLiteral("/link.TFO");
+    QVERIFY(QFile::link(original, link));
+    const QString nowhere = vaultDir() + QStringLiteral("/no folder/x.TFT");
+    QCOMPARE(syncEachVaultFile({original, missing, thumbnail, link, nowhere}), (QStringList{missing, link, nowhere}));
+    // A folder that cannot be opened makes the one sync fail, and the files
+    // are then synced one by one.
+    QCOMPARE(syncVaultFiles({thumbnail, nowhere}), QStringList{nowhere});
+}

@@ -47,6 +47,7 @@ private slots:
     void importsRegularFilesWithSupportedSuffixes();
     void importWhoseEncryptionFailsReportsThePath();
     void parallelImportKeepsTheOrderOfThePaths();
+    void importFailsTheFilesThatCannotBeMadeDurable();
     void emptyImportStillFinishes();
     void exportNeverReplacesAFile();
     void exportReportsFilesThatDoNotDecrypt();
@@ -245,6 +246,71 @@ void TestWorkers::parallelImportKeepsTheOrderOfThePaths()
         QVERIFY(ok);
     }
     QCOMPARE(vaultFiles().size(), 2 * count);
+}
+
+void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
+{
+    QStringList paths;
+    for (const char* name : {"d0.png", "d1.png", "d2.png", "d3.png"})
+        paths << source(QStringLiteral("durable/") + QLatin1String(name), encode(quadrants(QSize(30, 20)), "png"));
+    const QString fifo = m_dir.filePath(QStringLiteral("durable/pipe.jpg"));
+    QFile::remove(fifo);
+    QVERIFY(makeFifo(fifo));
+    paths.insert(2, fifo);
+
+    // The one sync at the end sees every written file, all of them already
+    // complete; it reports the thumbnail of d1 and the copy of d3 as not
+    // durable.
+    QStringList synced;
+    QStringList completeAtSync;
+    IQImportThread::setSyncForTest([&](const QStringList& written) {
+        synced = written;
+        QStringList notDurable;
+        for (const QString& file : written) {
+            bool ok = false;
+            readVaultFile(file, &ok);
+            if (ok)
+                completeAtSync << file;
+        }
+        for (int i = 0; i + 1 < written.size(); i += 2) {
+            if (i == 2)
+                notDurable << written.at(i + 1);
+            if (i == 6)
+                notDurable << written.at(i);
+        }
+        return notDurable;
+    });
+    IQImportThread thread(QStringLiteral("durable"), paths, ThumbnailOptions());
+    QStringList failed;
+    FileList files;
+    QStringList order;
+    connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) {
+        failed = list;
+        order << QStringLiteral("failed");
+    });
+    connect(&thread, &IQImportThread::importFinished, this, [&](const QString&, const FileList& list) {
+        files = list;
+        order << QStringLiteral("finished");
+    });
+    const bool ended = runToEnd(&thread);
+    IQImportThread::setSyncForTest({});
+    QVERIFY(ended);
+
+    QCOMPARE(synced.size(), 8);
+    QCOMPARE(completeAtSync, synced);
+    QCOMPARE(order, (QStringList{"failed", "finished"}));
+    QCOMPARE(failed, (QStringList{paths.at(1), fifo, paths.at(4)}));
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files.at(0)->fileDisplayName, QStringLiteral("d0.png"));
+    QCOMPARE(files.at(1)->fileDisplayName, QStringLiteral("d2.png"));
+    // Only the imported items' files are left in the vault.
+    QStringList left;
+    for (const auto& file : files)
+        left << QFileInfo(file->filePath).fileName() << QFileInfo(file->fileThumbnail).fileName();
+    QStringList entries = vaultFiles();
+    entries.sort();
+    left.sort();
+    QCOMPARE(entries, left);
 }
 
 void TestWorkers::emptyImportStillFinishes()

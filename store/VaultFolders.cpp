@@ -137,9 +137,30 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
     return ok;
 }
 
+namespace {
+
+// Pictures up to this size are read into memory whole before they are
+// decoded: the JPEG reader then decodes straight from the bytes, which is
+// several times faster than through its small read buffer.
+constexpr qint64 kDecodeInMemory = 64LL << 20;
+
+} // namespace
+
 QImage readThumbnailImage(const QString& source, int side)
 {
-    QImageReader reader(source);
+    QFile file(source);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageReader reader;
+    if (file.size() <= kDecodeInMemory && file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        file.close();
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(QFileInfo(source).suffix().toLower().toLatin1());
+    } else {
+        reader.setFileName(source);
+    }
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.width() > 0 && size.height() > 0)

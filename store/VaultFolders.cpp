@@ -139,10 +139,10 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
 
 namespace {
 
-// Pictures up to this size are read into memory whole before they are
-// decoded: the JPEG reader then decodes straight from the bytes, which is
-// several times faster than through its small read buffer.
-constexpr qint64 kDecodeInMemory = 64LL << 20;
+// JPEG pictures up to this size are read into memory whole before they are
+// decoded: the JPEG reader then decodes straight from the bytes, several
+// times faster than through its small read buffer.
+constexpr qint64 kDecodeInMemory = 32LL << 20;
 
 } // namespace
 
@@ -152,15 +152,17 @@ QImage readThumbnailImage(const QString& source, int side)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QImageReader reader;
-    if (file.size() <= kDecodeInMemory && file.open(QIODevice::ReadOnly)) {
+    // Only a file whose bytes are a JPEG: any other is left to the readers'
+    // own choice by name and content, as the file-name reader makes it.
+    if (file.size() <= kDecodeInMemory && file.open(QIODevice::ReadOnly) && file.peek(3) == "\xff\xd8\xff") {
         bytes = file.readAll();
-        file.close();
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
-        reader.setFormat(QFileInfo(source).suffix().toLower().toLatin1());
+        reader.setFormat("jpeg");
     } else {
         reader.setFileName(source);
     }
+    file.close();
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.width() > 0 && size.height() > 0)

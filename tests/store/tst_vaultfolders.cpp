@@ -153,11 +153,16 @@ void TestVaultFolders::thumbnailFitsTheSquare_data()
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("thumbnail");
-    QTest::newRow("photo, ratio 1") << 1.0 << QSize(4000, 3000) << QByteArray("jpg") << QSize(120, 90);
-    QTest::newRow("photo, ratio 1.5") << 1.5 << QSize(4000, 3000) << QByteArray("jpg") << QSize(180, 135);
-    QTest::newRow("small, scaled up, ratio 1.5") << 1.5 << QSize(50, 50) << QByteArray("png") << QSize(180, 180);
-    QTest::newRow("portrait, ratio 2") << 2.0 << QSize(300, 600) << QByteArray("bmp") << QSize(120, 240);
-    QTest::newRow("tiff, ratio 1") << 1.0 << QSize(200, 100) << QByteArray("tiff") << QSize(120, 60);
+    QTest::addColumn<QString>("suffix"); // of the file's name
+    QTest::newRow("photo, ratio 1") << 1.0 << QSize(4000, 3000) << QByteArray("jpg") << QSize(120, 90) << "jpg";
+    QTest::newRow("photo, ratio 1.5") << 1.5 << QSize(4000, 3000) << QByteArray("jpg") << QSize(180, 135) << "jpg";
+    QTest::newRow("small, scaled up, ratio 1.5")
+        << 1.5 << QSize(50, 50) << QByteArray("png") << QSize(180, 180) << "png";
+    QTest::newRow("portrait, ratio 2") << 2.0 << QSize(300, 600) << QByteArray("bmp") << QSize(120, 240) << "bmp";
+    QTest::newRow("tiff, ratio 1") << 1.0 << QSize(200, 100) << QByteArray("tiff") << QSize(120, 60) << "tiff";
+    // The content decides, not the name.
+    QTest::newRow("png named .jpg") << 1.0 << QSize(200, 100) << QByteArray("png") << QSize(120, 60) << "jpg";
+    QTest::newRow("jpeg named .PNG") << 1.0 << QSize(300, 600) << QByteArray("jpg") << QSize(60, 120) << "PNG";
 }
 
 void TestVaultFolders::thumbnailFitsTheSquare()
@@ -166,8 +171,8 @@ void TestVaultFolders::thumbnailFitsTheSquare()
     QFETCH(QSize, picture);
     QFETCH(QByteArray, format);
     QFETCH(QSize, thumbnail);
-    const QString path =
-        source(QStringLiteral("p.") + QString::fromLatin1(format), encode(quadrants(picture), format.constData()));
+    QFETCH(QString, suffix);
+    const QString path = source(QStringLiteral("p.") + suffix, encode(quadrants(picture), format.constData()));
     auto item = createEncryptedFile(path, optionsWithRatio(ratio));
     QVERIFY(item);
     const QImage thumb = vaultThumbnail(item->fileThumbnail);

@@ -65,6 +65,7 @@ void IQImportThread::run()
             planned << vaultOriginalPath(uuids.last()) << vaultThumbnailPath(uuids.last());
     }
     const bool journalled = planned.isEmpty() || ImportJournal::write(m_journal, planned);
+    VaultFilesSync durable;
 
     // Several files are encrypted at once; their results are taken back in
     // the order of the paths, so the signals read as if one were done after
@@ -123,7 +124,7 @@ void IQImportThread::run()
         if (item)
             written << item->filePath << item->fileThumbnail;
     }
-    const QStringList unsynced = sync ? sync(written) : syncVaultFiles(written);
+    const QStringList unsynced = sync ? sync(written) : durable.sync(written);
 
     QList<std::shared_ptr<IQEncryptedFile>> files;
     QStringList failed;

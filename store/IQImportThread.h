@@ -42,7 +42,7 @@ public:
     static void setHoldBeforeFinish(std::function<void()> hold);
 
     // Tests only: replaces the one sync of the written files at the end
-    // (syncVaultFiles) with `sync`, which returns the paths to treat as not
+    // (VaultFilesSync) with `sync`, which returns the paths to treat as not
     // made durable. An empty one (the default) syncs for real. Set it while
     // no import runs.
     static void setSyncForTest(std::function<QStringList(const QStringList&)> sync);

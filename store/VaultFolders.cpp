@@ -242,15 +242,34 @@ int openForSync(const QString& path, int flags)
 
 } // namespace
 
-QStringList syncVaultFiles(const QStringList& paths)
+VaultFilesSync::VaultFilesSync()
+{
+    for (const QString& name : {QStringLiteral("TFO"), QStringLiteral("TFT")}) {
+        const QString folder = vaultSubDir(name);
+        const int fd = openForSync(folder, O_DIRECTORY);
+        if (fd >= 0) {
+            m_folders << folder;
+            m_handles << fd;
+        }
+    }
+}
+
+VaultFilesSync::~VaultFilesSync()
+{
+    for (const int fd : std::as_const(m_handles))
+        ::close(fd);
+}
+
+QStringList VaultFilesSync::sync(const QStringList& paths)
 {
     if (paths.isEmpty())
         return {};
     bool ok = true;
     for (const QString& folder : foldersOf(paths)) {
-        const int fd = openForSync(folder, O_DIRECTORY);
+        const qsizetype known = m_folders.indexOf(folder);
+        const int fd = known >= 0 ? m_handles.at(known) : openForSync(folder, O_DIRECTORY);
         ok = fd >= 0 && ::syncfs(fd) == 0 && ok;
-        if (fd >= 0)
+        if (fd >= 0 && known < 0)
             ::close(fd);
     }
     if (ok)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,7 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
 // the square of options.side() (kinds 1 and 2), else the file icon. On any
 // failure both partial files are removed, the paths are cleared and the
 // result is false. With VaultSync::Deferred the files are durable only
-// after syncVaultFiles().
+// after VaultFilesSync::sync().
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
                       const ThumbnailOptions& options, const QString& uuid = QString(),
                       VaultSync sync = VaultSync::Now);
@@ -72,13 +73,29 @@ std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, cons
 
 // Makes vault files written with VaultSync::Deferred durable, together with
 // their folder entries: one sync of each file system that holds their
-// folders, which is far cheaper than a sync per file. When such a sync
-// reports an error, each file and folder is synced on its own instead.
-// Returns the paths that could not be made durable (missing or failed);
-// empty when all are. Any thread.
-QStringList syncVaultFiles(const QStringList& paths);
+// folders, which is far cheaper than a sync per file. Made before the files
+// are written (it opens the vault's folders then), so that a write-back
+// error the disk reports meanwhile is reported by sync() as well. Any
+// thread; one at a time.
+class VaultFilesSync
+{
+public:
+    VaultFilesSync();
+    ~VaultFilesSync();
+    VaultFilesSync(const VaultFilesSync&) = delete;
+    VaultFilesSync& operator=(const VaultFilesSync&) = delete;
 
-// The fallback of syncVaultFiles(): a sync of each file, then of each
+    // Returns the paths that could not be made durable (missing or failed);
+    // empty when all are. When a file system's sync reports an error, each
+    // file and folder is synced on its own instead (syncEachVaultFile).
+    QStringList sync(const QStringList& paths);
+
+private:
+    QStringList m_folders;
+    QList<int> m_handles;
+};
+
+// The fallback of VaultFilesSync::sync(): a sync of each file, then of each
 // folder holding one. Returns the paths that failed.
 QStringList syncEachVaultFile(const QStringList& paths);
 

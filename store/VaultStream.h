@@ -45,7 +45,7 @@ bool stringsEqual(const char* a, const char* b);
 // Whether a written vault file reaches the disk before the call returns
 // (Now), or only has its write-back started (Deferred): the import writes
 // many files and makes them durable together, with one sync of the file
-// system, before their rows are committed (syncVaultFiles).
+// system, before their rows are committed (VaultFilesSync).
 enum class VaultSync { Now, Deferred };
 
 // QString wrappers used by the rest of the system.

@@ -355,6 +355,7 @@ void TestVaultFolders::syncReportsWhatCannotBeMadeDurable()
 {
     // Written without a sync each, as an import writes them.
     const QString path = source(QStringLiteral("s.png"), encode(quadrants(QSize(20, 20)), "png"));
+    VaultFilesSync durable;
     QString original;
     QString thumbnail;
     QVERIFY(encryptIntoVault(path, original, thumbnail, StaticImage, ThumbnailOptions(), QString(),
@@ -362,8 +363,8 @@ void TestVaultFolders::syncReportsWhatCannotBeMadeDurable()
     bool ok = false;
     QCOMPARE(readVaultFile(original, &ok), readFile(path));
     QVERIFY(ok);
-    QCOMPARE(syncVaultFiles({original, thumbnail}), QStringList());
-    QCOMPARE(syncVaultFiles({}), QStringList());
+    QCOMPARE(durable.sync({original, thumbnail}), QStringList());
+    QCOMPARE(VaultFilesSync().sync({}), QStringList());
 
     // File by file: a missing file, a link (never followed) and a file in a
     // folder that is not there fail; the vault's own files do not.
@@ -374,5 +375,5 @@ void TestVaultFolders::syncReportsWhatCannotBeMadeDurable()
     QCOMPARE(syncEachVaultFile({original, missing, thumbnail, link, nowhere}), (QStringList{missing, link, nowhere}));
     // A folder that cannot be opened makes the one sync fail, and the files
     // are then synced one by one.
-    QCOMPARE(syncVaultFiles({thumbnail, nowhere}), QStringList{nowhere});
+    QCOMPARE(VaultFilesSync().sync({thumbnail, nowhere}), QStringList{nowhere});
 }

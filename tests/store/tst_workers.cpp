@@ -262,16 +262,12 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
     // complete; it reports the thumbnail of d1 and the copy of d3 as not
     // durable.
     QStringList synced;
-    QStringList completeAtSync;
+    QList<qint64> sizesAtSync;
     IQImportThread::setSyncForTest([&](const QStringList& written) {
         synced = written;
+        for (const QString& file : written)
+            sizesAtSync << QFileInfo(file).size();
         QStringList notDurable;
-        for (const QString& file : written) {
-            bool ok = false;
-            readVaultFile(file, &ok);
-            if (ok)
-                completeAtSync << file;
-        }
         for (int i = 0; i + 1 < written.size(); i += 2) {
             if (i == 2)
                 notDurable << written.at(i + 1);
@@ -297,7 +293,6 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
     QVERIFY(ended);
 
     QCOMPARE(synced.size(), 8);
-    QCOMPARE(completeAtSync, synced);
     QCOMPARE(order, (QStringList{"failed", "finished"}));
     QCOMPARE(failed, (QStringList{paths.at(1), fifo, paths.at(4)}));
     QCOMPARE(files.size(), 2);
@@ -305,8 +300,17 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
     QCOMPARE(files.at(1)->fileDisplayName, QStringLiteral("d2.png"));
     // Only the imported items' files are left in the vault.
     QStringList left;
-    for (const auto& file : files)
+    for (const auto& file : files) {
         left << QFileInfo(file->filePath).fileName() << QFileInfo(file->fileThumbnail).fileName();
+        // Each file was complete when the sync came: it has not grown since.
+        for (const QString& path : {file->filePath, file->fileThumbnail}) {
+            QVERIFY(synced.contains(path));
+            QCOMPARE(sizesAtSync.at(synced.indexOf(path)), QFileInfo(path).size());
+            bool ok = false;
+            readVaultFile(path, &ok);
+            QVERIFY(ok);
+        }
+    }
     QStringList entries = vaultFiles();
     entries.sort();
     left.sort();

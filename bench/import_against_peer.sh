@@ -80,6 +80,14 @@ peer() {
   awk -v s="$start" -v e="$end" -v n="$count" -v kb="$peak" 'BEGIN { printf "%.3f %.0f\n", n / (e - s), kb / 1024 }'
 }
 
+# Before each timed run: the peer's files are dropped and whatever is still
+# unwritten goes to the disk, untimed. The peer never syncs, so otherwise the
+# next run would pay for writing its output (our import ends with a sync).
+settle() {
+  rm -rf "$work/peer"
+  sync
+}
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 all=0-$(($(nproc) - 1))
@@ -87,14 +95,14 @@ echo "photos: $count of 4000x3000 in $photos; cores: $(nproc); rounds: $rounds; 
 declare -a oa oam pa pam oo oom po pom ba bam bo bom
 for ((r = 0; r < rounds; ++r)); do
   if [ -n "$baseline" ]; then
-    read -r v m < <(ours "$all" "$baseline"); ba+=("$v"); bam+=("$m")
-    read -r v m < <(ours 0 "$baseline"); bo+=("$v"); bom+=("$m")
+    settle; read -r v m < <(ours "$all" "$baseline"); ba+=("$v"); bam+=("$m")
+    settle; read -r v m < <(ours 0 "$baseline"); bo+=("$v"); bom+=("$m")
     echo "round $((r + 1)): baseline ${ba[r]} photos/s on all cores, ${bo[r]} on one"
   fi
-  read -r v m < <(ours "$all"); oa+=("$v"); oam+=("$m")
-  read -r v m < <(peer "$all"); pa+=("$v"); pam+=("$m")
-  read -r v m < <(ours 0); oo+=("$v"); oom+=("$m")
-  read -r v m < <(peer 0); po+=("$v"); pom+=("$m")
+  settle; read -r v m < <(ours "$all"); oa+=("$v"); oam+=("$m")
+  settle; read -r v m < <(peer "$all"); pa+=("$v"); pam+=("$m")
+  settle; read -r v m < <(ours 0); oo+=("$v"); oom+=("$m")
+  settle; read -r v m < <(peer 0); po+=("$v"); pom+=("$m")
   echo "round $((r + 1)): ours ${oa[r]} / peer ${pa[r]} photos/s on all cores, ours ${oo[r]} / peer ${po[r]} on one; load $(cut -d" " -f1 /proc/loadavg)"
 done
 ours_all=$(median "${oa[@]}"); peer_all=$(median "${pa[@]}")

@@ -1,11 +1,11 @@
 #include "IQThumbsViewer.h"
 
 #include "FittedPicture.h"
+#include "TurnBudget.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +24,9 @@ namespace {
 const int kIconSide = 120;
 const int tileMargin = 10;
 // While a list is added, the clock is read after every block of this many
-// rows; the event loop runs once a turn's budget is spent. The budget
-// leaves room in a 16 ms frame for the layout and painting that follow.
+// rows; the event loop runs once the turn has run for the budget (what ran
+// in the turn before the rows counts too). The budget leaves room in a
+// 16 ms frame for the layout and painting that follow.
 const int kRowsPerCheck = 100;
 const int kFillBudgetMs = 6;
 // Rows the view lays out in one turn of the event loop.
@@ -177,8 +178,6 @@ void IQThumbsViewer::setItems(ItemList list)
     // the view starts its layout once per turn, not once per row.
     QList<QStandardItem*> block;
     block.reserve(kRowsPerCheck);
-    QElapsedTimer turnClock;
-    turnClock.start();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const ItemPtr& item = list.at(i);
         if (fileItemOf(item)) {
@@ -189,14 +188,13 @@ void IQThumbsViewer::setItems(ItemList list)
             block.append(row);
         }
         const bool check = (i + 1) % kRowsPerCheck == 0;
-        const bool turn = check && turnClock.elapsed() >= fillBudgetMs;
+        const bool turn = check && !TurnBudget::within(fillBudgetMs);
         if ((turn || i + 1 == list.size()) && !block.isEmpty()) {
             itemRows->invisibleRootItem()->appendRows(block);
             block.clear();
         }
         if (turn) {
             QCoreApplication::processEvents();
-            turnClock.start();
             // Cleared meanwhile (the tree switched lists): the rest of this
             // list belongs to a list that is no longer shown.
             if (!self || generation != fill)

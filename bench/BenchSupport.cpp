@@ -268,7 +268,11 @@ void LoopTurns::beginEvent(QObject* receiver, QEvent* event)
     const qint64 now = m_clock.nsecsElapsed();
     if (m_turnStart < 0)
         turnBegins(now);
-    m_stack.push_back({deliveryLabel(receiver, event), now, 0});
+    // A nested delivery says inside which outermost one it ran.
+    QString label = deliveryLabel(receiver, event);
+    if (!m_stack.empty())
+        label += QStringLiteral(" in ") + m_stack.front().label.section(QLatin1Char(' '), 0, 0);
+    m_stack.push_back({label, now, 0});
 }
 
 void LoopTurns::endEvent()
@@ -292,11 +296,13 @@ void LoopTurns::consider(const Delivery& delivery, qint64 now)
 {
     const bool resumed = m_turnStart >= 0 && delivery.start < m_turnStart;
     const qint64 ns = withinTurn(delivery, now) - delivery.childrenNs;
-    // The delivery that spent most of the turn in its own code names it.
-    if (ns > m_turnLabelNs) {
-        m_turnLabelNs = ns;
-        m_turnLabel = delivery.label + (resumed ? QStringLiteral(" (resumed)") : QString());
-    }
+    // The deliveries that spent most of the turn in their own code name it.
+    if (m_turnParts.size() == 3 && ns <= m_turnParts.back().first)
+        return;
+    m_turnParts.emplace_back(ns, delivery.label + (resumed ? QStringLiteral(" (resumed)") : QString()));
+    std::sort(m_turnParts.begin(), m_turnParts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (m_turnParts.size() > 3)
+        m_turnParts.pop_back();
 }
 
 void LoopTurns::loopLooks()
@@ -316,7 +322,10 @@ void LoopTurns::loopLooks()
         if (ns > 16'000'000)
             ++m_over16;
         ++m_turns;
-        const QString label = m_turnLabel.isEmpty() ? QStringLiteral("(no event)") : m_turnLabel;
+        QStringList parts;
+        for (const auto& [partNs, partLabel] : m_turnParts)
+            parts << QStringLiteral("%1 %2").arg(double(partNs) / 1e6, 0, 'f', 1).arg(partLabel);
+        const QString label = parts.isEmpty() ? QStringLiteral("(no event)") : parts.join(QStringLiteral(" + "));
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
         m_top.push_back({ns, threadCpuNs() - m_turnCpuStart, usage.ru_nvcsw - m_turnWaitsStart,
@@ -328,8 +337,7 @@ void LoopTurns::loopLooks()
     for (Delivery& delivery : m_stack)
         delivery.childrenNs = 0;
     m_turnStart = -1;
-    m_turnLabel.clear();
-    m_turnLabelNs = -1;
+    m_turnParts.clear();
 }
 
 QString LoopTurns::longestTurns(int count) const
@@ -337,12 +345,12 @@ QString LoopTurns::longestTurns(int count) const
     QStringList parts;
     for (int i = 0; i < count && i < int(m_top.size()); ++i) {
         const Turn& turn = m_top.at(size_t(i));
-        parts << QStringLiteral("%1 ms (cpu %2, %3 waits, %4 preempted) %5 [%6]")
+        parts << QStringLiteral("%1 ms (cpu %2, %3 waits, %4 preempted) [%5] %6")
                      .arg(double(turn.ns) / 1e6, 0, 'f', 1)
                      .arg(double(turn.cpuNs) / 1e6, 0, 'f', 1)
                      .arg(turn.waits)
                      .arg(turn.preempts)
-                     .arg(turn.label, turn.afterMark ? QStringLiteral("decoding") : QStringLiteral("listing"));
+                     .arg(turn.afterMark ? QStringLiteral("decoding") : QStringLiteral("listing"), turn.label);
     }
     return parts.join(QStringLiteral("; "));
 }

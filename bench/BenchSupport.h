@@ -164,9 +164,8 @@ private:
     long m_turnPreemptsStart = 0;
     void turnBegins(qint64 now);
     std::vector<Delivery> m_stack;
-    // The delivery that took most of the current turn.
-    QString m_turnLabel;
-    qint64 m_turnLabelNs = -1;
+    // The three deliveries that took most of the current turn, most first.
+    std::vector<std::pair<qint64, QString>> m_turnParts;
     qint64 m_longestBefore = 0;
     qint64 m_longestAfter = 0;
     int m_over16 = 0;

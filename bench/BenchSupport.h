@@ -121,6 +121,9 @@ public:
     void start();
     void stop();
     void mark();
+    // Ends the current turn here: the caller's own checks between passes
+    // of the loop are no part of any turn.
+    void endTurn() { loopLooks(); }
 
     double longestBeforeMarkMs() const { return double(m_longestBefore) / 1e6; }
     double longestAfterMarkMs() const { return double(m_longestAfter) / 1e6; }

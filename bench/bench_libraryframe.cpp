@@ -168,7 +168,13 @@ void BM_LibraryOpens(benchmark::State& state)
                 }
             });
         });
-        while (placeholders < 0 || !allDecoded(*grid))
+        // The check of every row (a whole scan at the end) is the
+        // benchmark's own work: it ends the turn before it runs.
+        const auto done = [&] {
+            turns.endTurn();
+            return placeholders >= 0 && allDecoded(*grid);
+        };
+        while (!done())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();

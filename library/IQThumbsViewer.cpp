@@ -482,10 +482,15 @@ void IQThumbsViewer::loadThumbsRange()
     QPointer<IQThumbsViewer> self(this);
     const quint64 list = generation;
     const int n = itemRows->rowCount();
+    const bool down = scrollingDown;
+    bool turnedRound = false;
+    bool cut = false;
     int row = scrollingDown ? loadedFirst : loadedLast;
     while (scrollingDown ? row <= loadedLast : row >= loadedFirst) {
-        if (stopLoading || itemRows->rowCount() != n || generation != list || row < 0 || row >= n)
+        if (stopLoading || itemRows->rowCount() != n || generation != list || row < 0 || row >= n) {
+            cut = true;
             break;
+        }
         QStandardItem* entry = itemRows->item(row);
         if (!entry->data(ThumbnailLoadedRole).toBool()) {
             decodeRow(entry);
@@ -493,9 +498,14 @@ void IQThumbsViewer::loadThumbsRange()
             if (!self)
                 return; // destroyed meanwhile; its destructor freed the flag
         }
+        turnedRound = turnedRound || scrollingDown != down;
         row += scrollingDown ? 1 : -1;
     }
     const bool stopRequested = stopLoading;
+    // A pass that went over its whole range one way, with the rows as they
+    // were, has left no row undecoded: the scan of every row is spared.
+    const bool covered = !cut && !turnedRound && loadedFirst == 0 && loadedLast == n - 1 && itemRows->rowCount() == n
+                         && generation == list;
     thumbLoadingActive = false;
     passRunning = false;
     stopLoading = false;
@@ -503,7 +513,7 @@ void IQThumbsViewer::loadThumbsRange()
     // A scroll that turned round mid-pass sends it back over decoded rows
     // and out of its range, and a row appended without a request ends it
     // early: rows left with the loading tile get one more pass.
-    if (!stopRequested && firstUndecodedRow() >= 0) {
+    if (!stopRequested && !covered && firstUndecodedRow() >= 0) {
         loadedFirst = 0;
         loadedLast = itemRows->rowCount() - 1;
         QTimer::singleShot(0, this, &IQThumbsViewer::loadThumbsRange);

@@ -4,7 +4,9 @@
 #include "LocalTimeZone.h"
 #include "TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QMetaEnum>
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,60 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace BenchSupport {
+
+namespace {
+
+LoopTurns* activeTurns = nullptr;
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Reports every event delivery to the running LoopTurns.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        LoopTurns* turns = activeTurns;
+        if (!turns)
+            return QApplication::notify(receiver, event);
+        turns->beginEvent(receiver, event);
+        const bool done = QApplication::notify(receiver, event);
+        // The delivery may have ended the measurement.
+        if (turns == activeTurns)
+            turns->endEvent();
+        return done;
+    }
+};
+
+QString deliveryLabel(QObject* receiver, QEvent* event)
+{
+    const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+    QString label = type ? QString::fromLatin1(type) : QString::number(int(event->type()));
+    label += QLatin1Char('>');
+    label += QString::fromLatin1(receiver->metaObject()->className());
+    if (event->type() == QEvent::Timer && receiver->parent())
+        label += QLatin1Char('/') + QString::fromLatin1(receiver->parent()->metaObject()->className());
+    if (!receiver->objectName().isEmpty())
+        label += QLatin1Char('(') + receiver->objectName() + QLatin1Char(')');
+    return label;
+}
+
+} // namespace
 
 int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare, const std::function<void()>& finish)
 {
@@ -27,7 +78,7 @@ int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare
     TestSupport::isolateEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
     const bool ready = !prepare || prepare();
     if (ready) {
@@ -155,6 +206,153 @@ void Heartbeat::beat()
     if (gap > 50'000'000)
         ++m_over50;
     m_last = now;
+}
+
+LoopTurns::LoopTurns() = default;
+
+LoopTurns::~LoopTurns()
+{
+    stop();
+}
+
+void LoopTurns::start()
+{
+    Q_ASSERT(!activeTurns);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // Every pass of the loop, nested ones included, tells one of the two
+    // before it looks for events: a pass that waits, aboutToBlock; one
+    // that does not, awake (for the glib and the Unix dispatcher alike).
+    m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+        loopLooks();
+        turnBegins(m_clock.nsecsElapsed());
+    });
+    m_aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+        loopLooks();
+        m_turnStart = -1; // the turn starts when something wakes the loop
+    });
+    m_clock.start();
+    m_running = true;
+    activeTurns = this;
+}
+
+void LoopTurns::stop()
+{
+    if (!m_running)
+        return;
+    loopLooks();
+    QObject::disconnect(m_awake);
+    QObject::disconnect(m_aboutToBlock);
+    m_running = false;
+    m_stack.clear();
+    if (activeTurns == this)
+        activeTurns = nullptr;
+}
+
+void LoopTurns::mark()
+{
+    m_marked = true;
+}
+
+void LoopTurns::turnBegins(qint64 now)
+{
+    m_turnStart = now;
+    m_turnCpuStart = threadCpuNs();
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    m_turnWaitsStart = usage.ru_nvcsw;
+    m_turnPreemptsStart = usage.ru_nivcsw;
+}
+
+void LoopTurns::beginEvent(QObject* receiver, QEvent* event)
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    if (m_turnStart < 0)
+        turnBegins(now);
+    // A nested delivery says inside which outermost one it ran.
+    QString label = deliveryLabel(receiver, event);
+    if (!m_stack.empty())
+        label += QStringLiteral(" in ") + m_stack.front().label.section(QLatin1Char(' '), 0, 0);
+    m_stack.push_back({label, now, 0});
+}
+
+void LoopTurns::endEvent()
+{
+    if (m_stack.empty())
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    const Delivery delivery = m_stack.back();
+    m_stack.pop_back();
+    consider(delivery, now);
+    if (!m_stack.empty())
+        m_stack.back().childrenNs += withinTurn(delivery, now);
+}
+
+qint64 LoopTurns::withinTurn(const Delivery& delivery, qint64 now) const
+{
+    return now - (m_turnStart >= 0 ? qMax(delivery.start, m_turnStart) : delivery.start);
+}
+
+void LoopTurns::consider(const Delivery& delivery, qint64 now)
+{
+    const bool resumed = m_turnStart >= 0 && delivery.start < m_turnStart;
+    const qint64 ns = withinTurn(delivery, now) - delivery.childrenNs;
+    // The deliveries that spent most of the turn in their own code name it.
+    if (m_turnParts.size() == 3 && ns <= m_turnParts.back().first)
+        return;
+    m_turnParts.emplace_back(ns, delivery.label + (resumed ? QStringLiteral(" (resumed)") : QString()));
+    std::sort(m_turnParts.begin(), m_turnParts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (m_turnParts.size() > 3)
+        m_turnParts.pop_back();
+}
+
+void LoopTurns::loopLooks()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    if (m_turnStart >= 0) {
+        // Deliveries still running (they run this nested loop) took their
+        // part of the turn too.
+        for (size_t i = m_stack.size(); i-- > 0;) {
+            consider(m_stack[i], now);
+            if (i > 0)
+                m_stack[i - 1].childrenNs += withinTurn(m_stack[i], now);
+        }
+        const qint64 ns = now - m_turnStart;
+        qint64& longest = m_marked ? m_longestAfter : m_longestBefore;
+        longest = qMax(longest, ns);
+        if (ns > 16'000'000)
+            ++m_over16;
+        ++m_turns;
+        QStringList parts;
+        for (const auto& [partNs, partLabel] : m_turnParts)
+            parts << QStringLiteral("%1 %2").arg(double(partNs) / 1e6, 0, 'f', 1).arg(partLabel);
+        const QString label = parts.isEmpty() ? QStringLiteral("(no event)") : parts.join(QStringLiteral(" + "));
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        m_top.push_back({ns, threadCpuNs() - m_turnCpuStart, usage.ru_nvcsw - m_turnWaitsStart,
+                         usage.ru_nivcsw - m_turnPreemptsStart, label, m_marked});
+        std::sort(m_top.begin(), m_top.end(), [](const Turn& a, const Turn& b) { return a.ns > b.ns; });
+        if (m_top.size() > 8)
+            m_top.pop_back();
+    }
+    for (Delivery& delivery : m_stack)
+        delivery.childrenNs = 0;
+    m_turnStart = -1;
+    m_turnParts.clear();
+}
+
+QString LoopTurns::longestTurns(int count) const
+{
+    QStringList parts;
+    for (int i = 0; i < count && i < int(m_top.size()); ++i) {
+        const Turn& turn = m_top.at(size_t(i));
+        parts << QStringLiteral("%1 ms (cpu %2, %3 waits, %4 preempted) [%5] %6")
+                     .arg(double(turn.ns) / 1e6, 0, 'f', 1)
+                     .arg(double(turn.cpuNs) / 1e6, 0, 'f', 1)
+                     .arg(turn.waits)
+                     .arg(turn.preempts)
+                     .arg(turn.afterMark ? QStringLiteral("decoding") : QStringLiteral("listing"), turn.label);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 QuietStdout::QuietStdout()

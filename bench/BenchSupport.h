@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QApplication;
+class QObject;
 
 class IQThumbsViewer;
 
@@ -94,6 +98,84 @@ private:
     qint64 m_longestAfter = 0;
     int m_over50 = 0;
     bool m_marked = false;
+};
+
+// The turns of the GUI thread's event loop, each timed on its own (the
+// heartbeat's gaps add the timer's own period and merge turns that follow
+// each other). A turn starts with the first event after the loop woke up,
+// or where a call that does not wait starts, and ends where the loop next
+// looks for events, nested loops included. Each turn is named by the event
+// delivery that took most of it: the event's type and its receiver's class
+// (a timer's by its parent); a delivery that started in an earlier turn
+// and runs a nested loop is marked "(resumed)". Works while
+// runGuiBenchmarks' application runs; one at a time. mark() splits the
+// figures in two phases as the heartbeat's does.
+class LoopTurns
+{
+public:
+    LoopTurns();
+    ~LoopTurns();
+    LoopTurns(const LoopTurns&) = delete;
+    LoopTurns& operator=(const LoopTurns&) = delete;
+
+    void start();
+    void stop();
+    void mark();
+    // Ends the current turn here: the caller's own checks between passes
+    // of the loop are no part of any turn.
+    void endTurn() { loopLooks(); }
+
+    double longestBeforeMarkMs() const { return double(m_longestBefore) / 1e6; }
+    double longestAfterMarkMs() const { return double(m_longestAfter) / 1e6; }
+    int turnsOver16Ms() const { return m_over16; }
+    qint64 turns() const { return m_turns; }
+    // The `count` longest turns, longest first, with the thread's CPU time
+    // in each (less than the turn: the thread waited or was not scheduled):
+    // "23.1 ms (cpu 22.8) MetaCall>IQLibraryFrame [listing]; ...".
+    QString longestTurns(int count) const;
+
+    // Called by the application around every event delivery.
+    void beginEvent(QObject* receiver, QEvent* event);
+    void endEvent();
+
+private:
+    struct Delivery
+    {
+        QString label;
+        qint64 start;
+        qint64 childrenNs; // of the current turn
+    };
+    struct Turn
+    {
+        qint64 ns;
+        qint64 cpuNs; // the thread's own CPU time in it
+        long waits;    // times the thread blocked
+        long preempts; // times the scheduler took it off the CPU
+        QString label;
+        bool afterMark;
+    };
+    void loopLooks();
+    void consider(const Delivery& delivery, qint64 now);
+    qint64 withinTurn(const Delivery& delivery, qint64 now) const;
+
+    QElapsedTimer m_clock;
+    bool m_running = false;
+    bool m_marked = false;
+    qint64 m_turnStart = -1;
+    qint64 m_turnCpuStart = 0;
+    long m_turnWaitsStart = 0;
+    long m_turnPreemptsStart = 0;
+    void turnBegins(qint64 now);
+    std::vector<Delivery> m_stack;
+    // The three deliveries that took most of the current turn, most first.
+    std::vector<std::pair<qint64, QString>> m_turnParts;
+    qint64 m_longestBefore = 0;
+    qint64 m_longestAfter = 0;
+    int m_over16 = 0;
+    qint64 m_turns = 0;
+    std::vector<Turn> m_top;
+    QMetaObject::Connection m_awake;
+    QMetaObject::Connection m_aboutToBlock;
 };
 
 // Sends standard output to /dev/null while alive: the vault routines log

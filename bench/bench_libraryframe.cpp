@@ -144,12 +144,14 @@ void BM_LibraryOpens(benchmark::State& state)
         // The page is made from the event loop, as the window makes it on
         // the login's signal: its construction counts as a stall.
         Heartbeat heartbeat;
+        LoopTurns turns;
         qint64 placeholders = -1;
         qint64 constructNs = -1;
         std::unique_ptr<IQLibraryFrame> frame;
         IQThumbsViewer* grid = nullptr;
         QuietStdout quiet;
         heartbeat.start();
+        turns.start();
         QTimer::singleShot(0, [&] {
             QElapsedTimer construct;
             construct.start();
@@ -162,13 +164,21 @@ void BM_LibraryOpens(benchmark::State& state)
                 if (placeholders < 0 && rows == count) {
                     placeholders = heartbeat.elapsedNs();
                     heartbeat.mark();
+                    turns.mark();
                 }
             });
         });
-        while (placeholders < 0 || !allDecoded(*grid))
+        // The check of every row (a whole scan at the end) is the
+        // benchmark's own work: it ends the turn before it runs.
+        const auto done = [&] {
+            turns.endTurn();
+            return placeholders >= 0 && allDecoded(*grid);
+        };
+        while (!done())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 filled = heartbeat.elapsedNs();
         heartbeat.stop();
+        turns.stop();
 
         state.SetIterationTime(double(filled) / 1e9);
         state.counters["placeholders_ms"] = double(placeholders) / 1e6;
@@ -180,6 +190,10 @@ void BM_LibraryOpens(benchmark::State& state)
         state.counters["longest_stall_listing_ms"] = heartbeat.longestBeforeMarkMs();
         state.counters["longest_stall_decoding_ms"] = heartbeat.longestAfterMarkMs();
         state.counters["stalls_over_50ms"] = heartbeat.gapsOver50Ms();
+        state.counters["longest_turn_listing_ms"] = turns.longestBeforeMarkMs();
+        state.counters["longest_turn_decoding_ms"] = turns.longestAfterMarkMs();
+        state.counters["turns_over_16ms"] = turns.turnsOver16Ms();
+        state.SetLabel(turns.longestTurns(4).toStdString());
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
     }

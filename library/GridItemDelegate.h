@@ -16,6 +16,9 @@ public:
     bool editorsHeld() const { return m_held; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Paints the item as the base does; a tile drawn at its own size is
+    // copied without the smooth-transform path.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     bool m_held = false;

@@ -13,6 +13,7 @@
 #include "QToast.h"
 #include "ToolbarLook.h"
 #include "TreeItemDelegate.h"
+#include "TurnBudget.h"
 #include "VaultFolders.h"
 #include "ui_IQLibraryFrame.h"
 
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,15 +49,24 @@ bool suppressAlbumQuestion = false;
 const int kToastMs = 600;
 const int kFavoriteToastMs = 300;
 const int kDeferMs = 10;
-// One slice of a listing: well inside a frame at 60 Hz.
+// A slice of a listing ends once its turn of the event loop has run this
+// long (whatever else ran in the turn counts): well inside a frame at 60 Hz.
 const int kListingBudgetMs = 8;
 const int kListingSliceRows = 4000;
 const int kProgressWidth = 480;
 const int kTreeRowHeight = 24;
 // Past the view's own delay, so that its editor request comes first.
 const int kEditorHoldMarginMs = 100;
-// The finishing steps of the page's construction run this long a turn.
+// The finishing steps of the page's construction start no step once their
+// turn of the event loop has run this long.
 const int kFinishingBudgetMs = 6;
+
+// What is left of a listing slice's turn; with none left the catalogue
+// still reads a few rows, so that every slice makes progress.
+int listingBudgetMs()
+{
+    return int(qMax<qint64>(0, kListingBudgetMs - TurnBudget::elapsedMs()));
+}
 
 const QString kGridStyle = QStringLiteral("QListView::Item{padding-top:0px; padding-bottom:0px; }"
                                           "QListView::Item:hover{background:rgb(79,79,79); }"
@@ -345,20 +354,24 @@ void IQLibraryFrame::queueFinishingSteps()
 
 void IQLibraryFrame::runFinishingSteps()
 {
-    QElapsedTimer turn;
-    turn.start();
-    while (nextFinishingStep < finishingSteps.size()) {
+    if (!runFinishingStepsInTurn())
+        QTimer::singleShot(0, this, &IQLibraryFrame::runFinishingSteps);
+}
+
+bool IQLibraryFrame::runFinishingStepsInTurn()
+{
+    // A step is started only while the turn has time left: one started
+    // late (after a listing slice, say) would add its whole length to it.
+    while (nextFinishingStep < finishingSteps.size() && TurnBudget::within(kFinishingBudgetMs)) {
         // The step may queue work of its own; it is taken off the list first.
         const std::function<void()> step = std::move(finishingSteps[nextFinishingStep++]);
         step();
-        if (turn.elapsed() >= kFinishingBudgetMs)
-            break;
     }
-    if (nextFinishingStep < finishingSteps.size()) {
-        QTimer::singleShot(0, this, &IQLibraryFrame::runFinishingSteps);
-        return;
-    }
+    if (nextFinishingStep < finishingSteps.size())
+        return false;
     finishingSteps.clear();
+    nextFinishingStep = 0;
+    return true;
 }
 
 void IQLibraryFrame::buildTreeRowWidgets()
@@ -523,7 +536,7 @@ void IQLibraryFrame::listFiles(int listing, int albumId, bool reclaim)
     listingTicket = ticket;
     // A small list is read at once and shown as before; a large one leaves
     // an empty grid until all of it has been read: no part of it is shown.
-    if (catalogue()->readListingSlice(ticket, listingSliceRows, kListingBudgetMs)) {
+    if (catalogue()->readListingSlice(ticket, listingSliceRows, listingBudgetMs())) {
         readListingSlice(ticket, reclaim);
         return;
     }
@@ -536,7 +549,13 @@ void IQLibraryFrame::readListingSlice(quint64 ticket, bool reclaim)
 {
     if (ticket != listingTicket)
         return; // another row's listing has taken its place
-    if (!catalogue()->readListingSlice(ticket, listingSliceRows, kListingBudgetMs)) {
+    // The page's finishing steps first: they are few and short, and the
+    // slice then takes what is left of the turn.
+    if (!finishingSteps.empty())
+        runFinishingStepsInTurn();
+    if (ticket != listingTicket)
+        return;
+    if (!catalogue()->readListingSlice(ticket, listingSliceRows, listingBudgetMs())) {
         QTimer::singleShot(0, this, [this, ticket, reclaim] { readListingSlice(ticket, reclaim); });
         return;
     }

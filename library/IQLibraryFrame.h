@@ -167,6 +167,10 @@ private:
     // turn, so that opening the page never stalls the window in one piece.
     void queueFinishingSteps();
     void runFinishingSteps();
+    // Runs finishing steps while the current turn of the event loop has
+    // time left; true once none is left. A listing's slices call it first:
+    // the two share a turn without adding up.
+    bool runFinishingStepsInTurn();
     void buildTreeRowWidgets();
     QPushButton* albumRowButton(QTreeWidgetItem* row) const;
 

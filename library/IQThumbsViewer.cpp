@@ -1,11 +1,11 @@
 #include "IQThumbsViewer.h"
 
 #include "FittedPicture.h"
+#include "TurnBudget.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +24,9 @@ namespace {
 const int kIconSide = 120;
 const int tileMargin = 10;
 // While a list is added, the clock is read after every block of this many
-// rows; the event loop runs once a turn's budget is spent. The budget
-// leaves room in a 16 ms frame for the layout and painting that follow.
+// rows; the event loop runs once the turn has run for the budget (what ran
+// in the turn before the rows counts too). The budget leaves room in a
+// 16 ms frame for the layout and painting that follow.
 const int kRowsPerCheck = 100;
 const int kFillBudgetMs = 6;
 // Rows the view lays out in one turn of the event loop.
@@ -177,8 +178,6 @@ void IQThumbsViewer::setItems(ItemList list)
     // the view starts its layout once per turn, not once per row.
     QList<QStandardItem*> block;
     block.reserve(kRowsPerCheck);
-    QElapsedTimer turnClock;
-    turnClock.start();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const ItemPtr& item = list.at(i);
         if (fileItemOf(item)) {
@@ -189,14 +188,13 @@ void IQThumbsViewer::setItems(ItemList list)
             block.append(row);
         }
         const bool check = (i + 1) % kRowsPerCheck == 0;
-        const bool turn = check && turnClock.elapsed() >= fillBudgetMs;
+        const bool turn = check && !TurnBudget::within(fillBudgetMs);
         if ((turn || i + 1 == list.size()) && !block.isEmpty()) {
             itemRows->invisibleRootItem()->appendRows(block);
             block.clear();
         }
         if (turn) {
             QCoreApplication::processEvents();
-            turnClock.start();
             // Cleared meanwhile (the tree switched lists): the rest of this
             // list belongs to a list that is no longer shown.
             if (!self || generation != fill)
@@ -484,10 +482,15 @@ void IQThumbsViewer::loadThumbsRange()
     QPointer<IQThumbsViewer> self(this);
     const quint64 list = generation;
     const int n = itemRows->rowCount();
+    const bool down = scrollingDown;
+    bool turnedRound = false;
+    bool cut = false;
     int row = scrollingDown ? loadedFirst : loadedLast;
     while (scrollingDown ? row <= loadedLast : row >= loadedFirst) {
-        if (stopLoading || itemRows->rowCount() != n || generation != list || row < 0 || row >= n)
+        if (stopLoading || itemRows->rowCount() != n || generation != list || row < 0 || row >= n) {
+            cut = true;
             break;
+        }
         QStandardItem* entry = itemRows->item(row);
         if (!entry->data(ThumbnailLoadedRole).toBool()) {
             decodeRow(entry);
@@ -495,9 +498,14 @@ void IQThumbsViewer::loadThumbsRange()
             if (!self)
                 return; // destroyed meanwhile; its destructor freed the flag
         }
+        turnedRound = turnedRound || scrollingDown != down;
         row += scrollingDown ? 1 : -1;
     }
     const bool stopRequested = stopLoading;
+    // A pass that went over its whole range one way, with the rows as they
+    // were, has left no row undecoded: the scan of every row is spared.
+    const bool covered = !cut && !turnedRound && loadedFirst == 0 && loadedLast == n - 1 && itemRows->rowCount() == n
+                         && generation == list;
     thumbLoadingActive = false;
     passRunning = false;
     stopLoading = false;
@@ -505,7 +513,7 @@ void IQThumbsViewer::loadThumbsRange()
     // A scroll that turned round mid-pass sends it back over decoded rows
     // and out of its range, and a row appended without a request ends it
     // early: rows left with the loading tile get one more pass.
-    if (!stopRequested && firstUndecodedRow() >= 0) {
+    if (!stopRequested && !covered && firstUndecodedRow() >= 0) {
         loadedFirst = 0;
         loadedLast = itemRows->rowCount() - 1;
         QTimer::singleShot(0, this, &IQThumbsViewer::loadThumbsRange);

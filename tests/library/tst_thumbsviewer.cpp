@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "VaultItems.h"
 
+#include "GridItemDelegate.h"
 #include "IQThumbsViewer.h"
 #include "TreeItemDelegate.h"
 
@@ -166,6 +167,8 @@ private slots:
     void wheelScrollsOneTile();
     void contextMenuRequests();
     void treeItemDelegate();
+    void gridDelegatePaintsAsItsBase_data();
+    void gridDelegatePaintsAsItsBase();
 
 private:
     IQThumbsViewer::ItemList colouredFiles(int count, const QString& prefix, int firstColour = 0);
@@ -843,6 +846,62 @@ void TestThumbsViewer::treeItemDelegate()
     TreeItemDelegate unchanged(-1);
     QCOMPARE(unchanged.sizeHint(option, index), base.sizeHint(option, index));
     Q_UNUSED(row);
+}
+
+void TestThumbsViewer::gridDelegatePaintsAsItsBase_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("whole pixels") << QTransform::fromTranslate(3, 5) << false;
+    QTest::newRow("whole pixels, selected") << QTransform() << true;
+    // Smoothing changes pixels here: it must stay on.
+    QTest::newRow("scaled") << QTransform::fromScale(1.5, 1.5) << false;
+}
+
+void TestThumbsViewer::gridDelegatePaintsAsItsBase()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(bool, selected);
+    // A grainy tile with transparent margins, as the grid makes them.
+    QImage picture(120, 120, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QRandomGenerator grain(7);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 10; x < 110; ++x)
+            picture.setPixel(x, y, qRgb(int(grain.bounded(256)), x * 2, y * 2));
+    }
+    QStandardItemModel model;
+    auto* row = new QStandardItem(QStringLiteral("IMG_0001.jpg"));
+    row->setData(QIcon(QPixmap::fromImage(picture)), Qt::DecorationRole);
+    row->setData(QColor(0x27, 0x27, 0x27), Qt::BackgroundRole);
+    model.appendRow(row);
+    QListView view;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(4, 6, 120, 150);
+    option.decorationSize = QSize(120, 120);
+    option.decorationPosition = QStyleOptionViewItem::Top;
+    option.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    option.features = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+
+    // The view's painter asks for smooth pixmap transforms.
+    const auto paint = [&](const QAbstractItemDelegate& delegate) {
+        QImage canvas(200, 260, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(transform);
+        delegate.paint(&painter, option, model.index(0, 0));
+        return canvas;
+    };
+    const QImage base = paint(QItemDelegate());
+    const QImage grid = paint(GridItemDelegate());
+    QCOMPARE(grid, base);
+    // The picture was drawn at all: the canvas is not just the background.
+    QVERIFY(base.pixelColor(int(transform.map(QPointF(64, 50)).x()), int(transform.map(QPointF(64, 50)).y()))
+            != QColor(0x27, 0x27, 0x27));
 }
 
 TARVELO_TEST_MAIN(TestThumbsViewer)

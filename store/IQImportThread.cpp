@@ -4,6 +4,7 @@
 #include "ImportJournal.h"
 #include "VaultFolders.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QThreadPool>
 #include <QUuid>
@@ -14,6 +15,9 @@
 namespace {
 
 QMutex holdMutex;
+
+// The pause before the final signals, whatever else fills it.
+constexpr qint64 kFinalPauseMs = 200;
 
 std::function<void()>& holdBeforeFinish()
 {
@@ -109,6 +113,11 @@ void IQImportThread::run()
         made[size_t(i)] = results[size_t(taken++)].get();
     }
 
+    // The pause between the last file and the final signals; the sync below
+    // runs within it.
+    QElapsedTimer pause;
+    pause.start();
+
     // The files were written without a sync each; one sync makes them all
     // durable before the starter commits their rows. An item whose files
     // could not be made durable fails like any other, and its files go.
@@ -143,7 +152,7 @@ void IQImportThread::run()
     }
     if (hold)
         hold();
-    QThread::msleep(200);
+    QThread::msleep(ulong(qMax<qint64>(0, kFinalPauseMs - pause.elapsed())));
     if (!failed.isEmpty())
         emit importFailed(failed);
     emit importFinished(folder, files);

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 
 using namespace TestSupport;
@@ -322,13 +323,19 @@ void TestWorkers::emptyImportStillFinishes()
     IQImportThread thread(QStringLiteral("f"), {});
     QSignalSpy failed(&thread, &IQImportThread::importFailed);
     int finished = 0;
+    QElapsedTimer clock;
+    qint64 finishedAfter = -1;
     connect(&thread, &IQImportThread::importFinished, this, [&](const QString& folder, const FileList& list) {
         QCOMPARE(folder, QStringLiteral("f"));
         QVERIFY(list.isEmpty());
         ++finished;
+        finishedAfter = clock.elapsed();
     });
+    clock.start();
     QVERIFY(runToEnd(&thread));
     QCOMPARE(finished, 1);
+    // The fixed pause before the final signal.
+    QVERIFY2(finishedAfter >= 200, qPrintable(QString::number(finishedAfter)));
     QCOMPARE(failed.count(), 0);
 }
 

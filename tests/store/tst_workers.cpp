@@ -29,6 +29,31 @@ QStringList vaultFiles()
     return folderEntries(vaultDir() + QStringLiteral("/TFO")) + folderEntries(vaultDir() + QStringLiteral("/TFT"));
 }
 
+// What an import sent, in the order it came.
+struct ImportSignals {
+    QList<QPair<int, QString>> progress;
+    QStringList failed;
+    FileList files;
+    QStringList order; // which signal came when
+
+    void watch(IQImportThread& thread, QObject* context)
+    {
+        QObject::connect(&thread, &IQImportThread::importing, context, [this](int index, const QString& file) {
+            progress.append({index, file});
+            order << QStringLiteral("importing");
+        });
+        QObject::connect(&thread, &IQImportThread::importFailed, context, [this](const QStringList& list) {
+            failed = list;
+            order << QStringLiteral("failed");
+        });
+        QObject::connect(&thread, &IQImportThread::importFinished, context,
+                         [this](const QString&, const FileList& list) {
+                             files = list;
+                             order << QStringLiteral("finished");
+                         });
+    }
+};
+
 // Damages a vault file in its middle.
 bool tamper(const QString& path)
 {
@@ -213,23 +238,10 @@ void TestWorkers::parallelImportKeepsTheOrderOfThePaths()
     }
 
     IQImportThread thread(QStringLiteral("order"), paths, ThumbnailOptions());
-    QList<QPair<int, QString>> progress;
-    QStringList failed;
-    FileList files;
-    QStringList order; // which signal came when
-    connect(&thread, &IQImportThread::importing, this, [&](int index, const QString& file) {
-        progress.append({index, file});
-        order << QStringLiteral("importing");
-    });
-    connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) {
-        failed = list;
-        order << QStringLiteral("failed");
-    });
-    connect(&thread, &IQImportThread::importFinished, this, [&](const QString&, const FileList& list) {
-        files = list;
-        order << QStringLiteral("finished");
-    });
+    ImportSignals sent;
+    sent.watch(thread, this);
     QVERIFY(runToEnd(&thread));
+    const auto& [progress, failed, files, order] = sent;
 
     QCOMPARE(progress.size(), paths.size());
     for (int i = 0; i < paths.size(); ++i)
@@ -278,23 +290,16 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
         return notDurable;
     });
     IQImportThread thread(QStringLiteral("durable"), paths, ThumbnailOptions());
-    QStringList failed;
-    FileList files;
-    QStringList order;
-    connect(&thread, &IQImportThread::importFailed, this, [&](const QStringList& list) {
-        failed = list;
-        order << QStringLiteral("failed");
-    });
-    connect(&thread, &IQImportThread::importFinished, this, [&](const QString&, const FileList& list) {
-        files = list;
-        order << QStringLiteral("finished");
-    });
+    ImportSignals sent;
+    sent.watch(thread, this);
     const bool ended = runToEnd(&thread);
     IQImportThread::setSyncForTest({});
     QVERIFY(ended);
+    const auto& [progress, failed, files, order] = sent;
+    QCOMPARE(progress.size(), paths.size());
 
     QCOMPARE(synced.size(), 8);
-    QCOMPARE(order, (QStringList{"failed", "finished"}));
+    QCOMPARE(order.mid(paths.size()), (QStringList{"failed", "finished"}));
     QCOMPARE(failed, (QStringList{paths.at(1), fifo, paths.at(4)}));
     QCOMPARE(files.size(), 2);
     QCOMPARE(files.at(0)->fileDisplayName, QStringLiteral("d0.png"));

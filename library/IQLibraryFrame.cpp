@@ -320,20 +320,10 @@ void IQLibraryFrame::buildLibraryTree()
 void IQLibraryFrame::queueFinishingSteps()
 {
     // The tree's row widgets first: the first turn of these comes before
-    // the Library row is selected. The Albums row's button costs as much
-    // as the rest (its style sheet, applied when set and again when the
-    // button is first shown), so the row is made in one step and shown in
-    // the next; the grid's placeholder tile is read before the listing
-    // needs it.
+    // the Library row is selected. The grid's placeholder tile next, before
+    // the listing needs it.
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
     finishingSteps.push_back([this] { grid->preparePlaceholder(); });
-    auto albumsRow = std::make_shared<QPointer<QWidget>>();
-    finishingSteps.push_back([this, albumsRow] { *albumsRow = makeAlbumsRowWidget(); });
-    finishingSteps.push_back([this, albumsRow] {
-        if (*albumsRow)
-            ui->libraryTreeWidget->setItemWidget(albumsItem, 0, *albumsRow);
-    });
-    finishingSteps.push_back([this] { buildAlbumRowWidgets(); });
     finishingSteps.push_back(
         [this] { libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png"))); });
     finishingSteps.push_back(
@@ -391,24 +381,12 @@ void IQLibraryFrame::buildTreeRowWidgets()
     QTreeWidget* tree = ui->libraryTreeWidget;
     tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
     tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
-}
-
-QWidget* IQLibraryFrame::makeAlbumsRowWidget()
-{
     QWidget* albumsRow =
         makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
-    // Hidden until the tree takes it; the page owns it until then.
-    albumsRow->setParent(this);
     if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
         connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
-    return albumsRow;
-}
-
-void IQLibraryFrame::buildAlbumRowWidgets()
-{
-    QTreeWidget* tree = ui->libraryTreeWidget;
-    // The rows as they stand now: albums added or removed since the page
-    // was made count, and those added meanwhile already have theirs.
+    tree->setItemWidget(albumsItem, 0, albumsRow);
+    // Album rows added meanwhile already have theirs.
     for (int i = 0; i < albumsItem->childCount(); ++i) {
         QTreeWidgetItem* row = albumsItem->child(i);
         if (!tree->itemWidget(row, 0))

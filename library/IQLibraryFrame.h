@@ -171,12 +171,7 @@ private:
     // time left; true once none is left. A listing's slices call it first:
     // the two share a turn without adding up.
     bool runFinishingStepsInTurn();
-    // The Library and Favorites rows' widgets, the Albums row's (made,
-    // then given to the tree), then each album's; the last sets
-    // treeRowWidgetsBuilt.
     void buildTreeRowWidgets();
-    QWidget* makeAlbumsRowWidget();
-    void buildAlbumRowWidgets();
     QPushButton* albumRowButton(QTreeWidgetItem* row) const;
 
     void updateCountLabel();

@@ -320,8 +320,10 @@ void IQLibraryFrame::buildLibraryTree()
 void IQLibraryFrame::queueFinishingSteps()
 {
     // The tree's row widgets first: the first turn of these comes before
-    // the Library row is selected.
+    // the Library row is selected. The grid's placeholder tile next, before
+    // the listing needs it.
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
+    finishingSteps.push_back([this] { grid->preparePlaceholder(); });
     finishingSteps.push_back(
         [this] { libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png"))); });
     finishingSteps.push_back(

@@ -87,9 +87,6 @@ IQThumbsViewer::IQThumbsViewer(QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &IQThumbsViewer::onSelectionChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, &IQThumbsViewer::loadSelectedThumbImage);
 
-    loadingPixmap = placeholderPixmap(kLoadingIcon);
-    loadingIcon = QIcon(loadingPixmap);
-
     std::srand(unsigned(QTime::currentTime().msec()));
     clear();
 }
@@ -141,6 +138,12 @@ QPixmap IQThumbsViewer::placeholderPixmap(const QString& path) const
     return makeTile(reader.read()); // unreadable: a transparent tile
 }
 
+void IQThumbsViewer::preparePlaceholder()
+{
+    if (loadingIcon.isNull())
+        loadingIcon = QIcon(placeholderPixmap(kLoadingIcon));
+}
+
 const QIcon& IQThumbsViewer::errorIcon()
 {
     if (errorTileIcon.isNull())
@@ -171,6 +174,7 @@ void IQThumbsViewer::setItems(ItemList list)
     const QSize sizeHint(iconSide, iconSide + int(1.5 * fontMetrics().height()));
     const QColor background(0x27, 0x27, 0x27);
     const quint64 fill = generation;
+    preparePlaceholder();
     QPointer<IQThumbsViewer> self(this);
 
     // The rows of one turn go in as one block: a sorting proxy then merges

@@ -50,6 +50,11 @@ public:
     void appendItem(ItemPtr item);
     // Removes every row; the item map keeps its entries.
     void clear();
+    // Reads the placeholder tile that rows show until their thumbnail is
+    // decoded. The first setItems reads it otherwise; an owner calls this
+    // in a turn of its own so that neither the grid's construction nor its
+    // first fill pays for the read.
+    void preparePlaceholder();
 
     // viewOrder: the items of the view rows as filtered and sorted;
     // otherwise every row's item in row order.
@@ -134,7 +139,6 @@ private:
     int iconSide;
     int fillBudgetMs;
     QMap<QString, ItemPtr> itemMap;
-    QPixmap loadingPixmap;
     QPersistentModelIndex recordedIndex;
     bool stopLoading = false;
     bool scrollToTopOnClear = false;

@@ -23,6 +23,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QHash>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -322,6 +323,13 @@ void IQLibraryFrame::queueFinishingSteps()
     // The tree's row widgets first: the first turn of these comes before
     // the Library row is selected. The grid's placeholder tile next, before
     // the listing needs it.
+    // The row buttons' style sheets name pictures that their polish would
+    // decode in the same turn as the rows; decoded first, the polish finds
+    // them in the pixmap cache.
+    finishingSteps.push_back([] {
+        for (const char* name : {"add_album_normal", "add_album_pressed", "remove_album_normal", "remove_album_pressed"})
+            QPixmap(QStringLiteral(":/tcx/icon/icon_%1.png").arg(QLatin1String(name)));
+    });
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
     finishingSteps.push_back([this] { grid->preparePlaceholder(); });
     finishingSteps.push_back(

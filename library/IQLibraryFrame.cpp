@@ -327,8 +327,9 @@ void IQLibraryFrame::queueFinishingSteps()
     // decode in the same turn as the rows; decoded first, the polish finds
     // them in the pixmap cache.
     finishingSteps.push_back([] {
-        for (const char* name : {"add_album_normal", "add_album_pressed", "remove_album_normal", "remove_album_pressed"})
-            QPixmap(QStringLiteral(":/tcx/icon/icon_%1.png").arg(QLatin1String(name)));
+        for (const char* path : {":/tcx/icon/icon_add_album_normal.png", ":/tcx/icon/icon_add_album_pressed.png",
+                                 ":/tcx/icon/icon_remove_album_normal.png", ":/tcx/icon/icon_remove_album_pressed.png"})
+            QPixmap(QLatin1String(path));
     });
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
     finishingSteps.push_back([this] { grid->preparePlaceholder(); });

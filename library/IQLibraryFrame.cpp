@@ -390,10 +390,17 @@ void IQLibraryFrame::buildTreeRowWidgets()
     QTreeWidget* tree = ui->libraryTreeWidget;
     tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
     tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
-    QWidget* albumsRow =
-        makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), kAddAlbumStyle, kAddAlbumButtonName);
-    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
+    // The button's style sheet (its pictures) follows in a step of its own:
+    // polishing it costs as much as building all the rows.
+    QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), QString(), kAddAlbumButtonName);
+    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName)) {
         connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
+        finishingSteps.insert(finishingSteps.begin() + nextFinishingStep,
+                              [add = QPointer<QPushButton>(add)] {
+                                  if (add)
+                                      add->setStyleSheet(kAddAlbumStyle);
+                              });
+    }
     tree->setItemWidget(albumsItem, 0, albumsRow);
     // Album rows added meanwhile already have theirs.
     for (int i = 0; i < albumsItem->childCount(); ++i) {

@@ -324,14 +324,19 @@ void IQLibraryFrame::queueFinishingSteps()
     // the Library row is selected. The grid's placeholder tile next, before
     // the listing needs it.
     // The row buttons' style sheets name pictures that their polish would
-    // decode in the same turn as the rows; decoded first, the polish finds
-    // them in the pixmap cache.
+    // decode; decoded a step ahead, the polish finds them in the pixmap cache.
     finishingSteps.push_back([] {
         for (const char* path : {":/tcx/icon/icon_add_album_normal.png", ":/tcx/icon/icon_add_album_pressed.png",
                                  ":/tcx/icon/icon_remove_album_normal.png", ":/tcx/icon/icon_remove_album_pressed.png"})
             QPixmap(QLatin1String(path));
     });
     finishingSteps.push_back([this] { buildTreeRowWidgets(); });
+    // The Albums button's style sheet (its pictures) in a step of its own:
+    // polishing it costs as much as building all the rows.
+    finishingSteps.push_back([this] {
+        if (auto* add = ui->libraryTreeWidget->findChild<QPushButton*>(kAddAlbumButtonName))
+            add->setStyleSheet(kAddAlbumStyle);
+    });
     finishingSteps.push_back([this] { grid->preparePlaceholder(); });
     finishingSteps.push_back(
         [this] { libraryItem->setIcon(0, cachedIcon(QStringLiteral(":/tcx/icon/icon_gallery.png"))); });
@@ -390,17 +395,10 @@ void IQLibraryFrame::buildTreeRowWidgets()
     QTreeWidget* tree = ui->libraryTreeWidget;
     tree->setItemWidget(libraryItem, 0, makeTreeRowWidget(tr("Library")));
     tree->setItemWidget(favoritesItem, 0, makeTreeRowWidget(tr("Favorites")));
-    // The button's style sheet (its pictures) follows in a step of its own:
-    // polishing it costs as much as building all the rows.
+    // Its button's style sheet comes in the next finishing step.
     QWidget* albumsRow = makeTreeRowWidgetWithButton(tr("Albums"), tr("New Album"), QString(), kAddAlbumButtonName);
-    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName)) {
+    if (auto* add = albumsRow->findChild<QPushButton*>(kAddAlbumButtonName))
         connect(add, &QPushButton::clicked, this, &IQLibraryFrame::onAddAlbumClicked);
-        finishingSteps.insert(finishingSteps.begin() + nextFinishingStep,
-                              [add = QPointer<QPushButton>(add)] {
-                                  if (add)
-                                      add->setStyleSheet(kAddAlbumStyle);
-                              });
-    }
     tree->setItemWidget(albumsItem, 0, albumsRow);
     // Album rows added meanwhile already have theirs.
     for (int i = 0; i < albumsItem->childCount(); ++i) {

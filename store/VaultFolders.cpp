@@ -128,8 +128,7 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
         return false;
     bool ok = encryptDevice(&in, &file) == 0;
     ok = file.flush() && ok;
-    if (sync == VaultSync::Now)
-        ok = ::fsync(file.handle()) == 0 && ok;
+    ok = syncWritten(file.handle(), sync) && ok;
     file.close();
     ok = file.error() == QFileDevice::NoError && ok;
     if (!ok)

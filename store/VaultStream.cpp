@@ -270,26 +270,12 @@ Sink deviceSink(QIODevice* out)
     };
 }
 
-// Asks the kernel to start writing the file out now, without waiting: the
-// later sync then has little left to do.
-void startWriteBack(int fd)
-{
-#ifdef SYNC_FILE_RANGE_WRITE
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(fd);
-#endif
-}
-
 // Finishes a written file: flush, sync to disk (or only start the write-back
 // when the sync comes later), close. False on any error.
 bool closeWritten(FILE* out, VaultSync sync = VaultSync::Now)
 {
     bool ok = fflush(out) == 0;
-    if (sync == VaultSync::Now)
-        ok = (::fsync(fileno(out)) == 0) && ok;
-    else
-        startWriteBack(fileno(out));
+    ok = syncWritten(fileno(out), sync) && ok;
     ok = (fclose(out) == 0) && ok;
     return ok;
 }
@@ -343,6 +329,18 @@ const OpenTexts kDecryptTexts{
 const OpenTexts kDecryptNoTargetTexts{"Starting decryption of file: ", nullptr, "Opening file to decrypt in rb mode"};
 
 } // namespace
+
+bool syncWritten(int fd, VaultSync sync)
+{
+    if (sync == VaultSync::Now)
+        return ::fsync(fd) == 0;
+    // The write-back starts now, without waiting: the later sync then has
+    // little left to do.
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
+}
 
 bool vaultKey(unsigned char out[kKeySize])
 {

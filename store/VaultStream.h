@@ -48,6 +48,11 @@ bool stringsEqual(const char* a, const char* b);
 // system, before their rows are committed (VaultFilesSync).
 enum class VaultSync { Now, Deferred };
 
+// What a writer of a vault file does once its bytes are written and
+// flushed: Now syncs the open file `fd` to the disk (false when that
+// fails); Deferred only starts its write-back (true).
+bool syncWritten(int fd, VaultSync sync);
+
 // QString wrappers used by the rest of the system.
 int writeVaultFile(const QString& source, const QString& target, VaultSync sync = VaultSync::Now);
 // The whole plaintext, or an empty array when the file did not decrypt in

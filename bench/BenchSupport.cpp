@@ -16,13 +16,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace BenchSupport {
 
@@ -70,7 +78,109 @@ QString deliveryLabel(QObject* receiver, QEvent* event)
     return label;
 }
 
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The stacks the sampler's signal handler took in the current turn.
+constexpr int kStallSamples = 256;
+constexpr int kStallDepth = 40;
+void* stallFrames[kStallSamples][kStallDepth];
+int stallDepths[kStallSamples];
+std::atomic<int> stallCount{0};
+
+void takeStallSample(int)
+{
+    const int i = stallCount.fetch_add(1);
+    if (i < kStallSamples)
+        stallDepths[i] = backtrace(stallFrames[i], kStallDepth);
+}
+
+QString frameName(void* address)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return QStringLiteral("?");
+    QString name = QString::fromLocal8Bit(info.dli_fname).section(QLatin1Char('/'), -1);
+    name += QStringLiteral("+0x%1").arg(quintptr(address) - quintptr(info.dli_fbase), 0, 16);
+    if (info.dli_sname) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+        name += QLatin1Char(' ') + QString::fromLatin1(status == 0 && demangled ? demangled : info.dli_sname);
+        std::free(demangled);
+    }
+    return name;
+}
+
 } // namespace
+
+// Samples the GUI thread's stack while a turn runs past the threshold.
+class LoopTurns::StallSampler
+{
+public:
+    explicit StallSampler(qint64 thresholdNs)
+        : m_threshold(thresholdNs)
+        , m_gui(pthread_self())
+        , m_created(monotonicNs())
+    {
+        void* warm[4];
+        backtrace(warm, 4); // loads the unwinder outside the handler
+        struct sigaction action {};
+        action.sa_handler = takeStallSample;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGRTMIN + 5, &action, nullptr);
+        m_watcher = std::thread([this] { watch(); });
+    }
+    ~StallSampler()
+    {
+        m_quit = true;
+        m_watcher.join();
+    }
+    void turnBegins()
+    {
+        stallCount = 0;
+        m_turnStart = monotonicNs();
+    }
+    void turnEnds(qint64 ns, const QString& label)
+    {
+        m_turnStart = -1;
+        const int taken = qMin(stallCount.load(), kStallSamples);
+        if (taken == 0)
+            return;
+        std::fprintf(stderr, "stall at %.3f s: %.1f ms, %d samples: %s\n", double(monotonicNs() - m_created) / 1e9,
+                     double(ns) / 1e6, taken, qPrintable(label));
+        for (int i = 0; i < taken; ++i) {
+            QStringList frames;
+            for (int f = 2; f < stallDepths[i]; ++f) // past the handler and the signal frame
+                frames << frameName(stallFrames[i][f]);
+            std::fprintf(stderr, "  %s\n", qPrintable(frames.join(QStringLiteral(" < "))));
+        }
+        stallCount = 0;
+    }
+
+private:
+    void watch()
+    {
+        while (!m_quit) {
+            const timespec period{0, 1'000'000};
+            nanosleep(&period, nullptr);
+            const qint64 start = m_turnStart;
+            if (start >= 0 && monotonicNs() - start > m_threshold)
+                pthread_kill(m_gui, SIGRTMIN + 5);
+        }
+    }
+
+    const qint64 m_threshold;
+    const pthread_t m_gui;
+    const qint64 m_created;
+    std::atomic<qint64> m_turnStart{-1};
+    std::atomic<bool> m_quit{false};
+    std::thread m_watcher;
+};
 
 int runGuiBenchmarks(int argc, char** argv, const std::function<bool()>& prepare, const std::function<void()>& finish)
 {
@@ -208,7 +318,12 @@ void Heartbeat::beat()
     m_last = now;
 }
 
-LoopTurns::LoopTurns() = default;
+LoopTurns::LoopTurns()
+{
+    const int thresholdMs = qEnvironmentVariableIntValue("BENCH_STALL_STACKS");
+    if (thresholdMs > 0)
+        m_sampler = std::make_unique<StallSampler>(qint64(thresholdMs) * 1'000'000);
+}
 
 LoopTurns::~LoopTurns()
 {
@@ -261,6 +376,8 @@ void LoopTurns::turnBegins(qint64 now)
     getrusage(RUSAGE_THREAD, &usage);
     m_turnWaitsStart = usage.ru_nvcsw;
     m_turnPreemptsStart = usage.ru_nivcsw;
+    if (m_sampler)
+        m_sampler->turnBegins();
 }
 
 void LoopTurns::beginEvent(QObject* receiver, QEvent* event)
@@ -333,6 +450,8 @@ void LoopTurns::loopLooks()
         std::sort(m_top.begin(), m_top.end(), [](const Turn& a, const Turn& b) { return a.ns > b.ns; });
         if (m_top.size() > 8)
             m_top.pop_back();
+        if (m_sampler)
+            m_sampler->turnEnds(ns, label);
     }
     for (Delivery& delivery : m_stack)
         delivery.childrenNs = 0;

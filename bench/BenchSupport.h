@@ -110,6 +110,11 @@ private:
 // and runs a nested loop is marked "(resumed)". Works while
 // runGuiBenchmarks' application runs; one at a time. mark() splits the
 // figures in two phases as the heartbeat's does.
+// With BENCH_STALL_STACKS=<ms> set, a turn that runs past that many
+// milliseconds has the GUI thread's stack sampled every millisecond from
+// then on; each such turn's samples go to standard error as
+// "module+offset" frames (addr2line -f -C -e <module> turns them into
+// names).
 class LoopTurns
 {
 public:
@@ -176,6 +181,8 @@ private:
     std::vector<Turn> m_top;
     QMetaObject::Connection m_awake;
     QMetaObject::Connection m_aboutToBlock;
+    class StallSampler;
+    std::unique_ptr<StallSampler> m_sampler;
 };
 
 // Sends standard output to /dev/null while alive: the vault routines log

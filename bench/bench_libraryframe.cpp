@@ -10,9 +10,11 @@
 // Run: build/bench/bench_libraryframe (offscreen unless QT_QPA_PLATFORM is
 // set). The peak memory is the process's: for a clean figure per case run
 // one case per process, e.g. --benchmark_filter='files:10000/'. As in the
-// program, the login page has been shown before the library page is made
-// (the fonts and the style sheets are set up by then); construct_ms is the
-// page's construction and first show, one turn of the event loop.
+// program, the page is made inside a window that is already on screen and
+// shows the login page (the fonts and the style sheets are set up by
+// then): the login page is hidden, the library page added to the window's
+// layout and shown; construct_ms is that step, one turn of the event loop,
+// and the page's first paint follows in a turn of its own.
 #include "BenchSupport.h"
 #include "IQDatabaseMgr.h"
 #include "IQLibraryFrame.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QUuid>
 
@@ -35,6 +38,20 @@
 namespace {
 
 using namespace BenchSupport;
+
+// The part of the main window that holds the pages: a window on screen
+// with the pages side by side in one layout, the login page shown.
+struct PageHost {
+    QWidget window;
+    QHBoxLayout* layout = nullptr;
+    IQLoginFrame* login = nullptr;
+
+    static std::unique_ptr<PageHost>& held()
+    {
+        static std::unique_ptr<PageHost> host;
+        return host;
+    }
+};
 
 // Rows share a few real encrypted thumbnails: every row still decrypts and
 // decodes its own, and 50,000 rows cost 50,000 inserts, not encryptions.
@@ -147,6 +164,7 @@ void BM_LibraryOpens(benchmark::State& state)
         LoopTurns turns;
         qint64 placeholders = -1;
         qint64 constructNs = -1;
+        PageHost& host = *PageHost::held();
         std::unique_ptr<IQLibraryFrame> frame;
         IQThumbsViewer* grid = nullptr;
         QuietStdout quiet;
@@ -155,8 +173,10 @@ void BM_LibraryOpens(benchmark::State& state)
         QTimer::singleShot(0, [&] {
             QElapsedTimer construct;
             construct.start();
-            frame = std::make_unique<IQLibraryFrame>();
-            frame->resize(1280, 800);
+            // What the main window does when the login has been accepted.
+            host.login->hide();
+            frame = std::make_unique<IQLibraryFrame>(&host.window);
+            host.layout->addWidget(frame.get(), 0);
             frame->show();
             constructNs = construct.nsecsElapsed();
             grid = frame->findChild<IQThumbsViewer*>(QStringLiteral("listWidget"));
@@ -196,6 +216,9 @@ void BM_LibraryOpens(benchmark::State& state)
         state.SetLabel(turns.longestTurns(4).toStdString());
         state.counters["peak_rss_MiB"] = double(procStatusKb("VmHWM:")) / 1024.0;
         state.counters["rss_growth_MiB"] = double(procStatusKb("VmRSS:") - rssBefore) / 1024.0;
+        frame.reset();
+        host.login->show();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -216,15 +239,18 @@ int main(int argc, char** argv)
         registerStoreMetaTypes();
         // After the login: the password is in use and the key derived.
         BenchSupport::QuietStdout quiet;
-        {
-            // The login page, shown and painted, as before every library page.
-            IQLoginFrame login;
-            login.resize(1280, 800);
-            login.show();
-            login.grab();
-            QCoreApplication::processEvents();
-        }
+        // The login page, shown and painted, as before every library page.
+        auto& host = PageHost::held();
+        host = std::make_unique<PageHost>();
+        host->layout = new QHBoxLayout(&host->window);
+        host->layout->setContentsMargins(0, 0, 0, 0);
+        host->login = new IQLoginFrame(&host->window);
+        host->layout->addWidget(host->login, 0);
+        host->window.resize(1280, 800);
+        host->window.show();
+        host->window.grab();
+        QCoreApplication::processEvents();
         return IQPasswordManager::instance()->setupPassword(currentUserName(), QStringLiteral("benchmark"))
                && IQDatabaseMgr::instance()->isOpen();
-    });
+    }, [] { PageHost::held().reset(); });
 }

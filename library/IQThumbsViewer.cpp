@@ -1,6 +1,7 @@
 #include "IQThumbsViewer.h"
 
 #include "FittedPicture.h"
+#include "TileIcon.h"
 #include "TurnBudget.h"
 
 #include <QApplication>
@@ -102,31 +103,42 @@ IQThumbsViewer::~IQThumbsViewer()
 
 // ---------------------------------------------------------------- tiles
 
+QRect IQThumbsViewer::pictureSquare() const
+{
+    const int pictureSide = int(devicePixelRatioF() * iconSide - 2 * tileMargin);
+    return QRect(tileMargin, 0, pictureSide, pictureSide);
+}
+
 QPixmap IQThumbsViewer::makeTile(const QImage& picture) const
 {
-    const qreal dpr = devicePixelRatioF();
-    const int side = int(dpr * iconSide);
-    const int pictureSide = int(dpr * iconSide - 2 * tileMargin);
+    const int side = int(devicePixelRatioF() * iconSide);
     QPixmap tile(side, side);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The pixels of QIcon::paint, without its pixmap and cache round trip;
     // a picture that already fits the square is not scaled at all.
-    paintFittedPicture(painter, picture, QRect(tileMargin, 0, pictureSide, pictureSide));
+    paintFittedPicture(painter, picture, pictureSquare());
     return tile;
 }
 
-QPixmap IQThumbsViewer::thumbnailPixmap(const ItemPtr& item) const
+QIcon IQThumbsViewer::tileIcon(const QImage& picture) const
+{
+    // Every row keeps its tile for as long as it is listed: only the
+    // picture's own pixels are held, not the square's margins.
+    return makeTileIcon(makeTile(picture), fittedPictureRect(picture.size(), pictureSquare()));
+}
+
+QIcon IQThumbsViewer::thumbnailIcon(const ItemPtr& item) const
 {
     IQFileItem* file = fileItemOf(item);
     if (!file)
-        return QPixmap();
+        return QIcon();
     const int side = int(devicePixelRatioF() * iconSide);
     const QImage picture = file->thumbnail(QSize(side, side));
     if (picture.isNull())
-        return QPixmap();
-    return makeTile(picture);
+        return QIcon();
+    return tileIcon(picture);
 }
 
 QPixmap IQThumbsViewer::placeholderPixmap(const QString& path) const
@@ -228,8 +240,8 @@ void IQThumbsViewer::appendItem(ItemPtr item)
     const QSize sizeHint(iconSide, iconSide + int(1.5 * fontMetrics().height()));
     QStandardItem* row = makeRow(item, sizeHint);
     row->setData(true, ThumbnailLoadedRole);
-    const QPixmap tile = thumbnailPixmap(item);
-    row->setData(tile.isNull() ? errorIcon() : QIcon(tile), Qt::DecorationRole);
+    const QIcon tile = thumbnailIcon(item);
+    row->setData(tile.isNull() ? errorIcon() : tile, Qt::DecorationRole);
     row->setData(fileItemOf(item)->toolTip(), Qt::ToolTipRole);
     itemMap.insert(idOf(item), item);
     itemRows->appendRow(row);
@@ -371,7 +383,7 @@ void IQThumbsViewer::updateThumbnail(const ItemPtr& item, const QImage& image)
     const int n = itemRows->rowCount();
     for (int r = 0; r < n; ++r) {
         if (rowId(r) == id) {
-            itemRows->item(r)->setData(QIcon(makeTile(image)), Qt::DecorationRole);
+            itemRows->item(r)->setData(tileIcon(image), Qt::DecorationRole);
             return;
         }
     }
@@ -527,11 +539,11 @@ void IQThumbsViewer::loadThumbsRange()
 void IQThumbsViewer::decodeRow(QStandardItem* row)
 {
     const ItemPtr item = itemMap.value(row->data(ItemIdRole).toString());
-    const QPixmap tile = thumbnailPixmap(item);
+    const QIcon tile = thumbnailIcon(item);
     IQFileItem* file = fileItemOf(item);
     // One change notification for the three roles.
     QMap<int, QVariant> roles;
-    roles.insert(Qt::DecorationRole, tile.isNull() ? errorIcon() : QIcon(tile));
+    roles.insert(Qt::DecorationRole, tile.isNull() ? errorIcon() : tile);
     roles.insert(Qt::ToolTipRole, file ? file->toolTip() : QString());
     roles.insert(ThumbnailLoadedRole, true);
     itemRows->setItemData(row->index(), roles);

@@ -124,8 +124,11 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    // Where a tile's picture is fitted, in the tile's pixels.
+    QRect pictureSquare() const;
     QPixmap makeTile(const QImage& picture) const;
-    QPixmap thumbnailPixmap(const ItemPtr& item) const;
+    QIcon tileIcon(const QImage& picture) const;
+    QIcon thumbnailIcon(const ItemPtr& item) const;
     QPixmap placeholderPixmap(const QString& path) const;
     const QIcon& errorIcon();
     QStandardItem* makeRow(const ItemPtr& item, const QSize& sizeHint) const;

@@ -17,16 +17,24 @@ QSize fitted(const QSize& size, const QSize& bounds)
 
 } // namespace
 
+QRect fittedPictureRect(const QSize& picture, const QRect& box)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return QRect();
+    const QSize size = fitted(picture, box.size());
+    if (size.isEmpty())
+        return QRect();
+    // Centred as QIcon::paint centres (halves rounded down on both sides).
+    return QRect(box.x() + box.width() / 2 - size.width() / 2, box.y() + box.height() / 2 - size.height() / 2,
+                 size.width(), size.height());
+}
+
 void paintFittedPicture(QPainter& painter, const QImage& picture, const QRect& box)
 {
-    if (picture.isNull() || box.isEmpty())
+    const QRect target = fittedPictureRect(picture.size(), box);
+    if (target.isEmpty())
         return;
-    const QSize size = fitted(picture.size(), box.size());
-    if (size.isEmpty())
-        return;
-    // Centred as QIcon::paint centres (halves rounded down on both sides).
-    const QRect target(box.x() + box.width() / 2 - size.width() / 2, box.y() + box.height() / 2 - size.height() / 2,
-                       size.width(), size.height());
+    const QSize size = target.size();
     if (size == picture.size()) {
         painter.drawImage(target, picture);
         return;

@@ -579,9 +579,9 @@ void IQLibraryFrame::readListingSlice(quint64 ticket, bool reclaim)
     showListing(catalogue()->takeListing(ticket), reclaim);
 }
 
-void IQLibraryFrame::showListing(const FileList& files, bool reclaim)
+void IQLibraryFrame::showListing(FileList files, bool reclaim)
 {
-    grid->resetItems(IQThumbsViewer::toItemList(files));
+    grid->resetItems(IQThumbsViewer::toItemList(std::move(files)));
     if (reclaim)
         reclaimInterruptedImports();
     reportListed();

@@ -151,7 +151,7 @@ private:
     // loop, then shows them; a new listing abandons the pending one.
     void listFiles(int listing, int albumId, bool reclaim);
     void readListingSlice(quint64 ticket, bool reclaim);
-    void showListing(const FileList& files, bool reclaim);
+    void showListing(FileList files, bool reclaim);
     // The damage warning (once) and the count, after a row was listed.
     void reportListed();
     void buildToolbar();

@@ -705,7 +705,7 @@ QList<IQEncryptedFilePtr> IQDatabaseMgr::takeListing(quint64 ticket)
 {
     if (!m_listing || m_listing->ticket != ticket || !m_listing->ended)
         return {};
-    const QList<IQEncryptedFilePtr> files = std::move(m_listing->files);
+    QList<IQEncryptedFilePtr> files = std::move(m_listing->files);
     m_listing.reset();
     return files;
 }

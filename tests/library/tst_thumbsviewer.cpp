@@ -3,6 +3,7 @@
 
 #include "GridItemDelegate.h"
 #include "IQThumbsViewer.h"
+#include "TileIcon.h"
 #include "TreeItemDelegate.h"
 
 #include <QAbstractItemModelTester>
@@ -870,11 +871,7 @@ void TestThumbsViewer::gridDelegatePaintsAsItsBase()
         for (int x = 10; x < 110; ++x)
             picture.setPixel(x, y, qRgb(int(grain.bounded(256)), x * 2, y * 2));
     }
-    QStandardItemModel model;
-    auto* row = new QStandardItem(QStringLiteral("IMG_0001.jpg"));
-    row->setData(QIcon(QPixmap::fromImage(picture)), Qt::DecorationRole);
-    row->setData(QColor(0x27, 0x27, 0x27), Qt::BackgroundRole);
-    model.appendRow(row);
+    const QPixmap tile = QPixmap::fromImage(picture);
     QListView view;
     QStyleOptionViewItem option;
     option.initFrom(&view);
@@ -887,7 +884,12 @@ void TestThumbsViewer::gridDelegatePaintsAsItsBase()
         option.state |= QStyle::State_Selected;
 
     // The view's painter asks for smooth pixmap transforms.
-    const auto paint = [&](const QAbstractItemDelegate& delegate) {
+    const auto paint = [&](const QAbstractItemDelegate& delegate, const QIcon& icon) {
+        QStandardItemModel model;
+        auto* row = new QStandardItem(QStringLiteral("IMG_0001.jpg"));
+        row->setData(icon, Qt::DecorationRole);
+        row->setData(QColor(0x27, 0x27, 0x27), Qt::BackgroundRole);
+        model.appendRow(row);
         QImage canvas(200, 260, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
@@ -896,8 +898,9 @@ void TestThumbsViewer::gridDelegatePaintsAsItsBase()
         delegate.paint(&painter, option, model.index(0, 0));
         return canvas;
     };
-    const QImage base = paint(QItemDelegate());
-    const QImage grid = paint(GridItemDelegate());
+    const QImage base = paint(QItemDelegate(), QIcon(tile));
+    // The grid's delegate with the tile as the grid keeps it: its picture.
+    const QImage grid = paint(GridItemDelegate(), makeTileIcon(tile, QRect(10, 0, 100, 100)));
     QCOMPARE(grid, base);
     // The picture was drawn at all: the canvas is not just the background.
     QVERIFY(base.pixelColor(int(transform.map(QPointF(64, 50)).x()), int(transform.map(QPointF(64, 50)).y()))

@@ -1,14 +1,10 @@
 #include "TestSupport.h"
 
-#include "GridItemDelegate.h"
 #include "TileIcon.h"
 
-#include <QItemDelegate>
-#include <QListView>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRandomGenerator>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -57,8 +53,6 @@ private slots:
     void paintsAsTheWholeTile_data();
     void paintsAsTheWholeTile();
     void answersAsTheWholeTile();
-    void gridDelegatePaintsTheSame_data();
-    void gridDelegatePaintsTheSame();
 };
 
 void TestTileIcon::paintsAsTheWholeTile_data()
@@ -127,45 +121,6 @@ void TestTileIcon::answersAsTheWholeTile()
     QCOMPARE(pixelsOf(makeTileIcon(tile, QRect(-20, 12, 130, 75)).pixmap(QSize(120, 120))), pixelsOf(tile));
     QCOMPARE(pixelsOf(makeTileIcon(tile, QRect()).pixmap(QSize(120, 120))), pixelsOf(tile));
     QVERIFY(makeTileIcon(QPixmap(), kPicture).isNull());
-}
-
-void TestTileIcon::gridDelegatePaintsTheSame_data()
-{
-    QTest::addColumn<bool>("selected");
-    QTest::newRow("plain") << false;
-    QTest::newRow("selected") << true;
-}
-
-// Through the grid's own delegate, as the grid paints its rows.
-void TestTileIcon::gridDelegatePaintsTheSame()
-{
-    QFETCH(bool, selected);
-    const QPixmap tile = grainyTile();
-    QListView view;
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.rect = QRect(4, 6, 120, 150);
-    option.decorationSize = QSize(120, 120);
-    option.decorationPosition = QStyleOptionViewItem::Top;
-    option.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
-    option.features = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
-    if (selected)
-        option.state |= QStyle::State_Selected;
-    const auto paint = [&](const QIcon& icon) {
-        QStandardItemModel model;
-        auto* row = new QStandardItem(QStringLiteral("IMG_0001.jpg"));
-        row->setData(icon, Qt::DecorationRole);
-        row->setData(QColor(0x27, 0x27, 0x27), Qt::BackgroundRole);
-        model.appendRow(row);
-        QImage image = canvas();
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        GridItemDelegate().paint(&painter, option, model.index(0, 0));
-        return image;
-    };
-    const QImage whole = paint(QIcon(tile));
-    QCOMPARE(paint(makeTileIcon(tile, kPicture)), whole);
-    QVERIFY(whole.pixelColor(60, 50) != canvas().pixelColor(60, 50));
 }
 
 TARVELO_TEST_MAIN(TestTileIcon)

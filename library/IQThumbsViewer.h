@@ -89,26 +89,17 @@ public:
     SortFilterModel* sortFilterModel() const;
     QStandardItemModel* itemModel() const;
 
-    // Converts a list of files or albums to the list the grid takes. A list
-    // handed over whole is emptied: its pointers are moved, which spares
-    // touching every item's reference count (a few milliseconds at 50,000).
+    // Converts a list of files or albums to the list the grid takes. The
+    // pointers are moved out of the list taken: a list handed over whole
+    // (std::move) is never copied, which spares touching every item's
+    // reference count (a few milliseconds at 50,000).
     template <typename T>
-    static ItemList toItemList(const QList<std::shared_ptr<T>>& list)
-    {
-        ItemList items;
-        items.reserve(list.size());
-        for (const auto& item : list)
-            items.append(item);
-        return items;
-    }
-    template <typename T>
-    static ItemList toItemList(QList<std::shared_ptr<T>>&& list)
+    static ItemList toItemList(QList<std::shared_ptr<T>> list)
     {
         ItemList items;
         items.reserve(list.size());
         for (auto& item : list)
             items.append(std::move(item));
-        list.clear();
         return items;
     }
 

@@ -1,5 +1,7 @@
 #include "GridItemDelegate.h"
 
+#include "TileIcon.h"
+
 #include <QPainter>
 
 GridItemDelegate::GridItemDelegate(QObject* parent)
@@ -24,10 +26,7 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // machine one paint of the grid then waits tens of milliseconds. Where
     // the tile lands on whole device pixels unscaled (the tiles are made at
     // the device's size) smoothing changes no pixel, so it is turned off.
-    const QTransform device = painter->deviceTransform();
-    const bool wholePixels = device.type() <= QTransform::TxTranslate && qreal(qRound(device.dx())) == device.dx()
-                             && qreal(qRound(device.dy())) == device.dy();
-    if (!wholePixels || !painter->testRenderHint(QPainter::SmoothPixmapTransform)) {
+    if (!shiftsByWholePixels(*painter) || !painter->testRenderHint(QPainter::SmoothPixmapTransform)) {
         ListItemDelegate::paint(painter, option, index);
         return;
     }

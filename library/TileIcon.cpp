@@ -75,9 +75,7 @@ private:
         const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
         if (ratio != 1.0 || rect.size() != m_tile || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
-        const QTransform transform = painter->deviceTransform();
-        return transform.type() <= QTransform::TxTranslate && qreal(qRound(transform.dx())) == transform.dx()
-               && qreal(qRound(transform.dy())) == transform.dy();
+        return shiftsByWholePixels(*painter);
     }
 
     QIcon whole()
@@ -101,6 +99,13 @@ private:
 };
 
 } // namespace
+
+bool shiftsByWholePixels(const QPainter& painter)
+{
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && qreal(qRound(transform.dx())) == transform.dx()
+           && qreal(qRound(transform.dy())) == transform.dy();
+}
 
 QIcon makeTileIcon(const QPixmap& tile, const QRect& picture)
 {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+class QPainter;
 class QPixmap;
 class QRect;
 
@@ -17,3 +18,7 @@ class QRect;
 // of the whole tile, made again on demand and held in the pixmap cache.
 // GUI thread only, as pixmaps are.
 QIcon makeTileIcon(const QPixmap& tile, const QRect& picture);
+
+// The painter maps its coordinates to the device's by a shift of whole
+// pixels only: a pixmap drawn at its own size there lands pixel for pixel.
+bool shiftsByWholePixels(const QPainter& painter);

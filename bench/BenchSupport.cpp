@@ -38,11 +38,21 @@ namespace {
 
 LoopTurns* activeTurns = nullptr;
 
-qint64 threadCpuNs()
+qint64 clockNs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+qint64 threadCpuNs()
+{
+    return clockNs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+qint64 monotonicNs()
+{
+    return clockNs(CLOCK_MONOTONIC);
 }
 
 // Reports every event delivery to the running LoopTurns.
@@ -76,13 +86,6 @@ QString deliveryLabel(QObject* receiver, QEvent* event)
     if (!receiver->objectName().isEmpty())
         label += QLatin1Char('(') + receiver->objectName() + QLatin1Char(')');
     return label;
-}
-
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 // The stacks the sampler's signal handler took in the current turn.
@@ -159,7 +162,6 @@ public:
                 frames << frameName(stallFrames[i][f]);
             std::fprintf(stderr, "  %s\n", qPrintable(frames.join(QStringLiteral(" < "))));
         }
-        stallCount = 0;
     }
 
 private:

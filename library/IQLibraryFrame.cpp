@@ -615,9 +615,17 @@ void IQLibraryFrame::reclaimInterruptedImports()
     // when no row of any password names it.
     if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged())
         return;
+    // Another copy of the program may be importing into this data folder
+    // right now. A journal is taken for a left-over only when its lock can
+    // be had: a live import holds the lock on its journal until its rows
+    // are committed and the journal is gone; a dead one holds nothing. The
+    // journals stay locked from here until their files are removed, and the
+    // rows are read only after they were locked, so that rows committed by
+    // an import that died just now are among those read.
+    ImportJournal::LeftOvers leftOvers = ImportJournal::leftOver();
     // Nearly always nothing was interrupted: the names of every row are
     // read (in one piece) only when there is something to reclaim.
-    if (ImportJournal::leftOver().isEmpty()) {
+    if (leftOvers.isEmpty()) {
         leftOversReclaimed = true;
         return;
     }
@@ -625,7 +633,7 @@ void IQLibraryFrame::reclaimInterruptedImports()
     if (!catalogue()->namedVaultFiles(named))
         return;
     leftOversReclaimed = true;
-    ImportJournal::reclaim(named);
+    ImportJournal::reclaim(leftOvers, named);
 }
 
 void IQLibraryFrame::updateCountLabel()

@@ -149,6 +149,18 @@ bool IQDatabaseMgr::open()
     // for a new one and write over it. Only an empty file, which an
     // interrupted first start leaves, is set up afresh.
     const QFileInfo file(path);
+    // No catalogue (or an empty file) is a first start only while the vault
+    // holds no files: beside them, a catalogue was lost (a disk fault, a
+    // crash), and a new empty one would hide those files for good.
+    if ((!file.exists() || file.size() == 0) && vaultHoldsFiles()) {
+        m_openError = (file.exists() ? tr("The catalogue %1 is missing or damaged: the file is empty, but the vault "
+                                          "holds files that it listed. Nothing has been changed.")
+                                     : tr("The catalogue %1 is missing or damaged: there is no such file, but the "
+                                          "vault holds files that it listed. Nothing has been changed."))
+                          .arg(path);
+        logFailure("Opening the catalogue", m_openError);
+        return false;
+    }
     if (file.exists() && file.size() > 0 && file.size() < SqlCipherDriver::pageSize()) {
         m_openError = tr("The catalogue %1 is damaged: file is not a database (%2 bytes, less than one page).")
                           .arg(path)

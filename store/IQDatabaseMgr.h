@@ -49,8 +49,10 @@ public:
 
     // Opens the connection (again) and creates missing tables; true only
     // when all the tables exist. A file shorter than one page (but not
-    // empty) is refused as damaged and left alone. A failure is logged and
-    // kept for lastOpenError(), which names the file.
+    // empty) is refused as damaged and left alone; so is a missing or empty
+    // file while the vault holds files (vaultHoldsFiles()): only a data
+    // folder without them starts afresh. A failure is logged and kept for
+    // lastOpenError(), which names the file.
     bool open();
     void close();
     bool isOpen() const;

@@ -31,7 +31,8 @@ public:
     void run() override;
 
     // The journal this import records its vault files in before it writes
-    // them; the starter removes it once their rows are committed.
+    // them, locked from then on; the starter removes it (which lets go of
+    // the lock) once their rows are committed.
     QString journalPath() const { return m_journal; }
 
     // Tests only: `hold` runs on the import thread once every file is done,

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -63,6 +64,20 @@ QString vaultSubDir(const QString& name)
     const QString dir = vaultDir() + QLatin1Char('/') + name;
     ensurePrivateDir(dir);
     return dir;
+}
+
+bool vaultHoldsFiles()
+{
+    const QString vault = appDataPath() + QStringLiteral("/vault/");
+    for (const VaultFileKind kind : {VaultFileKind::Original, VaultFileKind::Thumbnail}) {
+        const QString folder = folderOf(kind);
+        QDirIterator entries(vault + folder, {QStringLiteral("*.") + folder}, QDir::Files | QDir::Hidden);
+        while (entries.hasNext()) {
+            if (isVaultFileName(QFileInfo(entries.next()).fileName(), QLatin1Char('.') + folder))
+                return true;
+        }
+    }
+    return false;
 }
 
 QString vaultOriginalPath(const QString& uuid)

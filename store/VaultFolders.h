@@ -20,6 +20,10 @@ QString vaultDir();
 // vaultDir() + "/" + name, made when missing. Safe on any thread.
 QString vaultSubDir(const QString& name);
 
+// True when the vault's "TFO" or "TFT" folder holds a file named as the
+// vault names its own. Makes no folder. Safe on any thread.
+bool vaultHoldsFiles();
+
 // Where the encrypted copy and the thumbnail of the item files named by
 // `uuid` go (the folders are made when missing).
 QString vaultOriginalPath(const QString& uuid);

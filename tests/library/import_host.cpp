@@ -7,6 +7,8 @@
 //   between  the first half of the sources are in the vault (later ones
 //            may be too: the import works on several at once)
 //   during   (does not wait) the middle source is about to be encrypted
+//   held     every file is in the vault, the rows are not committed yet;
+//            a line on standard input lets it go on (or it is killed)
 //   after    the rows are committed, the journal is still there
 // Without being killed it exits 0 after a complete import.
 #include "IQDatabaseMgr.h"
@@ -74,6 +76,12 @@ int main(int argc, char* argv[])
     int result = 4;
     QObject::connect(thread, &IQImportThread::importFinished, &app,
                      [&](const QString&, const QList<std::shared_ptr<IQEncryptedFile>>& files) {
+                         if (point == "held") {
+                             announce(point);
+                             char line[16];
+                             if (!std::fgets(line, sizeof line, stdin))
+                                 return;
+                         }
                          if (!IQDatabaseMgr::instance()->insertFiles(files))
                              return;
                          if (point == "after")

@@ -74,6 +74,39 @@ void startLibrary()
     QTRY_COMPARE(frame.currentTreeItemType(), int(LibraryItem));
 }
 
+// kSources pictures in `folder`, each different.
+QStringList makeSources(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QStringList sources;
+    for (int i = 0; i < kSources; ++i) {
+        const QString path = QStringLiteral("%1/%2.jpg").arg(folder).arg(i);
+        const QImage image = ImageFixtures::quadrants(QSize(640 + i, 480), QColor::fromHsv(i * 50, 255, 255));
+        if (!writeFile(path, ImageFixtures::encode(image, "jpg", 90)))
+            return {};
+        sources << path;
+    }
+    return sources;
+}
+
+// Starts the import host on `sources`; true once it says it stopped at
+// `point`. `output` gets what it wrote.
+bool hostStopsAt(QProcess& host, const QByteArray& point, const QStringList& sources, QByteArray& output)
+{
+    host.setProcessChannelMode(QProcess::SeparateChannels);
+    host.start(QStringLiteral(IMPORT_HOST_PATH), QStringList{kPassword, QString::fromLatin1(point)} + sources);
+    if (!host.waitForStarted())
+        return false;
+    const QByteArray marker = "stop " + point + '\n';
+    return QTest::qWaitFor(
+               [&] {
+                   output += host.readAllStandardOutput();
+                   return output.contains(marker) || host.state() == QProcess::NotRunning;
+               },
+               40000)
+           && output.contains(marker);
+}
+
 } // namespace
 
 // Imports cut off by a kill, and what the next start removes of them: the
@@ -88,6 +121,8 @@ private slots:
 
     void killedImportIsReclaimedAtNextStart_data();
     void killedImportIsReclaimedAtNextStart();
+    void liveImportOfAnotherProcessIsKept_data();
+    void liveImportOfAnotherProcessIsKept();
     void reclaimTouchesOnlyUnnamedVaultFiles();
     void journalOnAFullDisk();
 
@@ -127,31 +162,15 @@ void TestInterruptedImport::killedImportIsReclaimedAtNextStart_data()
 void TestInterruptedImport::killedImportIsReclaimedAtNextStart()
 {
     QFETCH(QByteArray, point);
-    QStringList sources;
-    for (int i = 0; i < kSources; ++i) {
-        const QString path = m_dir.filePath(QStringLiteral("%1/%2.jpg").arg(QString::fromLatin1(point)).arg(i));
-        QDir().mkpath(QFileInfo(path).path());
-        const QImage image = ImageFixtures::quadrants(QSize(640 + i, 480), QColor::fromHsv(i * 50, 255, 255));
-        QVERIFY(writeFile(path, ImageFixtures::encode(image, "jpg", 90)));
-        sources << path;
-    }
+    const QStringList sources = makeSources(m_dir.filePath(QString::fromLatin1(point)));
+    QCOMPARE(sources.size(), kSources);
     // A vault file that no journal names: never the reclaim's business.
     const QString stray = vaultOriginalPath(newUuid());
     QVERIFY(writeFile(stray, "not from an import"));
 
     QProcess host;
-    host.setProcessChannelMode(QProcess::SeparateChannels);
-    host.start(QStringLiteral(IMPORT_HOST_PATH), QStringList{kPassword, QString::fromLatin1(point)} + sources);
-    QVERIFY(host.waitForStarted());
     QByteArray output;
-    const QByteArray marker = "stop " + point + '\n';
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            output += host.readAllStandardOutput();
-            return output.contains(marker) || host.state() == QProcess::NotRunning;
-        },
-        40000));
-    QVERIFY2(output.contains(marker), output.constData());
+    QVERIFY2(hostStopsAt(host, point, sources, output), output.constData());
     host.kill(); // SIGKILL: no handler, no clean-up of any kind
     QVERIFY(host.waitForFinished(10000));
     QCOMPARE(host.exitStatus(), QProcess::CrashExit);
@@ -195,6 +214,67 @@ void TestInterruptedImport::killedImportIsReclaimedAtNextStart()
     QCOMPARE(rowEntries(), rows);
     QCOMPARE(LibraryVault::importJournals(), QStringList());
     QCOMPARE(readFile(stray), QByteArray("not from an import"));
+}
+
+void TestInterruptedImport::liveImportOfAnotherProcessIsKept_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("it then commits") << false;
+    QTest::newRow("it is then killed") << true;
+}
+
+// Another copy of the program on the same data folder lists its Library
+// while this process's import has written every file and not yet committed
+// their rows: the import is not its own, but it is alive, so nothing of it
+// goes. Once it has died, the next listing reclaims it as any other.
+void TestInterruptedImport::liveImportOfAnotherProcessIsKept()
+{
+    QFETCH(bool, killed);
+    const QStringList sources = makeSources(m_dir.filePath(killed ? QStringLiteral("live-killed")
+                                                                  : QStringLiteral("live-committed")));
+    QCOMPARE(sources.size(), kSources);
+    QProcess host;
+    QByteArray output;
+    QVERIFY2(hostStopsAt(host, "held", sources, output), output.constData());
+    auto stopHost = qScopeGuard([&] {
+        host.kill();
+        host.waitForFinished(10000);
+    });
+    const QStringList written = vaultEntries();
+    QCOMPARE(written.size(), 2 * kSources);
+    QCOMPARE(rowEntries(), QStringList());
+    QCOMPARE(LibraryVault::importJournals().size(), 1);
+
+    {
+        SilentStdout quiet;
+        startLibrary();
+    }
+    QCOMPARE(vaultEntries(), written);
+    QCOMPARE(LibraryVault::importJournals().size(), 1);
+
+    if (!killed) {
+        host.write("commit\n");
+        host.closeWriteChannel();
+        QVERIFY(host.waitForFinished(40000));
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.exitCode(), 0);
+        // Every row names files that are there.
+        QCOMPARE(rowEntries(), written);
+        QCOMPARE(vaultEntries(), written);
+        QCOMPARE(LibraryVault::importJournals(), QStringList());
+        return;
+    }
+    host.kill(); // SIGKILL: its lock goes with it
+    QVERIFY(host.waitForFinished(10000));
+    QCOMPARE(host.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(vaultEntries(), written);
+    {
+        SilentStdout quiet;
+        startLibrary();
+    }
+    QCOMPARE(vaultEntries(), QStringList());
+    QCOMPARE(rowEntries(), QStringList());
+    QCOMPARE(LibraryVault::importJournals(), QStringList());
 }
 
 void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
@@ -243,6 +323,12 @@ void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
                               + QStringList{link, folder, QStringLiteral("vault/TFO/") + newUuid() + ".TFO",
                                             QStringLiteral("\x01 not a path")};
     QVERIFY(writeFile(journal, lines.join(QLatin1Char('\n')).toUtf8() + '\n'));
+    // A journal its import died writing: its files were never written, so
+    // whatever it names is not the import's and stays.
+    const QString partNamed = vaultOriginalPath(newUuid());
+    QVERIFY(writeFile(partNamed, "content"));
+    const QString part = appDataDir() + QStringLiteral("/import-") + newUuid() + QStringLiteral(".journal.part");
+    QVERIFY(writeFile(part, partNamed.toUtf8() + '\n'));
 
     {
         SilentStdout quiet;
@@ -255,6 +341,8 @@ void TestInterruptedImport::reclaimTouchesOnlyUnnamedVaultFiles()
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(!QFileInfo::exists(part));
+    QVERIFY(QFileInfo::exists(partNamed));
     QDir(folder).removeRecursively();
     QFile::remove(link);
     QFile::remove(climbing);

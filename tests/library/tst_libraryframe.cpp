@@ -35,6 +35,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -292,6 +293,7 @@ private slots:
     void importCountsFailures();
     void importKeepsTheOrderOfTheFiles();
     void importRefusedWithoutCatalogue();
+    void damagedCatalogueIsNamedAtStart_data();
     void damagedCatalogueIsNamedAtStart();
     void failedInsertRemovesVaultFiles();
     void damagedCatalogueIsReported_data();
@@ -790,15 +792,27 @@ void TestLibraryFrame::importRefusedWithoutCatalogue()
     QVERIFY(vaultEntries().isEmpty());
 }
 
+void TestLibraryFrame::damagedCatalogueIsNamedAtStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("shorter than a page") << QByteArray("x");
+    // Not a first start: the vault holds a file of the catalogue lost.
+    QTest::newRow("empty beside vault files") << QByteArray();
+}
+
 // A catalogue file that cannot be opened is named to the user when the
 // library comes up, and is left as it was.
 void TestLibraryFrame::damagedCatalogueIsNamedAtStart()
 {
+    QFETCH(QByteArray, content);
     const QString path = IQDatabaseMgr::databasePath();
     const QString kept = path + QStringLiteral(".kept");
+    const QString vaultFile = vaultOriginalPath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QVERIFY(writeFile(vaultFile, "an item"));
+    auto removeVaultFile = qScopeGuard([&] { QFile::remove(vaultFile); });
     catalogue()->close();
     QVERIFY(QFile::rename(path, kept));
-    QVERIFY(writeFile(path, "x"));
+    QVERIFY(writeFile(path, content));
     {
         QVERIFY(!silently([] { return catalogue()->open(); }));
     }
@@ -822,7 +836,8 @@ void TestLibraryFrame::damagedCatalogueIsNamedAtStart()
     QVERIFY2(warning.startsWith(QStringLiteral("The library's database could not be opened")), qPrintable(warning));
     QVERIFY2(warning.contains(path), qPrintable(warning));
     QVERIFY2(warning.contains(QStringLiteral("damaged")), qPrintable(warning));
-    QCOMPARE(left, QByteArray("x"));
+    QCOMPARE(left, content);
+    QCOMPARE(readFile(vaultFile), QByteArray("an item"));
 }
 
 void TestLibraryFrame::failedInsertRemovesVaultFiles()

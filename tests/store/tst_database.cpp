@@ -393,23 +393,45 @@ void TestDatabase::unopenableCatalogue()
 void TestDatabase::shortCatalogueFile_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("present");
+    // "" none, "folders" the vault's folders without a file, "files" one of
+    // its files in each.
+    QTest::addColumn<QByteArray>("vault");
     QTest::addColumn<bool>("opens");
     // An interrupted first start can leave an empty file: set up afresh.
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("one byte") << QByteArray("x") << false;
-    QTest::newRow("one zero byte") << QByteArray(1, '\0') << false;
-    QTest::newRow("one byte short of a page") << randomBytes(1023, 3) << false;
+    QTest::newRow("empty") << QByteArray() << true << QByteArray() << true;
+    QTest::newRow("missing") << QByteArray() << false << QByteArray() << true;
+    QTest::newRow("empty beside empty vault folders") << QByteArray() << true << QByteArray("folders") << true;
+    // Beside vault files, a catalogue was lost: not a first start.
+    QTest::newRow("empty beside vault files") << QByteArray() << true << QByteArray("files") << false;
+    QTest::newRow("missing beside vault files") << QByteArray() << false << QByteArray("files") << false;
+    QTest::newRow("one byte") << QByteArray("x") << true << QByteArray() << false;
+    QTest::newRow("one zero byte") << QByteArray(1, '\0') << true << QByteArray() << false;
+    QTest::newRow("one byte short of a page") << randomBytes(1023, 3) << true << QByteArray() << false;
 }
 
 // A file shorter than one page cannot hold a catalogue: it is damaged, not
-// new, and is refused and left as it is.
+// new, and is refused and left as it is. No catalogue at all is new only
+// while the vault holds no files.
 void TestDatabase::shortCatalogueFile()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, present);
+    QFETCH(QByteArray, vault);
     QFETCH(bool, opens);
     const QString path = IQDatabaseMgr::databasePath();
     QVERIFY(QDir().mkpath(appDataDir()));
-    QVERIFY(writeFile(path, content));
+    if (present)
+        QVERIFY(writeFile(path, content));
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QStringList vaultFiles{appDataDir() + QStringLiteral("/vault/TFO/") + uuid + QStringLiteral(".TFO"),
+                                 appDataDir() + QStringLiteral("/vault/TFT/") + uuid + QStringLiteral(".TFT")};
+    for (const QString& file : vaultFiles) {
+        if (!vault.isEmpty())
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (vault == "files")
+            QVERIFY(writeFile(file, "an item of the lost catalogue"));
+    }
 
     StdoutCapture log;
     log.start();
@@ -431,9 +453,15 @@ void TestDatabase::shortCatalogueFile()
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
     QVERIFY2(output.contains(QFile::encodeName(path)), output.constData());
-    QCOMPARE(readFile(path), content);
+    QCOMPARE(QFileInfo::exists(path), present);
+    if (present)
+        QCOMPARE(readFile(path), content);
     QCOMPARE(QDir(appDataDir()).entryList({QStringLiteral("vault_V1.database*")}, QDir::Files),
-             QStringList{QStringLiteral("vault_V1.database")});
+             present ? QStringList{QStringLiteral("vault_V1.database")} : QStringList());
+    for (const QString& file : vaultFiles) {
+        if (vault == "files")
+            QCOMPARE(readFile(file), QByteArray("an item of the lost catalogue"));
+    }
 }
 
 // No table can be created on a full disk: the catalogue does not count as

@@ -691,10 +691,9 @@ void TestUpdater::hostileDescriptions()
 
     const Check check = runCheck(m_server->url(QStringLiteral("/update.json")), QStringLiteral("No"));
     QCOMPARE(check.finished, 1);
+    QVERIFY2(check.longestTurnMs <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
     QCOMPARE(check.boxes, prompt.isEmpty() ? QStringList() : QStringList{prompt});
     QCOMPARE(check.quits, 0);
-    fprintf(stderr, "TURN %s %.1f\n", QTest::currentDataTag(), check.longestTurnMs);
-    QVERIFY2(check.longestTurnMs <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
     if (logged.isEmpty()) {
         QVERIFY2(check.log.isEmpty(), qPrintable(check.log.join('\n').left(400)));
     } else {

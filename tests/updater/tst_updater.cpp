@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,17 @@ using namespace TestSupport;
 namespace {
 
 const QString kModule = QStringLiteral("Tarvelo Callowmere");
+
+// The longest turn of the event loop a check may take. Under AddressSanitizer
+// every allocation costs several times as much, and parsing a description
+// of 1 MiB of small entries allocates for each of them: the bound there is
+// widened so that it still catches a window kept from drawing, not the
+// sanitizer's own cost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongestTurnMs = 200;
+#else
+constexpr double kLongestTurnMs = 50;
+#endif
 const QString kRunning = QStringLiteral("1.7.0.78");
 
 // The update log's lines, captured for the whole run.
@@ -392,11 +404,20 @@ TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answ
         return box->text().startsWith(QStringLiteral("<h3>Version")) ? answer : QStringLiteral("Cancel");
     });
     const LongestTurn turns;
+    // Waited for in a plain event loop: QTest's waits sleep between their
+    // passes, which would count as turns.
+    QEventLoop untilFinished;
+    connect(&updater, &Updater::checkingFinished, &untilFinished, &QEventLoop::quit);
+    QTimer::singleShot(15000, &untilFinished, &QEventLoop::quit);
     updater.checkForUpdates();
-    if (!QTest::qWaitFor([&] { return finished.count() > 0; }, 15000))
+    if (finished.count() == 0)
+        untilFinished.exec();
+    if (finished.count() == 0)
         return check;
     // Nothing more arrives for this check.
-    QTest::qWait(150);
+    QEventLoop settle;
+    QTimer::singleShot(150, &settle, &QEventLoop::quit);
+    settle.exec();
     check.longestTurnMs = turns.longestMs();
     check.finished = int(finished.count());
     check.boxes = answerer.texts();
@@ -691,7 +712,8 @@ void TestUpdater::hostileDescriptions()
 
     const Check check = runCheck(m_server->url(QStringLiteral("/update.json")), QStringLiteral("No"));
     QCOMPARE(check.finished, 1);
-    QVERIFY2(check.longestTurnMs <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
+    QVERIFY2(check.longestTurnMs <= kLongestTurnMs,
+             qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
     QCOMPARE(check.boxes, prompt.isEmpty() ? QStringList() : QStringList{prompt});
     QCOMPARE(check.quits, 0);
     if (logged.isEmpty()) {
@@ -719,7 +741,8 @@ void TestUpdater::longNamesAreCutInThePrompt()
     QVERIFY(check.widestBox > 0);
     QVERIFY2(check.widestBox <= QGuiApplication::primaryScreen()->availableSize().width(),
              qPrintable(QString::number(check.widestBox)));
-    QVERIFY2(check.longestTurnMs <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
+    QVERIFY2(check.longestTurnMs <= kLongestTurnMs,
+             qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
 }
 
 void TestUpdater::registryKeepsOneUpdaterPerAddress()

@@ -373,6 +373,10 @@ void MainWindow::zoomOut()
         fullView->zoomOut();
 }
 
+void MainWindow::zoomChanged()
+{
+}
+
 QStringList MainWindow::importablePaths(const QMimeData* data)
 {
     QStringList paths;

@@ -76,6 +76,9 @@ private slots:
     void zoomIn();
     void zoomOut();
     void lockWindow();
+    // A slot for a zoom control to report to; the full view keeps its own
+    // zoom state, so the window has nothing to update.
+    void zoomChanged();
     void onWizardFinished(QFrame* frame);
     void browserItems(IQFrame* frame, QList<std::shared_ptr<IQFileItem>> list, int index);
     void browserFinished(QFrame* frame);

@@ -210,6 +210,7 @@ void Downloader::begin(const QUrl& url)
     m_startTime = m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
 
     QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { refuseDeclaredSize(); });
     connect(reply, &QNetworkReply::downloadProgress, this, &Downloader::updateProgress);
     connect(reply, &QNetworkReply::readyRead, this, [this] { drainReply(); });
     connect(reply, &QNetworkReply::finished, this, &Downloader::finished);
@@ -223,15 +224,29 @@ bool Downloader::isRedirect() const
     return (status >= 300 && status < 400) || m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
 }
 
-bool Downloader::drainReply()
+bool Downloader::refuseDeclaredSize()
 {
-    if (!m_reply || !m_reply->isOpen() || m_partFd < 0 || m_failure || m_cancelled || isRedirect())
+    if (!m_reply || m_failure || m_cancelled || isRedirect())
         return false;
     if (m_declaredSize < 0) {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             m_declaredSize = length.toLongLong();
     }
+    if (m_declaredSize <= m_maxPackageSize)
+        return false;
+    // Refused at the headers: not one byte of it is written.
+    m_failure = "the package's declared size is larger than the limit";
+    QMetaObject::invokeMethod(m_reply, "abort", Qt::QueuedConnection);
+    return true;
+}
+
+bool Downloader::drainReply()
+{
+    if (!m_reply || !m_reply->isOpen() || m_partFd < 0 || m_failure || m_cancelled || isRedirect())
+        return false;
+    if (refuseDeclaredSize())
+        return false;
     const qint64 limit = m_declaredSize >= 0 ? qMin(m_declaredSize, m_maxPackageSize) : m_maxPackageSize;
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty())

@@ -78,6 +78,8 @@ private:
     // Ends a failed download: no partial file stays, one error box.
     void fail(const char* cause);
     void discardPartial();
+    // Fails the download when the server declares more than the limit.
+    bool refuseDeclaredSize();
     bool drainReply();
     bool isRedirect() const;
     bool verifyAndStart(const QString& path);

@@ -24,10 +24,21 @@ struct ManifestEntry {
 class UpdateManifest
 {
 public:
-    enum Status { NotJson, NoMatch, Matched };
+    // Refused: the first matching entry carries a value out of bounds; no
+    // later entry is looked at, and nothing of it is kept.
+    enum Status { NotJson, NoMatch, Matched, Refused };
 
+    // The longest "latest-version" taken (digits and dots only), and the
+    // most UTF-8 bytes taken in any other string member.
+    static constexpr int maxVersionLength = 32;
+    static constexpr qsizetype maxStringBytes = 64 * 1024;
+
+    // `refusal`, when given, receives why a Refused entry was refused.
     static Status parse(const QByteArray& bytes, const QString& platformKey, const QString& moduleName, int channel,
-                        ManifestEntry* match);
+                        ManifestEntry* match, QString* refusal = nullptr);
+
+    // Digit groups joined by single dots, at most maxVersionLength long.
+    static bool isShortVersion(const QString& version);
 
     // Whether version `x` is newer than `y`: the dot-separated parts are
     // compared as numbers (a part that is not one counts as 0) up to the

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -169,9 +170,16 @@ void Updater::onReply(QNetworkReply* reply)
     }
 
     ManifestEntry entry;
-    const UpdateManifest::Status status = UpdateManifest::parse(bytes, m_platformKey, m_moduleName, m_channel, &entry);
+    QString refusal;
+    const UpdateManifest::Status status =
+        UpdateManifest::parse(bytes, m_platformKey, m_moduleName, m_channel, &entry, &refusal);
     if (status == UpdateManifest::NotJson) {
         qCInfo(lcUpdate, "update check: description is not JSON");
+        finishCheck(false);
+        return;
+    }
+    if (status == UpdateManifest::Refused) {
+        qCInfo(lcUpdate, "update check: entry ignored: %s", qPrintable(refusal));
         finishCheck(false);
         return;
     }
@@ -208,6 +216,27 @@ bool Updater::openInBrowser(const QString& address)
     return m_openUrlHandler ? m_openUrlHandler(url) : QDesktopServices::openUrl(url);
 }
 
+namespace {
+
+// A name or version as the prompt's heading shows it: at most a line's
+// width of the heading's font (cut first, so that a long text is never
+// laid out whole), escaped for rich text.
+QString shownInPrompt(const QMessageBox& box, const QString& text)
+{
+    constexpr int maxCharacters = 256;
+    QFont heading = box.font();
+    heading.setBold(true);
+    if (heading.pointSizeF() > 0)
+        heading.setPointSizeF(heading.pointSizeF() * 1.5);
+    else if (heading.pixelSize() > 0)
+        heading.setPixelSize(heading.pixelSize() * 3 / 2);
+    const QFontMetrics metrics(heading);
+    const int width = metrics.averageCharWidth() * 40;
+    return metrics.elidedText(text.left(maxCharacters), Qt::ElideRight, width).toHtmlEscaped();
+}
+
+} // namespace
+
 void Updater::setUpdateAvailable(bool available)
 {
     m_updateAvailable = available;
@@ -216,9 +245,10 @@ void Updater::setUpdateAvailable(bool available)
     box.setIcon(QMessageBox::Information);
 
     if (available && (m_notifyOnUpdate || m_notifyOnFinish)) {
-        // The version comes from the network: escaped before it is rich text.
+        // The version comes from the network: bounded and escaped before it
+        // is rich text.
         const QString text = tr("Version %1 of %2 has been released!")
-                                 .arg(m_latestVersion.toHtmlEscaped(), m_moduleName.toHtmlEscaped());
+                                 .arg(shownInPrompt(box, m_latestVersion), shownInPrompt(box, m_moduleName));
         box.setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
         box.setInformativeText(m_mandatoryUpdate ? tr("Would you like to download the update now? This is a mandatory "
                                                       "update, exiting now will close the application.")
@@ -246,7 +276,7 @@ void Updater::setUpdateAvailable(bool available)
         }
     } else if (!available && m_notifyOnFinish) {
         box.setText(QStringLiteral("<h3>")
-                    + tr("Congratulations! You are running the latest version of %1").arg(m_moduleName.toHtmlEscaped())
+                    + tr("Congratulations! You are running the latest version of %1").arg(shownInPrompt(box, m_moduleName))
                     + QStringLiteral("</h3>"));
         box.setInformativeText(tr("No updates are available for the moment"));
         box.setStandardButtons(QMessageBox::Close);

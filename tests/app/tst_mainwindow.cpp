@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -61,6 +62,8 @@ private slots:
     void importOutlastsEscapeAndClose_data();
     void importOutlastsEscapeAndClose();
     void closeEndsThumbnailPass();
+    void zoomChangedLeavesEveryPage_data();
+    void zoomChangedLeavesEveryPage();
 
 private:
     static void setUpPassword(const QString& password);
@@ -620,6 +623,54 @@ void TestMainWindow::closeEndsThumbnailPass()
     QVERIFY2(decodedAtClose < count / 2, qPrintable(QString::number(decodedAtClose)));
     QVERIFY2(decoded() <= decodedAtClose + 1,
              qPrintable(QStringLiteral("%1 after %2").arg(decoded()).arg(decodedAtClose)));
+}
+
+void TestMainWindow::zoomChangedLeavesEveryPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("login") << int(MainWindow::LoginPage);
+    QTest::newRow("library") << int(MainWindow::LibraryPage);
+    QTest::newRow("full view") << int(MainWindow::FullViewPage);
+}
+
+void TestMainWindow::zoomChangedLeavesEveryPage()
+{
+    QFETCH(int, page);
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    showPage(window, page);
+    if (page == MainWindow::FullViewPage) {
+        // Settled: the opened row is current and names the window.
+        auto* strip = window.existingFullViewFrame()->findChild<IQFileListWidget*>("fileListWidget");
+        QTRY_COMPARE(strip->currentRow(), 0);
+        QTRY_COMPARE(titleText(window), QStringLiteral("one.jpg"));
+    }
+    // What the window shows and where it returns after a lock.
+    const auto state = [&window] {
+        QStringList shown;
+        for (QWidget* frame : std::initializer_list<QWidget*>{window.existingLoginFrame(), window.existingWelcomeFrame(),
+                                                              window.existingLibraryFrame(),
+                                                              window.existingFullViewFrame()})
+            shown << (frame ? (frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                            : QStringLiteral("none"));
+        return QStringList{QString::number(window.page()), QString::number(window.pageToResume()),
+                           window.windowTitle(), titleText(window), shown.join(QLatin1Char(' ')),
+                           window.focusWidget() ? window.focusWidget()->objectName() : QString()};
+    };
+    const QStringList before = state();
+
+    // A private slot without arguments, as the window's other operations.
+    const int index = window.metaObject()->indexOfSlot("zoomChanged()");
+    QVERIFY(index >= 0);
+    const QMetaMethod slot = window.metaObject()->method(index);
+    QCOMPARE(slot.access(), QMetaMethod::Private);
+    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
+    QVERIFY(QMetaObject::invokeMethod(&window, "zoomChanged"));
+    QVERIFY(QMetaObject::invokeMethod(&window, "zoomChanged", Qt::QueuedConnection));
+    QTest::qWait(20);
+    QCOMPARE(state(), before);
 }
 
 TARVELO_TEST_MAIN(TestMainWindow)

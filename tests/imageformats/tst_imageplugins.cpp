@@ -156,19 +156,14 @@ void TestImagePlugins::firstUseFromTenThreads()
 void TestImagePlugins::registeredBeforeMainInTableOrder()
 {
     // No code of the test registered anything: the static initialiser was
-    // linked in and ran.
+    // linked in and ran, for every plugin of the table.
     int previous = -1;
-    int found = 0;
     for (const PluginRow& row : pluginTable()) {
         const int index = staticIndex(row.className);
-        if (index < 0)
-            continue;
+        QVERIFY2(index >= 0, row.className);
         QVERIFY2(index > previous, row.className);
         previous = index;
-        ++found;
     }
-    QVERIFY(found >= 1);
-    QVERIFY(staticIndex("QPsdPlugin") >= 0);
 }
 
 void TestImagePlugins::metadataMatchesTable_data()
@@ -183,8 +178,7 @@ void TestImagePlugins::metadataMatchesTable()
     QFETCH(int, row);
     const PluginRow& expected = pluginTable().at(row);
     const int index = staticIndex(expected.className);
-    if (index < 0)
-        QSKIP("plugin not part of this build yet");
+    QVERIFY2(index >= 0, "not registered");
     const QJsonObject meta = QPluginLoader::staticPlugins().at(index).metaData();
     QCOMPARE(meta.value(QStringLiteral("IID")).toString(),
              QStringLiteral("org.qt-project.Qt.QImageIOHandlerFactoryInterface"));
@@ -200,12 +194,9 @@ void TestImagePlugins::supportedFormatsListTheKeys()
 {
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (const PluginRow& row : pluginTable()) {
-        if (staticIndex(row.className) < 0)
-            continue;
         for (const QString& key : row.keys)
             QVERIFY2(formats.contains(key.toLatin1()), qPrintable(key));
     }
-    QVERIFY(formats.contains("psd"));
     // Debian's dynamic WebP plugin is still found.
     QVERIFY(formats.contains("webp"));
     // "psb" is read but is not a key.
@@ -214,7 +205,9 @@ void TestImagePlugins::supportedFormatsListTheKeys()
 
 void TestImagePlugins::destroyedInstanceIsMadeAgain()
 {
-    const QtPluginInstanceFunction instance = QPluginLoader::staticPlugins().at(staticIndex("QPsdPlugin")).instance;
+    const int index = staticIndex("QPsdPlugin");
+    QVERIFY(index >= 0);
+    const QtPluginInstanceFunction instance = QPluginLoader::staticPlugins().at(index).instance;
     QPointer<QObject> first = instance();
     QVERIFY(first);
     delete first.data();

@@ -1,5 +1,6 @@
 #include "DeploymentSettings.h"
 #include "Downloader.h"
+#include "LongestTurn.h"
 #include "PackageSignature.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -38,6 +41,17 @@ using namespace TestSupport;
 namespace {
 
 const QString kModule = QStringLiteral("Tarvelo Callowmere");
+
+// The longest turn of the event loop a check may take. Under AddressSanitizer
+// every allocation costs several times as much, and parsing a description
+// of 1 MiB of small entries allocates for each of them: the bound there is
+// widened so that it still catches a window kept from drawing, not the
+// sanitizer's own cost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongestTurnMs = 200;
+#else
+constexpr double kLongestTurnMs = 50;
+#endif
 const QString kRunning = QStringLiteral("1.7.0.78");
 
 // The update log's lines, captured for the whole run.
@@ -77,6 +91,8 @@ public:
         timer->start(10);
     }
     QStringList texts() const { return m_texts; }
+    // The widest box answered, as it was laid out.
+    int widest() const { return m_widest; }
 
 private:
     void poll()
@@ -86,6 +102,7 @@ private:
             return;
         m_done << box;
         m_texts << box->text();
+        m_widest = qMax(m_widest, box->width());
         const QString name = m_choose(box);
         QAbstractButton* target = box->defaultButton();
         for (QAbstractButton* button : box->buttons()) {
@@ -99,6 +116,7 @@ private:
 
     std::function<QString(QMessageBox*)> m_choose;
     QStringList m_texts;
+    int m_widest = 0;
     QList<QPointer<QMessageBox>> m_done;
 };
 
@@ -172,6 +190,9 @@ private slots:
 
     void manifestChecks_data();
     void manifestChecks();
+    void hostileDescriptions_data();
+    void hostileDescriptions();
+    void longNamesAreCutInThePrompt();
     void registryKeepsOneUpdaterPerAddress();
 
     void downloadTexts_data();
@@ -180,6 +201,7 @@ private slots:
     void stopLeavesNoPartialFile();
     void failedDownloadsLeaveNothing_data();
     void failedDownloadsLeaveNothing();
+    void declaredSizeOverTheLimitIsRefusedAtTheHeaders();
 
     void signatures_data();
     void signatures();
@@ -198,8 +220,10 @@ private:
         bool downloading = false;
         QString fileName;
         QStringList log;
+        double longestTurnMs = 0;
+        int widestBox = 0;
     };
-    Check runCheck(const QString& url, const QString& answer);
+    Check runCheck(const QString& url, const QString& answer, const QString& module = kModule);
     void useKey(const QByteArray& publicKey);
 
     TestHttpServer* m_server = nullptr;
@@ -361,12 +385,12 @@ void TestUpdater::safeFileNames()
     QCOMPARE(UpdateFiles::safeFileName(name), safe);
 }
 
-TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answer)
+TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answer, const QString& module)
 {
     Check check;
     Updater updater;
     updater.setUrl(url);
-    updater.setModuleName(kModule);
+    updater.setModuleName(module);
     updater.setChannel(1);
     updater.setDownloadDir(appDataDir());
     updater.setTransferTimeout(500);
@@ -379,13 +403,25 @@ TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answ
     BoxAnswerer answerer([answer](QMessageBox* box) {
         return box->text().startsWith(QStringLiteral("<h3>Version")) ? answer : QStringLiteral("Cancel");
     });
+    const LongestTurn turns;
+    // Waited for in a plain event loop: QTest's waits sleep between their
+    // passes, which would count as turns.
+    QEventLoop untilFinished;
+    connect(&updater, &Updater::checkingFinished, &untilFinished, &QEventLoop::quit);
+    QTimer::singleShot(15000, &untilFinished, &QEventLoop::quit);
     updater.checkForUpdates();
-    if (!QTest::qWaitFor([&] { return finished.count() > 0; }, 15000))
+    if (finished.count() == 0)
+        untilFinished.exec();
+    if (finished.count() == 0)
         return check;
     // Nothing more arrives for this check.
-    QTest::qWait(150);
+    QEventLoop settle;
+    QTimer::singleShot(150, &settle, &QEventLoop::quit);
+    settle.exec();
+    check.longestTurnMs = turns.longestMs();
     check.finished = int(finished.count());
     check.boxes = answerer.texts();
+    check.widestBox = answerer.widest();
     check.downloading = updater.downloader()->isVisible();
     check.fileName = updater.downloader()->fileName();
     check.log = takeLog();
@@ -434,10 +470,6 @@ void TestUpdater::manifestChecks_data()
     mandatory.insert(QStringLiteral("mandatory-update"), true);
     QTest::newRow("mandatory, No quits") << "plain" << manifest({mandatory}) << "No" << prompt("1.8.0") << "" << 1 << ""
                                          << false;
-    QTest::newRow("version with markup is escaped")
-        << "plain" << manifest({entry(kModule, 1, "9.0<img src=x>", download)}) << "No"
-        << QStringLiteral("<h3>Version 9.0&lt;img src=x&gt; of Tarvelo Callowmere has been released!</h3>") << "" << 0
-        << "" << false;
     QTest::newRow("not JSON") << "plain" << QByteArray("<html>hello</html>") << "Yes"
                               << ""
                               << "not JSON" << 0 << "" << false;
@@ -456,6 +488,9 @@ void TestUpdater::manifestChecks_data()
     QTest::newRow("2 MiB without a length") << "bignolength" << QByteArray() << "Yes"
                                             << ""
                                             << "larger than" << 0 << "" << false;
+    QTest::newRow("declares 2 MiB, sends 1 KiB and waits") << "bigdeclared" << QByteArray() << "Yes"
+                                                           << ""
+                                                           << "larger than" << 0 << "" << false;
     QTest::newRow("five redirects are followed")
         << "redirect5" << manifest({match}) << "No" << prompt("1.8.0") << "" << 0 << "" << false;
     QTest::newRow("six redirects are not") << "redirect6" << manifest({match}) << "Yes"
@@ -511,6 +546,12 @@ void TestUpdater::manifestChecks()
         closed.close();
     } else if (setup == QLatin1String("stall")) {
         m_server->setReply(QStringLiteral("/update.json"), stalled);
+    } else if (setup == QLatin1String("bigdeclared")) {
+        // Only the headers can tell: the body stops long before the limit.
+        TestHttpServer::Reply big = TestHttpServer::ok(QByteArray(4096, ' '));
+        big.declaredLength = 2 * 1024 * 1024;
+        big.stallAfter = 1024;
+        m_server->setReply(QStringLiteral("/update.json"), big);
     } else if (setup.startsWith(QLatin1String("big"))) {
         TestHttpServer::Reply big = TestHttpServer::ok(QByteArray(2 * 1024 * 1024, ' '));
         big.contentLength = setup == QLatin1String("big");
@@ -549,6 +590,159 @@ void TestUpdater::manifestChecks()
     }
     if (setup == QLatin1String("plain") && !tlsServer)
         QCOMPARE(m_server->lastUserAgent(), QByteArray("Tarvelo Callowmere/1.7.0.78"));
+}
+
+namespace {
+
+// An entry's JSON text with its members in the order given, repeats kept
+// (QJsonObject would merge them).
+QByteArray rawEntry(const QList<QPair<QByteArray, QByteArray>>& members)
+{
+    QByteArray text = "{";
+    for (const auto& member : members) {
+        if (text.size() > 1)
+            text += ",";
+        text += "\"" + member.first + "\":" + member.second;
+    }
+    return text + "}";
+}
+
+QByteArray rawManifest(const QByteArray& entries)
+{
+    return "{\"linux\":[" + entries + "]}";
+}
+
+QJsonObject withMember(QJsonObject e, const QString& key, const QJsonValue& value)
+{
+    e.insert(key, value);
+    return e;
+}
+
+} // namespace
+
+void TestUpdater::hostileDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("prompt"); // empty: no offer
+    QTest::addColumn<QString>("logged"); // empty: nothing logged
+
+    const int mb = 1000 * 1000;
+    const QString download = QStringLiteral("https://example.com/files/setup_180.bin");
+    const QJsonObject good = entry(kModule, 1, QStringLiteral("1.8.0"), download);
+    const QString longVersion = QStringLiteral("9") + QStringLiteral(".0").repeated(mb / 2);
+    const QString bad = QStringLiteral("\"latest-version\" is not a version");
+
+    QTest::newRow("1 MB version of digits and dots") << manifest({entry(kModule, 1, longVersion, download)}) << ""
+                                                     << bad;
+    QTest::newRow("33-character version")
+        << manifest({entry(kModule, 1, QStringLiteral("9.") + QString(31, QLatin1Char('0')), download)}) << "" << bad;
+    const QString longest = QStringLiteral("9.") + QString(30, QLatin1Char('0'));
+    QTest::newRow("32-character version is offered")
+        << manifest({entry(kModule, 1, longest, download)}) << prompt(longest) << "";
+    QTest::newRow("version with markup") << manifest({entry(kModule, 1, QStringLiteral("9.0<img src=x>"), download)})
+                                         << "" << bad;
+    QTest::newRow("version with a space") << manifest({entry(kModule, 1, QStringLiteral("9.0 "), download)}) << ""
+                                          << bad;
+    QTest::newRow("version 9..0") << manifest({entry(kModule, 1, QStringLiteral("9..0"), download)}) << "" << bad;
+    QTest::newRow("version missing") << manifest({withMember(good, QStringLiteral("latest-version"), QJsonValue())})
+                                     << "" << bad;
+
+    QByteArray deep = QByteArray(1000, '[') + QByteArray(1000, ']');
+    QTest::newRow("version nested 1000 deep")
+        << rawManifest(rawEntry({{"module-name", "\"Tarvelo Callowmere\""}, {"channel", "1"}, {"latest-version", deep}}))
+        << "" << bad;
+    QByteArray deeper = QByteArray(mb / 2, '[') + QByteArray(mb / 2, ']');
+    QTest::newRow("nested half a million deep") << rawManifest(deeper) << ""
+                                                << "not JSON";
+
+    const QString megabyte(mb, QLatin1Char('x'));
+    QTest::newRow("1 MB changelog") << manifest({withMember(good, QStringLiteral("changelog"), megabyte)}) << ""
+                                    << "\"changelog\" is longer than 65536 bytes";
+    QTest::newRow("1 MB download-url")
+        << manifest({withMember(good, QStringLiteral("download-url"), download + megabyte)}) << ""
+        << "\"download-url\" is longer";
+    QTest::newRow("1 MB open-url")
+        << manifest({withMember(good, QStringLiteral("open-url"), QStringLiteral("https://example.com/") + megabyte)})
+        << "" << "\"open-url\" is longer";
+    QTest::newRow("1 MB download-signature")
+        << manifest({withMember(good, QStringLiteral("download-signature"), megabyte)}) << ""
+        << "\"download-signature\" is longer";
+    // Bytes of UTF-8 are counted, not characters.
+    QTest::newRow("changelog of 64 KiB is taken")
+        << manifest({withMember(good, QStringLiteral("changelog"), QString(32 * 1024, QChar(0xe9)))})
+        << prompt(QStringLiteral("1.8.0")) << "";
+    QTest::newRow("changelog one byte over 64 KiB")
+        << manifest({withMember(good, QStringLiteral("changelog"),
+                                QString(32 * 1024 - 1, QChar(0xe9)) + QStringLiteral("xyz"))})
+        << "" << "\"changelog\" is longer";
+
+    // The first matching entry decides, however many follow.
+    QByteArrayList repeated;
+    for (int i = 0; i < 12000; ++i)
+        repeated << rawEntry({{"module-name", "\"Tarvelo Callowmere\""}, {"channel", "1"}, {"latest-version", "\"9<\""}});
+    QTest::newRow("12000 matching entries with a bad version") << rawManifest(repeated.join(',')) << "" << bad;
+    QByteArrayList others;
+    for (int i = 0; i < 12000; ++i)
+        others << rawEntry({{"module-name", "\"Other " + QByteArray::number(i) + "\""}, {"channel", "1"},
+                            {"latest-version", "\"9.0\""}});
+    QTest::newRow("12000 entries of other modules") << rawManifest(others.join(',')) << ""
+                                                    << "no entry";
+    QTest::newRow("1 MB module name") << manifest({entry(megabyte, 1, QStringLiteral("1.8.0"), download)}) << ""
+                                      << "no entry";
+    // A repeated member: the parser keeps one of them, and either is checked.
+    const QByteArray head = "\"module-name\":\"Tarvelo Callowmere\",\"channel\":1,";
+    QTest::newRow("version given twice, the second 1 MB")
+        << rawManifest("{" + head + "\"latest-version\":\"1.8.0\",\"latest-version\":\"" + longVersion.toLatin1()
+                       + "\"}")
+        << "" << bad;
+    QTest::newRow("version given twice, the first 1 MB")
+        << rawManifest("{" + head + "\"latest-version\":\"" + longVersion.toLatin1()
+                       + "\",\"latest-version\":\"1.8.0<\"}")
+        << "" << bad;
+}
+
+void TestUpdater::hostileDescriptions()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, prompt);
+    QFETCH(QString, logged);
+    // Whole descriptions, within the size accepted.
+    QVERIFY(body.size() <= Updater::maxManifestBytes);
+    m_server->setReply(QStringLiteral("/update.json"), TestHttpServer::ok(body));
+
+    const Check check = runCheck(m_server->url(QStringLiteral("/update.json")), QStringLiteral("No"));
+    QCOMPARE(check.finished, 1);
+    QVERIFY2(check.longestTurnMs <= kLongestTurnMs,
+             qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
+    QCOMPARE(check.boxes, prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QCOMPARE(check.quits, 0);
+    if (logged.isEmpty()) {
+        QVERIFY2(check.log.isEmpty(), qPrintable(check.log.join('\n').left(400)));
+    } else {
+        QVERIFY2(check.log.size() == 1, qPrintable(check.log.join('\n').left(400)));
+        QVERIFY2(check.log.first().contains(logged), qPrintable(check.log.first().left(400)));
+        QVERIFY(check.log.first().size() < 200);
+    }
+}
+
+void TestUpdater::longNamesAreCutInThePrompt()
+{
+    // A module name as long as the description may make it.
+    const QString module(UpdateManifest::maxStringBytes, QLatin1Char('W'));
+    m_server->setReply(QStringLiteral("/update.json"),
+                       TestHttpServer::ok(manifest({entry(module, 1, QStringLiteral("1.8.0"))})));
+    const Check check = runCheck(m_server->url(QStringLiteral("/update.json")), QStringLiteral("No"), module);
+    QCOMPARE(check.finished, 1);
+    QCOMPARE(check.boxes.size(), 1);
+    const QString text = check.boxes.first();
+    QVERIFY2(text.startsWith(QStringLiteral("<h3>Version 1.8.0 of WWW")), qPrintable(text.left(100)));
+    QVERIFY2(text.contains(QChar(0x2026)) && text.size() < 300, qPrintable(text.left(400)));
+    // The box fits on the screen.
+    QVERIFY(check.widestBox > 0);
+    QVERIFY2(check.widestBox <= QGuiApplication::primaryScreen()->availableSize().width(),
+             qPrintable(QString::number(check.widestBox)));
+    QVERIFY2(check.longestTurnMs <= kLongestTurnMs,
+             qPrintable(QStringLiteral("a turn of %1 ms").arg(check.longestTurnMs)));
 }
 
 void TestUpdater::registryKeepsOneUpdaterPerAddress()
@@ -768,6 +962,41 @@ void TestUpdater::failedDownloadsLeaveNothing()
     QVERIFY2(log.join('\n').contains(logged), qPrintable(log.join('\n')));
     const QDir updates(appDataDir() + QStringLiteral("/updates"));
     QCOMPARE(updates.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+void TestUpdater::declaredSizeOverTheLimitIsRefusedAtTheHeaders()
+{
+    // Headers that declare more than the limit, a first piece of the body,
+    // then nothing more for longer than the transfer may stall.
+    TestHttpServer::Reply reply = TestHttpServer::ok(randomBytes(64 * 1024, 5));
+    reply.declaredLength = 200 * 1024;
+    reply.stallAfter = 32 * 1024;
+    m_server->setReply(QStringLiteral("/setup.bin"), reply);
+
+    Downloader downloader;
+    downloader.setDownloadDir(appDataDir());
+    downloader.setFileName(QStringLiteral("setup.bin"));
+    downloader.setMaxPackageSize(100 * 1024);
+    downloader.setTransferTimeout(2000);
+    // The partial file's size, looked at between turns of the loop.
+    const QString partial = appDataDir() + QStringLiteral("/updates/setup.bin.part");
+    qint64 largest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { largest = qMax(largest, QFileInfo(partial).size()); });
+    watch.start(1);
+    BoxAnswerer answerer([](QMessageBox*) { return QString(); });
+    QElapsedTimer clock;
+    clock.start();
+    downloader.startDownload(QUrl(m_server->url(QStringLiteral("/setup.bin"))));
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts(), QStringList{kCannotExecute}, 10000);
+    // Ended by the headers, not by the stall.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(largest, qint64(0));
+    const QStringList log = takeLog();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains(QStringLiteral("declared size is larger than the limit")), qPrintable(log.first()));
+    QCOMPARE(QDir(appDataDir() + QStringLiteral("/updates")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList());
 }
 
 void TestUpdater::signatures_data()

@@ -2,6 +2,7 @@
 
 #include "FullDisk.h"
 #include "ImageFixtures.h"
+#include "SyncFailure.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
 #include "IQItemThread.h"
@@ -74,6 +75,8 @@ private slots:
     void importWhoseEncryptionFailsReportsThePath();
     void parallelImportKeepsTheOrderOfThePaths();
     void importFailsTheFilesThatCannotBeMadeDurable();
+    void importOnADiskThatRefusesSyncs_data();
+    void importOnADiskThatRefusesSyncs();
     void emptyImportStillFinishes();
     void exportNeverReplacesAFile();
     void exportReportsFilesThatDoNotDecrypt();
@@ -321,6 +324,49 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
     entries.sort();
     left.sort();
     QCOMPARE(entries, left);
+}
+
+void TestWorkers::importOnADiskThatRefusesSyncs_data()
+{
+    QTest::addColumn<unsigned>("failing");
+    QTest::addColumn<bool>("imported");
+    // The one sync of the file system fails, the sync of each file then
+    // passes: nothing is lost.
+    QTest::newRow("file system sync") << ScopedSyncFailure::bit(DiskSyncCall::FileSystem) << true;
+    QTest::newRow("every sync") << ScopedSyncFailure::kAll << false;
+}
+
+// The real syncs of an import, with the disk reporting EIO: a file whose
+// sync failed is named as failed and is not handed over for its row.
+void TestWorkers::importOnADiskThatRefusesSyncs()
+{
+    QFETCH(unsigned, failing);
+    QFETCH(bool, imported);
+    QStringList paths;
+    for (const char* name : {"s0.png", "s1.png"})
+        paths << source(QStringLiteral("unsynced/") + QLatin1String(name), encode(quadrants(QSize(30, 20)), "png"));
+    IQImportThread thread(QStringLiteral("unsynced"), paths, ThumbnailOptions());
+    ImportSignals sent;
+    sent.watch(thread, this);
+    bool ended = false;
+    int refused = 0;
+    {
+        ScopedSyncFailure failingDisk(failing);
+        SilentStdout quiet;
+        ended = runToEnd(&thread);
+        refused = failingDisk.refusedSyncs();
+    }
+    QVERIFY(ended);
+    if (imported) {
+        QVERIFY(sent.failed.isEmpty());
+        QCOMPARE(sent.files.size(), paths.size());
+        QCOMPARE(vaultFiles().size(), 2 * paths.size());
+    } else {
+        QCOMPARE(sent.failed, paths);
+        QVERIFY(sent.files.isEmpty());
+        QCOMPARE(vaultFiles(), QStringList());
+    }
+    QVERIFY(refused > 0);
 }
 
 void TestWorkers::emptyImportStillFinishes()

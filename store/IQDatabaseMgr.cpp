@@ -506,6 +506,7 @@ bool IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
 
 IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange()
 {
+    IQPasswordManager::removePartialSideRecords();
     const QList<IQPasswordManager::SideRecord> sides = IQPasswordManager::sideRecords();
     if (sides.isEmpty())
         return Settled::Nothing;

@@ -241,6 +241,18 @@ QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
     return sorted;
 }
 
+void IQPasswordManager::removePartialSideRecords()
+{
+    // QSaveFile writes "<name>.XXXXXX" and renames it to <name>.
+    static const QRegularExpression partial(QStringLiteral("^com\\.vault\\.UD\\.new-[0-9a-f]{16}\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(appDataPath());
+    for (const QString& name :
+         folder.entryList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (partial.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 bool IQPasswordManager::promoteSideRecord(const QString& path)
 {
     return renameDurably(path, recordPath());

@@ -57,6 +57,8 @@ public:
     // The side record takes the current one's place (renamed over it).
     static bool promoteSideRecord(const QString& path);
     static bool removeSideRecord(const QString& path);
+    // Removes what a write of a side record cut off part-way left behind.
+    static void removePartialSideRecords();
     // Names, in a side record's file name, the rows of a change: a short
     // digest of `rowsKey` (the key as the catalogue stores it) salted with
     // the new hash, so that it tells nothing without the record.

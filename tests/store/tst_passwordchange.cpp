@@ -5,6 +5,7 @@
 #include "IQPasswordManager.h"
 #include "UserName.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -175,9 +176,10 @@ void TestPasswordChange::makeVault()
 void TestPasswordChange::checkFreshStart(const QString& expected, int settled)
 {
     const IQDatabaseMgr::Settled found = silently([] { return IQDatabaseMgr::settlePasswordChange(); });
-    if (settled >= 0)
-        QCOMPARE(int(found), settled);
     QVERIFY(IQPasswordManager::sideRecords().isEmpty());
+    // Nothing of the change is left beside the record, not even a part-written file.
+    const QStringList records = QDir(appDataDir()).entryList({QStringLiteral("com.vault.UD*")}, QDir::Files);
+    QCOMPARE(records, QStringList{QStringLiteral("com.vault.UD")});
 
     IQPasswordManager* passwords = IQPasswordManager::instance();
     QVERIFY(passwords->loadCredentials(currentUserName()));
@@ -200,6 +202,8 @@ void TestPasswordChange::checkFreshStart(const QString& expected, int settled)
     QCOMPARE(now.inAlbum, m_before.inAlbum);
     QCOMPARE(rowsUnder(oldOpens ? kNewPassword : kOldPassword), 0);
     QCOMPARE(rowsUnder(kOtherPassword), 2);
+    if (settled >= 0)
+        QCOMPARE(int(found), settled);
 }
 
 void TestPasswordChange::killedChangeLeavesOnePasswordOpeningEverything_data()

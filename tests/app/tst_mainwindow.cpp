@@ -253,12 +253,14 @@ void TestMainWindow::cutOffPasswordChangeIsSettledBeforeTheLogin()
     MainWindow window;
     window.show();
     QCOMPARE(window.page(), MainWindow::LoginPage);
-    typePassword(window, newPassword);
-    QCOMPARE(window.page(), MainWindow::LibraryPage);
-    QCOMPARE(catalogue->allFiles().size(), 1);
+    // What the login will check (a refused password would stop at a box).
     IQPasswordManager fresh;
     QVERIFY(fresh.loadCredentials(currentUserName()));
     QVERIFY(!fresh.verify(currentUserName(), kPassword));
+    QVERIFY(fresh.verify(currentUserName(), newPassword));
+    typePassword(window, newPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QCOMPARE(catalogue->allFiles().size(), 1);
 }
 
 void TestMainWindow::transitionTable()

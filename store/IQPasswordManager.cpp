@@ -247,7 +247,7 @@ void IQPasswordManager::removePartialSideRecords()
     static const QRegularExpression partial(QStringLiteral("^com\\.vault\\.UD\\.new-[0-9a-f]{16}\\.[A-Za-z0-9]{6}$"));
     const QDir folder(appDataPath());
     for (const QString& name :
-         folder.entryList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+         folder.entryList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
         if (partial.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
     }

@@ -82,6 +82,7 @@ private slots:
     void exportReportsFilesThatDoNotDecrypt();
     void parallelExportKeepsTheOrderOfTheItems();
     void exportOnAFullDiskLeavesNoPartialFile();
+    void exportWhoseSyncFailsLeavesNoFile();
     void exportNamesStayInsideTheFolder_data();
     void exportNamesStayInsideTheFolder();
     void exportDoesNotFollowSymbolicLinks();
@@ -565,6 +566,34 @@ void TestWorkers::exportOnAFullDiskLeavesNoPartialFile()
     }
     QCOMPARE(written.size(), files.size()); // in the order of the items
     QCOMPARE(entries, written);
+}
+
+// A decrypted copy that the disk did not confirm is not reported as written,
+// and nothing is left under its name.
+void TestWorkers::exportWhoseSyncFailsLeavesNoFile()
+{
+    auto item = imported(QStringLiteral("unsynced/kept.bmp"), encode(quadrants(QSize(40, 40)), "bmp"));
+    QVERIFY(item);
+    const QString out = m_dir.filePath(QStringLiteral("out-unsynced"));
+    QVERIFY(QDir().mkpath(out));
+    IQExportThread thread({item}, out);
+    QStringList failed;
+    FileList files;
+    connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& list) { failed = list; });
+    connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
+    bool ended = false;
+    int refused = 0;
+    {
+        ScopedSyncFailure failing;
+        SilentStdout quiet;
+        ended = runToEnd(&thread);
+        refused = failing.refusedSyncs();
+    }
+    QVERIFY(ended);
+    QCOMPARE(failed, QStringList{QStringLiteral("kept.bmp")});
+    QVERIFY(files.isEmpty());
+    QCOMPARE(folderEntries(out), QStringList());
+    QCOMPARE(refused, 1);
 }
 
 void TestWorkers::exportNamesStayInsideTheFolder_data()

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "IQFileTypeInfo.h"
 #include "IQFullViewFrame.h"
+#include "IQDatabaseMgr.h"
 #include "IQHelpMenu.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
@@ -46,6 +47,9 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(productDisplayName());
     setAcceptDrops(true);
 
+    // A password change cut off by a crash is finished or undone first, so
+    // that the credentials the login checks are those the rows need.
+    IQDatabaseMgr::settlePasswordChange();
     if (IQPasswordManager::instance()->loadCredentials(currentUserName())) {
         loginFrame()->setVisible(true);
         currentPage = LoginPage;

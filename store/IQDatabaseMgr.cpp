@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -392,22 +393,162 @@ bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPass
                     });
 }
 
-// The catalogue's keys and the credentials record change together: when
-// the record cannot be written the rows go back, so that they stay under
-// the key of the password that logs in.
+namespace {
+void (*g_stepHook)(IQDatabaseMgr::PasswordChangeStep) = nullptr;
+
+void reached(IQDatabaseMgr::PasswordChangeStep step)
+{
+    if (g_stepHook)
+        g_stepHook(step);
+}
+} // namespace
+
+const char* IQDatabaseMgr::stepName(PasswordChangeStep step)
+{
+    switch (step) {
+    case PasswordChangeStep::Hashed:
+        return "hashed";
+    case PasswordChangeStep::RecordStaged:
+        return "record-staged";
+    case PasswordChangeStep::RowsMoved:
+        return "rows-moved";
+    case PasswordChangeStep::RecordReplaced:
+        return "record-replaced";
+    }
+    return "";
+}
+
+void IQDatabaseMgr::setPasswordChangeStepHook(void (*hook)(PasswordChangeStep))
+{
+    g_stepHook = hook;
+}
+
+QByteArray IQDatabaseMgr::storedKey(const QString& key)
+{
+    if (!readable())
+        return QByteArray();
+    QSqlQuery query = preparedQuery(QStringLiteral("SELECT CAST(? AS BLOB)"));
+    query.bindValue(0, key);
+    if (!runSingle(query) || !query.next())
+        return QByteArray();
+    const QByteArray bytes = query.value(0).toByteArray();
+    return bytes.isEmpty() ? QByteArray() : bytes;
+}
+
+// The catalogue's keys and the credentials change together. The commit of
+// the re-keying decides which password opens the rows; the credentials of
+// both are on disk across it, and the side record's name says which rows
+// it needs moved (see settlePasswordChange). When the credentials cannot
+// take their place, the rows go back.
 IQDatabaseMgr::PasswordChange IQDatabaseMgr::changePassword(IQPasswordManager& passwords, const QString& userName,
                                                             const QString& newPassword)
 {
     const QString inUse = passwords.password();
-    if (!changeKey(inUse, newPassword))
+    const QString hash = IQPasswordManager::hashPassword(newPassword);
+    if (hash.isEmpty())
         return PasswordChange::Unchanged;
-    if (passwords.changePassword(userName, newPassword))
+    reached(PasswordChangeStep::Hashed);
+    const QByteArray rowsKey = storedKey(partitionKey(inUse));
+    if (rowsKey.isNull())
+        return PasswordChange::Unchanged;
+    IQPasswordManager::StagedChange staged;
+    if (!passwords.stageChange(userName, newPassword, hash, rowsKey, staged)) {
+        logError("Changing the password: the new credentials could not be written.");
+        return PasswordChange::Unchanged;
+    }
+    reached(PasswordChangeStep::RecordStaged);
+    if (!changeKey(inUse, newPassword)) {
+        IQPasswordManager::discardStaged(staged);
+        return PasswordChange::Unchanged;
+    }
+    reached(PasswordChangeStep::RowsMoved);
+    if (passwords.completeChange(staged)) {
+        reached(PasswordChangeStep::RecordReplaced);
         return PasswordChange::Changed;
-    // changePassword() kept the password in use when it failed.
-    if (changeKey(newPassword, inUse))
+    }
+    // completeChange() kept the password in use when it failed.
+    if (changeKey(newPassword, inUse)) {
+        IQPasswordManager::discardStaged(staged);
         return PasswordChange::Unchanged;
+    }
+    // The side record stays: the next start puts it in place.
     logError("Changing the password: the catalogue could not be moved back to the password in use.");
     return PasswordChange::RowsUnderNewPassword;
+}
+
+bool IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
+{
+    const QString path = databasePath();
+    const QFileInfo file(path);
+    if (!file.exists() || file.size() == 0)
+        return true; // no catalogue, no rows
+    if (file.size() < SqlCipherDriver::pageSize())
+        return false;
+    SqlCipherDriver::registerDriver();
+    const QString connection = QStringLiteral("password-change-settle");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(SqlCipherDriver::driverName(), connection);
+        db.setPassword(DeploymentSettings::current().databasePassword);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            ok = true;
+            const QStringList tables = db.tables(QSql::Tables);
+            const std::pair<const char*, const char*> columns[] = {{kFileTable, "fileKey"}, {kAlbumTable, "albumKey"}};
+            for (const auto& [table, column] : columns) {
+                if (!tables.contains(QLatin1String(table)))
+                    continue; // a table not made yet holds no rows
+                QSqlQuery query(db);
+                query.setForwardOnly(true);
+                if (!query.exec(QStringLiteral("SELECT DISTINCT CAST(%1 AS BLOB) FROM %2")
+                                    .arg(QLatin1String(column), QLatin1String(table)))) {
+                    ok = false;
+                    continue;
+                }
+                while (query.next())
+                    keys.insert(query.value(0).toByteArray());
+                ok = ok && query.lastError().type() == QSqlError::NoError;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange()
+{
+    IQPasswordManager::removePartialSideRecords();
+    const QList<IQPasswordManager::SideRecord> sides = IQPasswordManager::sideRecords();
+    if (sides.isEmpty())
+        return Settled::Nothing;
+    QSet<QByteArray> keys;
+    if (!readStoredKeys(keys)) {
+        logError("A password change was cut off and the catalogue cannot be read: the credentials are left as "
+                 "they are until a later start.");
+        return Settled::Undecided;
+    }
+    Settled settled = Settled::Nothing;
+    for (const IQPasswordManager::SideRecord& side : sides) {
+        bool rowsStayed = side.passwordHash.isEmpty(); // unreadable: nothing to keep
+        for (const QByteArray& key : std::as_const(keys))
+            rowsStayed = rowsStayed || IQPasswordManager::staleRowsCheck(side.passwordHash, key) == side.rowsCheck;
+        if (rowsStayed) {
+            IQPasswordManager::removeSideRecord(side.path);
+            settled = Settled::OldPassword;
+        } else if (IQPasswordManager::promoteSideRecord(side.path)) {
+            settled = Settled::NewPassword;
+        } else {
+            logError("A password change was cut off after the catalogue moved, and the new credentials could not "
+                     "be put in place.");
+            settled = Settled::Undecided;
+        }
+    }
+    if (settled == Settled::NewPassword)
+        logInfo("A password change that was cut off has been completed.");
+    else if (settled == Settled::OldPassword)
+        logInfo("A password change that was cut off has been undone.");
+    return settled;
 }
 
 bool IQDatabaseMgr::insertAlbum(const QString& name)

@@ -86,7 +86,37 @@ public:
     // moves its rows to the new key, then has `passwords` store the
     // credentials of `userName`; when they cannot be stored, moves the rows
     // back. Nothing here checks the passwords themselves.
+    //
+    // A crash at any point leaves one of the two passwords opening every
+    // row: the new credentials are hashed and written beside the current
+    // ones (synced) before the rows move, and replace them only once the
+    // rows have moved; settlePasswordChange() finishes or drops a change
+    // that was cut off in between.
     PasswordChange changePassword(IQPasswordManager& passwords, const QString& userName, const QString& newPassword);
+
+    // The points between the steps of changePassword().
+    enum class PasswordChangeStep {
+        Hashed,         // the new hash made, nothing written
+        RecordStaged,   // the new credentials beside the current ones
+        RowsMoved,      // the rows under the new key, the credentials not yet replaced
+        RecordReplaced, // the new credentials in place
+    };
+    static const char* stepName(PasswordChangeStep step);
+    // Tests only: called at each of those points; null (the default) for none.
+    static void setPasswordChangeStepHook(void (*hook)(PasswordChangeStep step));
+
+    // What a start found of a password change that was cut off.
+    enum class Settled {
+        Nothing,     // no change was pending
+        NewPassword, // the rows had moved: the new credentials took the place of the old
+        OldPassword, // the rows had not moved: the new credentials were dropped
+        Undecided,   // the catalogue could not be read: all left for a later start
+    };
+    // Run at start, before a password is asked for. Credentials that
+    // changePassword() left beside the current ones replace them when no
+    // row has the key the rows had before the change, and go otherwise.
+    // Reads the catalogue on a connection of its own and writes nothing to it.
+    static Settled settlePasswordChange();
     bool insertAlbum(const QString& name);
 
     // Each runs in one transaction: true only when every statement
@@ -158,6 +188,11 @@ private:
     QList<IQEncryptedAlbumPtr> albumsFromQuery(QSqlQuery& query);
     void logFailure(const char* what, const QString& detail) const;
     static QString currentKey();
+    // `key` as the catalogue stores it (its bytes); null when that fails.
+    QByteArray storedKey(const QString& key);
+    // Every file and album key of the catalogue, as stored. False when the
+    // catalogue is there but cannot be read.
+    static bool readStoredKeys(QSet<QByteArray>& keys);
 
     QSqlDatabase m_db;
     QString m_openError;

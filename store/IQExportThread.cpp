@@ -1,5 +1,6 @@
 #include "IQExportThread.h"
 
+#include "DiskSync.h"
 #include "OutputPaths.h"
 #include "VaultStream.h"
 
@@ -25,7 +26,7 @@ bool writeAll(QFile& file, const QByteArray& bytes)
             return false;
         done += n;
     }
-    return file.flush() && ::fsync(file.handle()) == 0;
+    return file.flush() && syncFile(file.handle());
 }
 
 // Gives up after this many candidates that were taken between the test and

@@ -1,13 +1,23 @@
 #include "IQPasswordManager.h"
 
 #include "DeploymentSettings.h"
+#include "DiskSync.h"
 #include "IQSecurityManager.h"
 #include "MachineFingerprint.h"
 #include "SecureMapFile.h"
+#include "VaultLog.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sodium.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +33,36 @@ QString fingerprintText()
 // allocate gigabytes or spin for minutes.
 constexpr qint64 kMaxMemoryKiB = 1024 * 1024; // 1 GiB
 constexpr qint64 kMaxPasses = 10;
+
+// "com.vault.UD.new-<16 hex digits>": a side record. Its temporary files
+// (QSaveFile's "<name>.XXXXXX") do not match.
+const char* const kSidePrefix = "com.vault.UD.new-";
+
+QRegularExpression sideRecordName()
+{
+    return QRegularExpression(QStringLiteral("^com\\.vault\\.UD\\.new-([0-9a-f]{16})$"));
+}
+
+SecureMap credentialsRecord(const QString& userName, const QString& passwordHash)
+{
+    return SecureMap{
+        {QStringLiteral("vendor"), QLatin1String(IQPasswordManager::vendorTag())},
+        {QStringLiteral("fingerPrint"), fingerprintText()},
+        {QStringLiteral("username"), userName},
+        {QStringLiteral("passwordHash"), passwordHash},
+    };
+}
+
+// A rename is durable only with its folder's entry. Not being able to sync
+// it changes nothing for a caller: either name is settled at the next start.
+bool renameDurably(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    if (!syncFolder(QFileInfo(to).absolutePath()))
+        logError("The folder of the credentials could not be synced to the disk.");
+    return true;
+}
 
 } // namespace
 
@@ -116,23 +156,114 @@ bool IQPasswordManager::verify(const QString& userName, const QString& password)
     return match;
 }
 
-bool IQPasswordManager::saveCredentials(const QString& userName, const QString& password)
+QString IQPasswordManager::hashPassword(const QString& password)
 {
     QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES] = {};
     const int rc = crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                      crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(utf8.data(), size_t(utf8.size()));
-    if (rc != 0)
+    return rc == 0 ? QString::fromLatin1(hash) : QString();
+}
+
+bool IQPasswordManager::saveCredentials(const QString& userName, const QString& password)
+{
+    const QString hash = hashPassword(password);
+    if (hash.isEmpty())
         return false;
-    m_passwordHash = QString::fromLatin1(hash);
-    const SecureMap record{
-        {QStringLiteral("vendor"), QLatin1String(vendorTag())},
-        {QStringLiteral("fingerPrint"), fingerprintText()},
-        {QStringLiteral("username"), userName},
-        {QStringLiteral("passwordHash"), m_passwordHash},
-    };
-    return writeSecureMap(record, recordPath(), DeploymentSettings::current().userDataKey);
+    m_passwordHash = hash;
+    return writeSecureMap(credentialsRecord(userName, m_passwordHash), recordPath(),
+                          DeploymentSettings::current().userDataKey);
+}
+
+QString IQPasswordManager::staleRowsCheck(const QString& passwordHash, const QByteArray& rowsKey)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(passwordHash.toLatin1() + '\0' + rowsKey, QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.left(8).toHex());
+}
+
+bool IQPasswordManager::stageChange(const QString& userName, const QString& password, const QString& passwordHash,
+                                    const QByteArray& rowsKey, StagedChange& staged)
+{
+    staged = StagedChange{appDataPath() + QLatin1Char('/') + QLatin1String(kSidePrefix)
+                              + staleRowsCheck(passwordHash, rowsKey),
+                          userName, password, passwordHash};
+    if (writeSecureMap(credentialsRecord(userName, passwordHash), staged.path,
+                       DeploymentSettings::current().userDataKey))
+        return true;
+    discardStaged(staged);
+    return false;
+}
+
+bool IQPasswordManager::completeChange(const StagedChange& staged)
+{
+    if (!renameDurably(staged.path, recordPath()))
+        return false;
+    m_userName = staged.userName;
+    m_password = staged.password;
+    m_passwordHash = staged.passwordHash;
+    // Older side records (a change that could not finish earlier in this
+    // run) describe rows that have moved on.
+    for (const SideRecord& side : sideRecords())
+        removeSideRecord(side.path);
+    return true;
+}
+
+void IQPasswordManager::discardStaged(const StagedChange& staged)
+{
+    removeSideRecord(staged.path);
+}
+
+QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
+{
+    const QDir folder(appDataPath());
+    const QRegularExpression name = sideRecordName();
+    QList<SideRecord> found;
+    QList<QDateTime> written;
+    for (const QFileInfo& entry :
+         folder.entryInfoList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink())
+            continue;
+        const SecureMap record = readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey);
+        found.append(SideRecord{entry.filePath(), match.captured(1), record.value(QStringLiteral("passwordHash"))});
+        written.append(entry.lastModified());
+    }
+    // Oldest first, so that a later one settles last.
+    QList<int> order;
+    for (int i = 0; i < found.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return written.at(a) < written.at(b); });
+    QList<SideRecord> sorted;
+    for (const int i : order)
+        sorted << found.at(i);
+    return sorted;
+}
+
+void IQPasswordManager::removePartialSideRecords()
+{
+    // QSaveFile writes "<name>.XXXXXX" and renames it to <name>.
+    static const QRegularExpression partial(QStringLiteral("^com\\.vault\\.UD\\.new-[0-9a-f]{16}\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(appDataPath());
+    for (const QString& name :
+         folder.entryList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (partial.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+bool IQPasswordManager::promoteSideRecord(const QString& path)
+{
+    return renameDurably(path, recordPath());
+}
+
+bool IQPasswordManager::removeSideRecord(const QString& path)
+{
+    if (!QFile::remove(path) && QFileInfo::exists(path))
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 bool IQPasswordManager::setupPassword(const QString& userName, const QString& password)

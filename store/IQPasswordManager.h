@@ -21,6 +21,49 @@ public:
     bool changePassword(const QString& userName, const QString& password);
     bool saveCredentials(const QString& userName, const QString& password);
 
+    // A change of the password in steps, each of which a crash may end
+    // (IQDatabaseMgr::changePassword): the new record is first written
+    // beside the current one, as a side record named by staleRowsCheck() of
+    // the new hash and of the key the rows have until they move; once they
+    // moved, one rename puts it in the current record's place. A start that
+    // finds a side record settles it (IQDatabaseMgr::settlePasswordChange).
+    struct StagedChange {
+        QString path; // the side record
+        QString userName;
+        QString password;
+        QString passwordHash;
+    };
+    // The libsodium hash text of `password`; empty when hashing fails.
+    static QString hashPassword(const QString& password);
+    // Writes the record of `userName` with `passwordHash` beside the current
+    // one, synced. False, with nothing left, when it cannot be written.
+    bool stageChange(const QString& userName, const QString& password, const QString& passwordHash,
+                     const QByteArray& rowsKey, StagedChange& staged);
+    // Renames the staged record over the current one and makes its password
+    // the one in use; removes every other side record. False when the
+    // rename failed: the current record and the password in use are as they
+    // were, and the side record stays.
+    bool completeChange(const StagedChange& staged);
+    static void discardStaged(const StagedChange& staged);
+
+    // A side record on disk, left by a change that was cut off.
+    struct SideRecord {
+        QString path;
+        QString rowsCheck; // from its name
+        QString passwordHash;
+    };
+    // Oldest first; unreadable ones have an empty hash.
+    static QList<SideRecord> sideRecords();
+    // The side record takes the current one's place (renamed over it).
+    static bool promoteSideRecord(const QString& path);
+    static bool removeSideRecord(const QString& path);
+    // Removes what a write of a side record cut off part-way left behind.
+    static void removePartialSideRecords();
+    // Names, in a side record's file name, the rows of a change: a short
+    // digest of `rowsKey` (the key as the catalogue stores it) salted with
+    // the new hash, so that it tells nothing without the record.
+    static QString staleRowsCheck(const QString& passwordHash, const QByteArray& rowsKey);
+
     QString password() const { return m_password; }
     QString userName() const { return m_userName; }
     bool isLoaded() const { return m_loaded; }

@@ -1,6 +1,8 @@
 #include "SecureMapFile.h"
 
+#include "DiskSync.h"
 #include "PrivateFiles.h"
+#include "VaultLog.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -82,7 +84,10 @@ bool writeSecureMap(const SecureMap& map, const QString& path, const QString& ke
     // QSaveFile: a failed write leaves the previous record intact. Written
     // unbuffered and flushed before the commit, because commit() can report
     // success after its own final flush failed (a full disk), and would then
-    // rename a short or empty file over the record.
+    // rename a short or empty file over the record. It also ignores the
+    // result of its own sync, so the new file is synced here, before the
+    // rename: a record that did not reach the disk must not replace one
+    // that did.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
@@ -91,7 +96,19 @@ bool writeSecureMap(const SecureMap& map, const QString& path, const QString& ke
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!syncFileData(file.handle())) {
+        logError("A record could not be synced to the disk; the previous one is kept.");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    // The rename is durable only with the folder's entry.
+    if (!syncFolder(QFileInfo(path).absolutePath())) {
+        logError("The folder of a record could not be synced to the disk.");
+        return false;
+    }
+    return true;
 }
 
 SecureMap readSecureMap(const QString& path, const QString& keyString)

@@ -2,6 +2,7 @@
 
 #include "SecureMapFile.h"
 
+#include "DiskSync.h"
 #include "IQFileTypeInfo.h"
 #include "PrivateFiles.h"
 #include "VaultLog.h"
@@ -282,7 +283,7 @@ QStringList VaultFilesSync::sync(const QStringList& paths)
     for (const QString& folder : foldersOf(paths)) {
         const qsizetype known = m_folders.indexOf(folder);
         const int fd = known >= 0 ? m_handles.at(known) : openForSync(folder, O_DIRECTORY);
-        ok = fd >= 0 && ::syncfs(fd) == 0 && ok;
+        ok = syncFileSystem(fd) && ok;
         if (fd >= 0 && known < 0)
             ::close(fd);
     }
@@ -297,7 +298,7 @@ QStringList syncEachVaultFile(const QStringList& paths)
     QStringList failed;
     for (const QString& path : paths) {
         const int fd = openForSync(path, O_NOFOLLOW);
-        if (fd < 0 || ::fsync(fd) != 0)
+        if (!syncFile(fd))
             failed << path;
         if (fd >= 0)
             ::close(fd);
@@ -305,7 +306,7 @@ QStringList syncEachVaultFile(const QStringList& paths)
     // A file is found again only through its folder's entry.
     for (const QString& folder : foldersOf(paths)) {
         const int fd = openForSync(folder, O_DIRECTORY);
-        if (fd < 0 || ::fsync(fd) != 0) {
+        if (!syncFile(fd)) {
             for (const QString& path : paths) {
                 if (QFileInfo(path).absolutePath() == folder && !failed.contains(path))
                     failed << path;

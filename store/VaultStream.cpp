@@ -1,6 +1,7 @@
 #include "VaultStream.h"
 
 #include "DeploymentSettings.h"
+#include "DiskSync.h"
 #include "PrivateFiles.h"
 #include "VaultLog.h"
 
@@ -333,7 +334,7 @@ const OpenTexts kDecryptNoTargetTexts{"Starting decryption of file: ", nullptr, 
 bool syncWritten(int fd, VaultSync sync)
 {
     if (sync == VaultSync::Now)
-        return ::fsync(fd) == 0;
+        return syncFile(fd);
     // The write-back starts now, without waiting: the later sync then has
     // little left to do.
 #ifdef SYNC_FILE_RANGE_WRITE

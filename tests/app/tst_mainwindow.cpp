@@ -28,6 +28,7 @@
 #include <QMetaMethod>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -51,6 +52,7 @@ private slots:
     void init();
     void firstStartShowsWelcome();
     void credentialsShowLogin();
+    void cutOffPasswordChangeIsSettledBeforeTheLogin();
     void transitionTable();
     void minimise_data();
     void minimise();
@@ -231,6 +233,37 @@ void TestMainWindow::credentialsShowLogin()
     QVERIFY(!window.existingWelcomeFrame());
     // Shown without its hook: the Unlock button is not the default.
     QVERIFY(!window.existingLoginFrame()->findChild<QPushButton*>("loginButn")->isDefault());
+}
+
+// A change killed once the rows had moved to the new password: the window
+// settles it before its login page asks, so the new password opens them.
+void TestMainWindow::cutOffPasswordChangeIsSettledBeforeTheLogin()
+{
+    const QString newPassword = QStringLiteral("changed1");
+    setUpPassword(kPassword);
+    IQDatabaseMgr* catalogue = IQDatabaseMgr::instance();
+    auto file = std::make_shared<IQEncryptedFile>();
+    file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    file->fileDisplayName = QStringLiteral("kept.png");
+    QVERIFY(catalogue->insertFiles({file}));
+    catalogue->close();
+    QProcess host;
+    host.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kPassword, newPassword, QStringLiteral("rows-moved")});
+    QVERIFY(host.waitForFinished(60000));
+    QCOMPARE(host.exitStatus(), QProcess::CrashExit);
+    QVERIFY(catalogue->open());
+
+    MainWindow window;
+    window.show();
+    QCOMPARE(window.page(), MainWindow::LoginPage);
+    // What the login will check (a refused password would stop at a box).
+    IQPasswordManager fresh;
+    QVERIFY(fresh.loadCredentials(currentUserName()));
+    QVERIFY(!fresh.verify(currentUserName(), kPassword));
+    QVERIFY(fresh.verify(currentUserName(), newPassword));
+    typePassword(window, newPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QCOMPARE(catalogue->allFiles().size(), 1);
 }
 
 void TestMainWindow::transitionTable()

@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "SyncFailure.h"
 #include "TestSupport.h"
 
 #include "DeploymentSettings.h"
@@ -44,6 +45,8 @@ private slots:
     void failedChangeKeepsTheOldPassword();
     void fullDiskKeepsTheRecord_data();
     void fullDiskKeepsTheRecord();
+    void failedSyncKeepsTheRecord_data();
+    void failedSyncKeepsTheRecord();
     void securitySettingsRoundTrip();
     void missingLockOptionTurnsLockOff();
 
@@ -373,6 +376,64 @@ void TestCredentials::fullDiskKeepsTheRecord()
         QVERIFY(restartedSecurity.loadSecuritySettings());
         QCOMPARE(restartedSecurity.securityLevel(), int(StandardLevel));
         QCOMPARE(restartedSecurity.lockOnMinimize(), 1);
+    }
+}
+
+void TestCredentials::failedSyncKeepsTheRecord_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("first set-up") << QStringLiteral("setup");
+    QTest::newRow("password change") << QStringLiteral("change");
+    QTest::newRow("security save") << QStringLiteral("security");
+}
+
+// A record whose sync the disk refused was not written: the operation
+// reports failure and the record it would have replaced is still there.
+void TestCredentials::failedSyncKeepsTheRecord()
+{
+    QFETCH(QString, operation);
+    const QString user = QStringLiteral("jdoe");
+    IQPasswordManager passwords;
+    IQSecurityManager security;
+    QString record = IQPasswordManager::recordPath();
+    if (operation == QLatin1String("change")) {
+        QVERIFY(passwords.setupPassword(user, QStringLiteral("Secret-1")));
+    } else if (operation == QLatin1String("security")) {
+        QVERIFY(security.saveSecuritySettings(StandardLevel, 1));
+        record = IQSecurityManager::recordPath();
+    }
+    const bool existed = QFileInfo::exists(record);
+    const QByteArray before = readFile(record);
+
+    bool saved = true;
+    int refused = 0;
+    {
+        ScopedSyncFailure failing(ScopedSyncFailure::bit(DiskSyncCall::FileData));
+        SilentStdout quiet;
+        if (operation == QLatin1String("setup"))
+            saved = passwords.setupPassword(user, QStringLiteral("Secret-1"));
+        else if (operation == QLatin1String("change"))
+            saved = passwords.changePassword(user, QStringLiteral("Secret-2"));
+        else
+            saved = security.saveSecuritySettings(HighLevel, 0);
+        refused = failing.refusedSyncs();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(refused, 1);
+    QCOMPARE(QFileInfo::exists(record), existed);
+    QCOMPARE(readFile(record), before);
+    const QStringList left = QDir(appDataDir()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, existed ? QStringList{QFileInfo(record).fileName()} : QStringList());
+
+    IQPasswordManager restarted;
+    if (operation == QLatin1String("setup")) {
+        QVERIFY(!passwords.isLoaded());
+        QVERIFY(!restarted.loadCredentials(user));
+    } else if (operation == QLatin1String("change")) {
+        QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
+        QVERIFY(restarted.loadCredentials(user));
+        QVERIFY(restarted.verify(user, QStringLiteral("Secret-1")));
+        QVERIFY(!restarted.verify(user, QStringLiteral("Secret-2")));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BlockedRecord.h"
 #include "CatalogueRows.h"
 #include "FullDisk.h"
+#include "SyncFailure.h"
 #include "TestSupport.h"
 
 #include "CatalogueDamage.h"
@@ -693,6 +694,7 @@ void TestDatabase::passwordChangeOutcomes_data()
     QTest::newRow("changed") << QString() << int(IQDatabaseMgr::PasswordChange::Changed);
     QTest::newRow("re-keying fails") << "re-keying" << int(IQDatabaseMgr::PasswordChange::Unchanged);
     QTest::newRow("credentials not written") << "credentials" << int(IQDatabaseMgr::PasswordChange::Unchanged);
+    QTest::newRow("credentials not synced") << "sync" << int(IQDatabaseMgr::PasswordChange::Unchanged);
     QTest::newRow("rows not moved back") << "move back" << int(IQDatabaseMgr::PasswordChange::RowsUnderNewPassword);
 }
 
@@ -736,12 +738,15 @@ void TestDatabase::passwordChangeOutcomes()
         std::unique_ptr<BlockedRecord> blocked;
         if (fault == QLatin1String("credentials") || fault == QLatin1String("move back"))
             blocked = std::make_unique<BlockedRecord>(IQPasswordManager::recordPath());
+        std::unique_ptr<ScopedSyncFailure> unsynced;
+        if (fault == QLatin1String("sync"))
+            unsynced = std::make_unique<ScopedSyncFailure>(ScopedSyncFailure::bit(DiskSyncCall::FileData));
         StdoutCapture log;
         log.start();
         result = manager->changePassword(*passwords, currentUserName(), newPassword);
         output = log.stop();
     }
-    if (!fault.isEmpty() && fault != QLatin1String("credentials"))
+    if (fault == QLatin1String("re-keying") || fault == QLatin1String("move back"))
         QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_rekey")));
 
     QCOMPARE(int(result), outcome);
@@ -751,17 +756,25 @@ void TestDatabase::passwordChangeOutcomes()
     QCOMPARE(output.contains("could not be moved back"), fault == QLatin1String("move back"));
     if (!changed)
         QCOMPARE(readFile(IQPasswordManager::recordPath()), recordBefore);
-    // What a new start would find on disk.
+    // The new credentials stay beside the old only while the rows are
+    // under the new key and the old credentials in place.
+    QCOMPARE(IQPasswordManager::sideRecords().size(), fault == QLatin1String("move back") ? 1 : 0);
+    // What a new start would find on disk, once it settled the change.
+    const IQDatabaseMgr::Settled settled = silently([] { return IQDatabaseMgr::settlePasswordChange(); });
+    const bool newOpens = changed || fault == QLatin1String("move back");
+    QCOMPARE(int(settled), int(fault == QLatin1String("move back") ? IQDatabaseMgr::Settled::NewPassword
+                                                                   : IQDatabaseMgr::Settled::Nothing));
     IQPasswordManager fresh;
     QVERIFY(fresh.loadCredentials(currentUserName()));
-    QCOMPARE(fresh.verify(currentUserName(), oldPassword), !changed);
-    QCOMPARE(fresh.verify(currentUserName(), newPassword), changed);
+    QCOMPARE(fresh.verify(currentUserName(), oldPassword), !newOpens);
+    QCOMPARE(fresh.verify(currentUserName(), newPassword), newOpens);
 
     if (result == IQDatabaseMgr::PasswordChange::RowsUnderNewPassword) {
         // The same change again finds nothing left to move and completes it.
         result = manager->changePassword(*passwords, currentUserName(), newPassword);
         QCOMPARE(int(result), int(IQDatabaseMgr::PasswordChange::Changed));
         QCOMPARE(passwords->password(), newPassword);
+        QVERIFY(IQPasswordManager::sideRecords().isEmpty());
     }
     // Whichever password is in use now lists every row and link.
     QCOMPARE(idsOf(manager->allFiles()), filesBefore);

@@ -2,6 +2,7 @@
 
 #include "FullDisk.h"
 #include "ImageFixtures.h"
+#include "SyncFailure.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
 #include "IQItemThread.h"
@@ -74,11 +75,14 @@ private slots:
     void importWhoseEncryptionFailsReportsThePath();
     void parallelImportKeepsTheOrderOfThePaths();
     void importFailsTheFilesThatCannotBeMadeDurable();
+    void importOnADiskThatRefusesSyncs_data();
+    void importOnADiskThatRefusesSyncs();
     void emptyImportStillFinishes();
     void exportNeverReplacesAFile();
     void exportReportsFilesThatDoNotDecrypt();
     void parallelExportKeepsTheOrderOfTheItems();
     void exportOnAFullDiskLeavesNoPartialFile();
+    void exportWhoseSyncFailsLeavesNoFile();
     void exportNamesStayInsideTheFolder_data();
     void exportNamesStayInsideTheFolder();
     void exportDoesNotFollowSymbolicLinks();
@@ -323,6 +327,49 @@ void TestWorkers::importFailsTheFilesThatCannotBeMadeDurable()
     QCOMPARE(entries, left);
 }
 
+void TestWorkers::importOnADiskThatRefusesSyncs_data()
+{
+    QTest::addColumn<unsigned>("failing");
+    QTest::addColumn<bool>("imported");
+    // The one sync of the file system fails, the sync of each file then
+    // passes: nothing is lost.
+    QTest::newRow("file system sync") << ScopedSyncFailure::bit(DiskSyncCall::FileSystem) << true;
+    QTest::newRow("every sync") << ScopedSyncFailure::kAll << false;
+}
+
+// The real syncs of an import, with the disk reporting EIO: a file whose
+// sync failed is named as failed and is not handed over for its row.
+void TestWorkers::importOnADiskThatRefusesSyncs()
+{
+    QFETCH(unsigned, failing);
+    QFETCH(bool, imported);
+    QStringList paths;
+    for (const char* name : {"s0.png", "s1.png"})
+        paths << source(QStringLiteral("unsynced/") + QLatin1String(name), encode(quadrants(QSize(30, 20)), "png"));
+    IQImportThread thread(QStringLiteral("unsynced"), paths, ThumbnailOptions());
+    ImportSignals sent;
+    sent.watch(thread, this);
+    bool ended = false;
+    int refused = 0;
+    {
+        ScopedSyncFailure failingDisk(failing);
+        SilentStdout quiet;
+        ended = runToEnd(&thread);
+        refused = failingDisk.refusedSyncs();
+    }
+    QVERIFY(ended);
+    if (imported) {
+        QVERIFY(sent.failed.isEmpty());
+        QCOMPARE(sent.files.size(), paths.size());
+        QCOMPARE(vaultFiles().size(), 2 * paths.size());
+    } else {
+        QCOMPARE(sent.failed, paths);
+        QVERIFY(sent.files.isEmpty());
+        QCOMPARE(vaultFiles(), QStringList());
+    }
+    QVERIFY(refused > 0);
+}
+
 void TestWorkers::emptyImportStillFinishes()
 {
     IQImportThread thread(QStringLiteral("f"), {});
@@ -519,6 +566,34 @@ void TestWorkers::exportOnAFullDiskLeavesNoPartialFile()
     }
     QCOMPARE(written.size(), files.size()); // in the order of the items
     QCOMPARE(entries, written);
+}
+
+// A decrypted copy that the disk did not confirm is not reported as written,
+// and nothing is left under its name.
+void TestWorkers::exportWhoseSyncFailsLeavesNoFile()
+{
+    auto item = imported(QStringLiteral("unsynced/kept.bmp"), encode(quadrants(QSize(40, 40)), "bmp"));
+    QVERIFY(item);
+    const QString out = m_dir.filePath(QStringLiteral("out-unsynced"));
+    QVERIFY(QDir().mkpath(out));
+    IQExportThread thread({item}, out);
+    QStringList failed;
+    FileList files;
+    connect(&thread, &IQExportThread::exportFailed, this, [&](const QStringList& list) { failed = list; });
+    connect(&thread, &IQExportThread::exportFinished, this, [&](const FileList& list) { files = list; });
+    bool ended = false;
+    int refused = 0;
+    {
+        ScopedSyncFailure failing;
+        SilentStdout quiet;
+        ended = runToEnd(&thread);
+        refused = failing.refusedSyncs();
+    }
+    QVERIFY(ended);
+    QCOMPARE(failed, QStringList{QStringLiteral("kept.bmp")});
+    QVERIFY(files.isEmpty());
+    QCOMPARE(folderEntries(out), QStringList());
+    QCOMPARE(refused, 1);
 }
 
 void TestWorkers::exportNamesStayInsideTheFolder_data()

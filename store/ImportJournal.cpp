@@ -1,5 +1,6 @@
 #include "ImportJournal.h"
 
+#include "DiskSync.h"
 #include "PrivateFiles.h"
 #include "SecureMapFile.h"
 #include "VaultFolders.h"
@@ -57,16 +58,6 @@ bool readAll(int fd, QByteArray& bytes)
             return true;
         bytes.append(buffer, qsizetype(n));
     }
-}
-
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 int lockFile(int fd, int how)
@@ -151,7 +142,7 @@ bool write(const QString& path, const QStringList& vaultFiles)
     const int fd = createLocked(part);
     bool ok = fd >= 0;
     ok = ok && writeAll(fd, text);
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && syncFile(fd);
     ok = ok && ::rename(part.constData(), name.constData()) == 0;
     // The entry too: a journal lost with the power would orphan the files.
     ok = ok && syncFolder(QFileInfo(path).absolutePath());

@@ -1,0 +1,274 @@
+#include "RawHelperClient.h"
+
+#include "RawHelperProtocol.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtGlobal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+
+using namespace RawHelperProtocol;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer's shadow memory needs terabytes of address space: a helper
+// built with one (as this reader is) cannot run under an address-space
+// limit.
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
+// Room for the helper's code, LibRaw's tables and its stacks beside the
+// decode it is allowed.
+constexpr qint64 kCodeMargin = qint64(256) * 1024 * 1024;
+
+void warnOnce(const QString& path)
+{
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true))
+        qWarning("The camera raw helper %s cannot be started: camera raw files cannot be read.", qPrintable(path));
+}
+
+} // namespace
+
+RawHelperClient::RawHelperClient(qint64 capBytes)
+    : m_cap(capBytes)
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("TARVELO_RAWHELPER_SECONDS", &ok);
+    if (ok && seconds > 0)
+        m_cpuSeconds = seconds;
+}
+
+RawHelperClient::~RawHelperClient()
+{
+    stop();
+    if (m_mapping)
+        munmap(m_mapping, m_size);
+    if (m_content >= 0)
+        close(m_content);
+}
+
+QString RawHelperClient::helperPath()
+{
+    const QString overridden = qEnvironmentVariable("TARVELO_RAWHELPER");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-callowmere-rawhelper");
+}
+
+char* RawHelperClient::reserve(size_t size)
+{
+    if (m_content >= 0 || size == 0)
+        return nullptr;
+    m_content = memfd_create("raw", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (m_content < 0)
+        return nullptr;
+    if (ftruncate(m_content, off_t(size)) != 0)
+        return nullptr;
+    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, m_content, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    m_mapping = mapping;
+    m_size = size;
+    return static_cast<char*>(mapping);
+}
+
+bool RawHelperClient::open(RawInfo* info)
+{
+    if (!m_mapping || m_pid >= 0)
+        return false;
+    // The reader's copy goes; the helper gets bytes nobody can change.
+    munmap(m_mapping, m_size);
+    m_mapping = nullptr;
+    if (fcntl(m_content, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return false;
+    const bool started = start();
+    // The helper holds the bytes now.
+    close(m_content);
+    m_content = -1;
+    if (!started)
+        return false;
+
+    const Clock::time_point until = deadline();
+    uint32_t kind = 0;
+    uint64_t length = 0;
+    OpenedBody body{};
+    if (!receiveHeader(&kind, &length, until) || kind != Opened || length != sizeof body
+        || !receive(&body, sizeof body, until)) {
+        stop();
+        return false;
+    }
+    if (body.width <= 0 || body.height <= 0 || body.previewWidth < 0 || body.previewHeight < 0) {
+        stop();
+        return false;
+    }
+    *info = RawInfo{body.width, body.height, body.flip, body.previewWidth, body.previewHeight};
+    return true;
+}
+
+bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
+{
+    if (m_socket < 0)
+        return false;
+    const char command = preview ? kPreview : kDevelopment;
+    if (send(m_socket, &command, 1, MSG_NOSIGNAL) != 1) {
+        stop();
+        return false;
+    }
+    const Clock::time_point until = deadline();
+    uint32_t kind = 0;
+    uint64_t length = 0;
+    if (!receiveHeader(&kind, &length, until)) {
+        stop();
+        return false;
+    }
+    if (kind == Failed && length == 0)
+        return false;
+    PictureHead head{};
+    if (kind != Picture || length < sizeof head || !receive(&head, sizeof head, until)) {
+        stop();
+        return false;
+    }
+    // The helper's word on the size is checked like a file's.
+    const qint64 bytes = qint64(head.width) * head.height * 4;
+    if (head.width <= 0 || head.height <= 0 || bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap)
+        || length - sizeof head != quint64(bytes)) {
+        stop();
+        return false;
+    }
+    uint32_t* pixels = allocate(head.width, head.height);
+    if (!pixels || !receive(pixels, size_t(bytes), until)) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+RawHelperClient::Clock::time_point RawHelperClient::deadline() const
+{
+    // Longer than the CPU-time limit: a helper that spins is ended by the
+    // limit, one that waits by this.
+    return Clock::now() + std::chrono::seconds(m_cpuSeconds + qMax(1, m_cpuSeconds / 2));
+}
+
+bool RawHelperClient::start()
+{
+    const QString path = helperPath();
+    const QByteArray program = QFile::encodeName(path);
+    if (access(program.constData(), X_OK) != 0) {
+        warnOnce(path);
+        return false;
+    }
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return false;
+
+    const QByteArray cap = QByteArray::number(m_cap);
+    const QByteArray fault = qgetenv("TARVELO_RAWHELPER_FAULT");
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(cap.constData()),
+                    fault.isEmpty() ? nullptr : const_cast<char*>(fault.constData()), nullptr};
+    char* envp[] = {nullptr};
+    const rlim_t addressSpace =
+        m_cap >= 0 ? rlim_t(m_cap) + rlim_t(m_size) + rlim_t(kCodeMargin) : RLIM_INFINITY;
+    const rlimit space{addressSpace, addressSpace};
+    const rlimit cpu{rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)};
+    const int content = m_content;
+    const int child = pair[1];
+
+    // Nothing may run a handler in the child while it shares this
+    // process's memory: every signal is blocked until exec, and the
+    // helper unblocks them.
+    sigset_t all, saved;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &saved);
+    const pid_t pid = vfork();
+    if (pid == 0) {
+        // Only system calls from here to exec.
+        const int socketCopy = fcntl(child, F_DUPFD, 10);
+        const int contentCopy = fcntl(content, F_DUPFD, 10);
+        if (socketCopy < 0 || contentCopy < 0 || dup2(contentCopy, 0) != 0
+            || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
+            _exit(127);
+        if (dup2(2, 1) != 1)
+            close(1);
+        if (close_range(kSocketDescriptor + 1, ~0U, 0) != 0)
+            _exit(127);
+        if ((kAddressSpaceLimit && setrlimit(RLIMIT_AS, &space) != 0) || setrlimit(RLIMIT_CPU, &cpu) != 0)
+            _exit(127);
+        execve(argv[0], argv, envp);
+        _exit(127);
+    }
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    close(child);
+    if (pid < 0) {
+        close(pair[0]);
+        return false;
+    }
+    m_pid = pid;
+    m_socket = pair[0];
+    return true;
+}
+
+void RawHelperClient::stop()
+{
+    if (m_socket >= 0) {
+        close(m_socket);
+        m_socket = -1;
+    }
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+}
+
+bool RawHelperClient::receive(void* data, size_t size, Clock::time_point until)
+{
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd ready{m_socket, POLLIN, 0};
+        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return false;
+        const ssize_t got = recv(m_socket, at, size, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        // The end of the stream: the helper is gone.
+        if (got <= 0)
+            return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point until)
+{
+    FrameHeader header{};
+    if (!receive(&header, sizeof header, until) || header.magic != kMagic)
+        return false;
+    *kind = header.kind;
+    *length = header.length;
+    return true;
+}

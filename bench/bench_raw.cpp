@@ -1,5 +1,7 @@
 // Camera raw thumbnail by the embedded preview against a full development
-// of the same file, both through the reader, in one run.
+// of the same file, both through the reader, in one run; and the preview's
+// thumbnail through the helper process (as the program reads) against the
+// same decoding in this process (as the reader ran it before the helper).
 //
 // Run: build/bench/bench_raw [repeats=5]
 // The file is made in memory: a 12-megapixel (4000 x 3000) 16-bit RGGB
@@ -9,6 +11,8 @@
 #include "DngFixture.h"
 #include "ImageAllocationLimit.h"
 #include "QRawPlugin.h"
+#include "RawDecoder.h"
+#include "RawIOHandler.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -49,6 +53,11 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+std::unique_ptr<RawSource> inProcess(qint64 capBytes)
+{
+    return std::make_unique<InProcessRawSource>(capBytes);
+}
+
 // The reader's two debug lines would interleave with the report.
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -65,6 +74,9 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(quiet);
     QImageReader::setAllocationLimit(kDefaultImageAllocationLimitMB);
     const int repeats = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    // The benchmark does not sit beside the program.
+    if (qEnvironmentVariableIsEmpty("TARVELO_RAWHELPER"))
+        qputenv("TARVELO_RAWHELPER", TARVELO_RAWHELPER_BUILT);
 
     DngFixture::Options options;
     options.sensor = QSize(4000, 3000);
@@ -83,6 +95,28 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // Helper and in-process reads taken in turns, so that both see the same
+    // machine.
+    std::vector<double> helperMs, inProcessMs;
+    QSize helperSize, inProcessSize;
+    for (int i = 0; i < 4 * repeats; ++i) {
+        RawIOHandler::setSourceFactory(nullptr);
+        helperMs.push_back(timedRead(file, QSize(240, 160), &helperSize));
+        RawIOHandler::setSourceFactory(inProcess);
+        inProcessMs.push_back(timedRead(file, QSize(240, 160), &inProcessSize));
+        RawIOHandler::setSourceFactory(nullptr);
+        if (helperMs.back() < 0 || inProcessMs.back() < 0) {
+            fprintf(stderr, "a thumbnail read failed\n");
+            return 1;
+        }
+    }
+    const double h = median(helperMs), in = median(inProcessMs);
+    printf("thumbnail by preview through the helper (%dx%d): median %.1f ms over %d reads\n", helperSize.width(),
+           helperSize.height(), h, 4 * repeats);
+    printf("thumbnail by preview in this process (%dx%d):    median %.1f ms over %d reads\n", inProcessSize.width(),
+           inProcessSize.height(), in, 4 * repeats);
+    printf("ratio helper / in process: %.3f (goal: at most 1.3)\n", h / in);
+
     const double p = median(previewMs), d = median(developMs);
     printf("thumbnail by preview (%dx%d): median %.1f ms over %d reads\n", thumbSize.width(), thumbSize.height(), p,
            repeats);

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -18,6 +17,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <system_error>
+#include <thread>
 
 using namespace RawHelperProtocol;
 
@@ -57,10 +58,6 @@ RawHelperClient::RawHelperClient(qint64 capBytes)
 RawHelperClient::~RawHelperClient()
 {
     stop();
-    if (m_mapping)
-        munmap(m_mapping, m_size);
-    if (m_content >= 0)
-        close(m_content);
 }
 
 QString RawHelperClient::helperPath()
@@ -73,42 +70,29 @@ QString RawHelperClient::helperPath()
 
 char* RawHelperClient::reserve(size_t size)
 {
-    if (m_content >= 0 || size == 0)
+    if (m_bytes || size == 0)
         return nullptr;
-    m_content = memfd_create("raw", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (m_content < 0)
+    try {
+        m_bytes.reset(new char[size]);
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    if (ftruncate(m_content, off_t(size)) != 0)
-        return nullptr;
-    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, m_content, 0);
-    if (mapping == MAP_FAILED)
-        return nullptr;
-    m_mapping = mapping;
+    }
     m_size = size;
-    return static_cast<char*>(mapping);
+    return m_bytes.get();
 }
 
 bool RawHelperClient::open(RawInfo* info)
 {
-    if (!m_mapping || m_pid >= 0)
+    if (!m_bytes || m_pid >= 0)
         return false;
-    // The reader's copy goes; the helper gets bytes nobody can change.
-    munmap(m_mapping, m_size);
-    m_mapping = nullptr;
-    if (fcntl(m_content, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-        return false;
-    const bool started = start();
-    // The helper holds the bytes now.
-    close(m_content);
-    m_content = -1;
-    if (!started)
-        return false;
-
     const Clock::time_point until = deadline();
+    const bool sent = start() && sendAll(m_bytes.get(), m_size, until);
+    // The helper holds the bytes now.
+    m_bytes.reset();
     uint32_t kind = 0;
     uint64_t length = 0;
     OpenedBody body{};
-    if (!receiveHeader(&kind, &length, until) || kind != Opened || length != sizeof body
+    if (!sent || !receiveHeader(&kind, &length, until) || kind != Opened || length != sizeof body
         || !receive(&body, sizeof body, until)) {
         stop();
         return false;
@@ -179,16 +163,21 @@ bool RawHelperClient::start()
         return false;
 
     const QByteArray cap = QByteArray::number(m_cap);
+    const QByteArray size = QByteArray::number(qulonglong(m_size));
     const QByteArray fault = qgetenv("TARVELO_RAWHELPER_FAULT");
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(cap.constData()),
+                    const_cast<char*>(size.constData()),
                     fault.isEmpty() ? nullptr : const_cast<char*>(fault.constData()), nullptr};
     char* envp[] = {nullptr};
     const rlim_t addressSpace =
         m_cap >= 0 ? rlim_t(m_cap) + rlim_t(m_size) + rlim_t(kCodeMargin) : RLIM_INFINITY;
     const rlimit space{addressSpace, addressSpace};
     const rlimit cpu{rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)};
-    const int content = m_content;
     const int child = pair[1];
+    // Fewer turns while the file goes over (the kernel caps it).
+    const int buffer = 4 << 20;
+    setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    setsockopt(child, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
 
     // Nothing may run a handler in the child while it shares this
     // process's memory: every signal is blocked until exec, and the
@@ -200,10 +189,9 @@ bool RawHelperClient::start()
     if (pid == 0) {
         // Only system calls from here to exec.
         const int socketCopy = fcntl(child, F_DUPFD, 10);
-        const int contentCopy = fcntl(content, F_DUPFD, 10);
-        if (socketCopy < 0 || contentCopy < 0 || dup2(contentCopy, 0) != 0
-            || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
+        if (socketCopy < 0 || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
             _exit(127);
+        close(0);
         if (dup2(2, 1) != 1)
             close(1);
         if (close_range(kSocketDescriptor + 1, ~0U, 0) != 0)
@@ -232,10 +220,46 @@ void RawHelperClient::stop()
     }
     if (m_pid > 0) {
         kill(m_pid, SIGKILL);
-        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        // Its end takes a few milliseconds (its memory is given back): it
+        // is waited for off the reader's path.
+        const pid_t pid = m_pid;
         m_pid = -1;
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        try {
+            std::thread([pid] {
+                while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
     }
+}
+
+bool RawHelperClient::sendAll(const void* data, size_t size, Clock::time_point until)
+{
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd ready{m_socket, POLLOUT, 0};
+        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return false;
+        const ssize_t sent = send(m_socket, at, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (sent <= 0)
+            return false;
+        at += sent;
+        size -= size_t(sent);
+    }
+    return true;
 }
 
 bool RawHelperClient::receive(void* data, size_t size, Clock::time_point until)

@@ -7,12 +7,13 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 
 // The reader's side of the camera raw helper (RawHelperProtocol.h): the
-// file's bytes go to a sealed memory file, the helper is started on it
-// with an empty environment, its socket and that file as its only open
-// descriptors, an address-space limit of the allocation limit plus the
-// file and room for its code, and a CPU-time limit. Every answer is waited
+// helper is started with an empty environment, its socket as its only
+// open descriptor beside stderr, an address-space limit of the allocation
+// limit plus the file and room for its code, and a CPU-time limit; the
+// file's bytes go over the socket. Every answer is waited
 // for with a wall-time limit and every length in it is checked against the
 // cap before anything is allocated for it. A helper that crashes, hits a
 // limit, runs out of time or answers out of turn is killed and the read
@@ -43,13 +44,13 @@ private:
 
     bool start();
     void stop();
+    bool sendAll(const void* data, size_t size, Clock::time_point deadline);
     bool receive(void* data, size_t size, Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     Clock::time_point deadline() const;
 
     qint64 m_cap;
-    int m_content = -1;
-    void* m_mapping = nullptr;
+    std::unique_ptr<char[]> m_bytes;
     size_t m_size = 0;
     int m_socket = -1;
     pid_t m_pid = -1;

@@ -4,10 +4,9 @@
 
 // The camera raw helper's protocol. The reader starts the helper with an
 // empty environment, under an address-space and a CPU-time limit, as
-//     <helper> <cap in bytes> [fault]
-// with the file's bytes on descriptor 0 (a sealed memory file) and one end
-// of a socket pair on descriptor 3; 1 and 2 are the reader's stderr, and
-// no other descriptor is open.
+//     <helper> <cap in bytes> <file size> [fault]
+// with one end of a socket pair on descriptor 3, the reader's stderr on 1
+// and 2, and no other descriptor open. It sends the file's bytes first.
 //
 // The helper opens the bytes and sends Opened or Failed. Then, for each
 // command byte the reader sends (kPreview, kDevelopment), it sends Picture

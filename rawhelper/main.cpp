@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +43,21 @@ bool sendFrame(Kind kind, const void* body, size_t size)
     return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
 }
 
+bool receiveAll(void* data, size_t size)
+{
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = recv(kSocket, at, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
 void spin()
 {
     // Until the CPU-time limit or the reader ends it.
@@ -60,7 +74,7 @@ int main(int argc, char* argv[])
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (argc < 2)
+    if (argc < 3)
         return 2;
     // The reader closed everything else already; this keeps it so should
     // the helper ever be started some other way.
@@ -69,17 +83,22 @@ int main(int argc, char* argv[])
     const long long cap = strtoll(argv[1], &end, 10);
     if (!end || *end != '\0')
         return 2;
-    const char* fault = argc > 2 ? argv[2] : "";
+    const long long fileSize = strtoll(argv[2], &end, 10);
+    if (!end || *end != '\0' || fileSize <= 0 || (cap >= 0 && fileSize > cap))
+        return 2;
+    const char* fault = argc > 3 ? argv[3] : "";
 
-    struct stat status;
-    if (fstat(0, &status) != 0 || status.st_size <= 0)
-        return sendFrame(Failed, nullptr, 0) ? 0 : 1;
-    const size_t size = size_t(status.st_size);
-    // Private and writable: LibRaw's stream takes a writable pointer, and
-    // what it might write stays here.
-    void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, 0, 0);
+    // Whole huge pages where the kernel has them: fewer faults as the
+    // bytes arrive, and a quicker end.
+    const size_t size = size_t(fileSize);
+    const size_t huge = size_t(2) << 20;
+    const size_t reserved = (size + huge - 1) / huge * huge;
+    void* bytes = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (bytes == MAP_FAILED)
-        return sendFrame(Failed, nullptr, 0) ? 0 : 1;
+        return 1;
+    madvise(bytes, reserved, MADV_HUGEPAGE);
+    if (!receiveAll(bytes, size))
+        return 1;
 
     RawDecoder decoder(cap);
     RawInfo info;

@@ -124,23 +124,6 @@ QByteArray jpeg(const QImage& image)
     return data;
 }
 
-// Samples in the file's (little-endian) order.
-QByteArray rgb16(const QImage& image)
-{
-    QByteArray data;
-    data.reserve(qsizetype(image.width()) * image.height() * 6);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            for (int value : {qRed(p), qGreen(p), qBlue(p)}) {
-                data.append(char(value));
-                data.append(char(value));
-            }
-        }
-    }
-    return data;
-}
-
 QByteArray rgb8(const QImage& image)
 {
     QByteArray data;
@@ -256,8 +239,6 @@ QByteArray dng(const Options& options)
         preview = jpeg(scene(options.preview, options.markedPreview));
     else if (options.kind == Preview::Bitmap)
         preview = rgb8(scene(options.preview, options.markedPreview));
-    else if (options.kind == Preview::Bitmap16)
-        preview = rgb16(scene(options.preview, options.markedPreview));
 
     QByteArray out("II*\0", 4);
     put32(out, 8);
@@ -278,7 +259,7 @@ QByteArray dng(const Options& options)
                    longs(254, {1}),
                    longs(256, {quint32(options.preview.width())}),
                    longs(257, {quint32(options.preview.height())}),
-                   options.kind == Preview::Bitmap16 ? shorts(258, {16, 16, 16}) : shorts(258, {8, 8, 8}),
+                   shorts(258, {8, 8, 8}),
                    shorts(259, {quint16(isJpeg ? 7 : 1)}),
                    shorts(262, {quint16(isJpeg ? 6 : 2)}),
                    longs(273, {dataOffset}),

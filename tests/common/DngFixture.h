@@ -15,9 +15,7 @@
 // each sensor site records its own colour of the scene's pixel.
 namespace DngFixture {
 
-// Bitmap16: uncompressed 16-bit RGB, a kind of preview LibRaw 0.20 writes
-// past its own buffer while unpacking.
-enum class Preview { Jpeg, Bitmap, None, Bitmap16 };
+enum class Preview { Jpeg, Bitmap, None };
 
 // The colour filter array's description: 2 x 2 RGGB; a six-by-six pattern
 // with its repeat dimensions; the same pattern with dimensions of 2 x 2

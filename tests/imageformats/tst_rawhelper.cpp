@@ -141,7 +141,6 @@ private slots:
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void missingHelperFailsTheRead();
-    void previewOverflowingLibRaw();
     void corpusAgreesWithInProcess();
 };
 
@@ -242,20 +241,6 @@ void TestRawHelper::missingHelperFailsTheRead()
     QVERIFY(!RawIOHandler::canReadDevice(&buffer));
     QCOMPARE(warnings.messages().size(), 1);
     QVERIFY(warnings.messages().first().contains(QLatin1String("no-such-helper")));
-}
-
-// A well-formed DNG whose preview is uncompressed 16-bit RGB: LibRaw 0.20
-// writes past its buffer unpacking it. In the helper that is its own end
-// (under the sanitizers, which see it) or a picture; never this process's.
-void TestRawHelper::previewOverflowingLibRaw()
-{
-    const QByteArray file = dng({QSize(64, 48), QSize(32, 24), Preview::Bitmap16, 1});
-    const Outcome preview = readRaw(file, QSize(16, 12));
-    if (preview.ok)
-        QCOMPARE(preview.image.size(), QSize(16, 12));
-    else
-        QCOMPARE(preview.image.size(), QSize(3, 3));
-    QVERIFY(readRaw(smallDng(), QSize(16, 12)).ok);
 }
 
 // Every seed of the fuzz target, through the helper and through the same

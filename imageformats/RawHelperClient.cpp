@@ -44,6 +44,36 @@ void warnOnce(const QString& path)
         qWarning("The camera raw helper %s cannot be started: camera raw files cannot be read.", qPrintable(path));
 }
 
+// What the child of vfork needs, made before it: it shares this process's
+// memory until exec and only makes system calls.
+struct ChildPlan {
+    int socket;
+    int descriptorBound;
+    rlimit space;
+    rlimit cpu;
+    char** argv;
+    char** envp;
+};
+
+[[noreturn]] void execHelper(const ChildPlan* plan)
+{
+    const int socketCopy = fcntl(plan->socket, F_DUPFD, 10);
+    if (socketCopy < 0 || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
+        _exit(127);
+    close(0);
+    if (dup2(2, 1) != 1)
+        close(1);
+    if (close_range(kSocketDescriptor + 1, ~0U, 0) != 0) {
+        // A kernel without close_range: one by one.
+        for (int fd = kSocketDescriptor + 1; fd < plan->descriptorBound; ++fd)
+            close(fd);
+    }
+    if ((kAddressSpaceLimit && setrlimit(RLIMIT_AS, &plan->space) != 0) || setrlimit(RLIMIT_CPU, &plan->cpu) != 0)
+        _exit(127);
+    execve(plan->argv[0], plan->argv, plan->envp);
+    _exit(127);
+}
+
 } // namespace
 
 RawHelperClient::RawHelperClient(qint64 capBytes)
@@ -78,15 +108,20 @@ char* RawHelperClient::reserve(size_t size)
         return nullptr;
     }
     m_size = size;
+    // The helper starts up while the caller fills the bytes.
+    if (!start()) {
+        m_bytes.reset();
+        return nullptr;
+    }
     return m_bytes.get();
 }
 
 bool RawHelperClient::open(RawInfo* info)
 {
-    if (!m_bytes || m_pid >= 0)
+    if (!m_bytes || m_pid < 0)
         return false;
     const Clock::time_point until = deadline();
-    const bool sent = start() && sendAll(m_bytes.get(), m_size, until);
+    const bool sent = sendAll(m_bytes.get(), m_size, until);
     // The helper holds the bytes now.
     m_bytes.reset();
     uint32_t kind = 0;
@@ -171,8 +206,15 @@ bool RawHelperClient::start()
     char* envp[] = {nullptr};
     const rlim_t addressSpace =
         m_cap >= 0 ? rlim_t(m_cap) + rlim_t(m_size) + rlim_t(kCodeMargin) : RLIM_INFINITY;
-    const rlimit space{addressSpace, addressSpace};
-    const rlimit cpu{rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)};
+    rlimit files{};
+    const ChildPlan plan{
+        pair[1],
+        getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536,
+        {addressSpace, addressSpace},
+        {rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)},
+        argv,
+        envp,
+    };
     const int child = pair[1];
     // Fewer turns while the file goes over (the kernel caps it).
     const int buffer = 4 << 20;
@@ -186,21 +228,8 @@ bool RawHelperClient::start()
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &saved);
     const pid_t pid = vfork();
-    if (pid == 0) {
-        // Only system calls from here to exec.
-        const int socketCopy = fcntl(child, F_DUPFD, 10);
-        if (socketCopy < 0 || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
-            _exit(127);
-        close(0);
-        if (dup2(2, 1) != 1)
-            close(1);
-        if (close_range(kSocketDescriptor + 1, ~0U, 0) != 0)
-            _exit(127);
-        if ((kAddressSpaceLimit && setrlimit(RLIMIT_AS, &space) != 0) || setrlimit(RLIMIT_CPU, &cpu) != 0)
-            _exit(127);
-        execve(argv[0], argv, envp);
-        _exit(127);
-    }
+    if (pid == 0)
+        execHelper(&plan);
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     close(child);
     if (pid < 0) {

@@ -132,7 +132,8 @@ bool RawHelperClient::open(RawInfo* info)
         stop();
         return false;
     }
-    if (body.width <= 0 || body.height <= 0 || body.previewWidth < 0 || body.previewHeight < 0) {
+    // LibRaw may open a file of no size; a read of it then fails.
+    if (body.width < 0 || body.height < 0 || body.previewWidth < 0 || body.previewHeight < 0) {
         stop();
         return false;
     }

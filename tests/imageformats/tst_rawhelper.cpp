@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace DngFixture;
 using namespace TestSupport;
@@ -140,6 +142,7 @@ private slots:
     void helperStartsBare();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
+    void concurrentReads();
     void missingHelperFailsTheRead();
     void corpusAgreesWithInProcess();
 };
@@ -228,6 +231,32 @@ void TestRawHelper::faultsAreFailedReads()
     const Outcome good = readRaw(file, scaled);
     QVERIFY(good.ok);
     QCOMPARE(good.image.size(), scaled.isValid() ? scaled : QSize(64, 48));
+}
+
+// The import reads on every core: each read has its helper, and none
+// gets another's socket.
+void TestRawHelper::concurrentReads()
+{
+    const int count = 8;
+    QList<QByteArray> files;
+    for (int i = 0; i < count; ++i)
+        files << dng({QSize(64 + 2 * i, 48), QSize(32, 24), Preview::Jpeg, 1});
+    std::vector<Outcome> previews(count), developments(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            previews[size_t(i)] = readRaw(files.at(i), QSize(16, 12));
+            developments[size_t(i)] = readRaw(files.at(i));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(previews[size_t(i)].ok);
+        QCOMPARE(previews[size_t(i)].image.size(), QSize(16, 12));
+        QVERIFY(developments[size_t(i)].ok);
+        QCOMPARE(developments[size_t(i)].image.size(), QSize(64 + 2 * i, 48));
+    }
 }
 
 void TestRawHelper::missingHelperFailsTheRead()

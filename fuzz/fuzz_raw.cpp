@@ -1,17 +1,27 @@
 // Camera raw files through the plugin, probed by content: the preview path
 // (a scaled size smaller than the preview) and the development path (no
-// scaled size) on every input that LibRaw opens.
+// scaled size) on every input that LibRaw opens. The program runs LibRaw
+// in its helper process; here the same decoding runs in this process, so
+// that the fuzzer steers by its coverage and a fault is seen where it is.
 
 #include "FuzzDrive.h"
 #include "QRawPlugin.h"
+#include "RawDecoder.h"
+#include "RawIOHandler.h"
 
 #include <QtGlobal>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 QtMessageHandler g_previous = nullptr;
+
+std::unique_ptr<RawSource> inProcess(qint64 capBytes)
+{
+    return std::make_unique<InProcessRawSource>(capBytes);
+}
 
 // The reader's two debug lines, once a run, would drown the fuzzer's own.
 void quietDebug(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -29,8 +39,9 @@ void quietDebug(QtMsgType type, const QMessageLogContext& context, const QString
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QRawPlugin plugin;
-    static const bool quiet = (g_previous = qInstallMessageHandler(quietDebug), true);
-    (void)quiet;
+    static const bool ready =
+        (g_previous = qInstallMessageHandler(quietDebug), RawIOHandler::setSourceFactory(inProcess), true);
+    (void)ready;
     driveImageHandler(plugin, QByteArray(), data, size);
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "RawIOHandler.h"
 
 #include "LibRawGuard.h"
-#include "RawBitmap.h"
-
-#include <libraw.h>
+#include "RawHelperClient.h"
+#include "RawSource.h"
 
 #include <QDebug>
 #include <QImage>
@@ -12,8 +11,7 @@
 #include <QTransform>
 #include <QVariant>
 
-#include <climits>
-#include <memory>
+#include <atomic>
 #include <new>
 
 namespace {
@@ -31,10 +29,19 @@ bool withinCap(qint64 bytes)
     return bytes >= 0 && (cap < 0 || bytes <= cap);
 }
 
-struct ProcessedImageDeleter {
-    void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
-};
-using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter>;
+std::atomic<RawIOHandler::SourceFactory> g_sourceFactory{nullptr};
+
+std::unique_ptr<RawSource> makeSource()
+{
+    const qint64 cap = allocationCap();
+    if (const RawIOHandler::SourceFactory factory = g_sourceFactory.load())
+        return factory(cap);
+    try {
+        return std::make_unique<RawHelperClient>(cap);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 // LibRaw's flip values that turn the picture: 3 is 180 degrees, 5 a quarter
 // turn anticlockwise, 6 a quarter turn clockwise.
@@ -52,6 +59,26 @@ QImage turnedByFlip(const QImage& image, int flip)
     return image.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
 }
 
+// A source opened over the whole content of a seekable device, read from
+// its start; null when the device is empty, over the allocation limit (a
+// file larger than one image may be is not held), short, known to crash
+// LibRaw, or not opened.
+std::unique_ptr<RawSource> openSource(QIODevice* device, RawInfo* info)
+{
+    const qint64 size = device->size();
+    if (size <= 0 || !withinCap(size))
+        return nullptr;
+    std::unique_ptr<RawSource> source = makeSource();
+    char* bytes = source ? source->reserve(size_t(size)) : nullptr;
+    if (!bytes || device->read(bytes, size) != size)
+        return nullptr;
+    if (hasUnsafeCfaPattern(QByteArray::fromRawData(bytes, qsizetype(size))))
+        return nullptr;
+    if (!source->open(info))
+        return nullptr;
+    return source;
+}
+
 } // namespace
 
 class RawIOHandlerPrivate
@@ -61,95 +88,16 @@ public:
         : q(owner)
     {
     }
-    ~RawIOHandlerPrivate() { close(); }
-    RawIOHandlerPrivate(const RawIOHandlerPrivate&) = delete;
-    RawIOHandlerPrivate& operator=(const RawIOHandlerPrivate&) = delete;
 
     // Opens the device's content once; later calls answer from the first.
     bool load(QIODevice* device);
-    // The preview or the development, as LibRaw hands it out; null on any
-    // failure or when a size is over the allocation limit.
-    ProcessedImage preview();
-    ProcessedImage development();
 
-    // The stream reads the buffer, and the processor the stream: released
-    // in that order.
-    void close()
-    {
-        delete processor;
-        processor = nullptr;
-        delete stream;
-        stream = nullptr;
-        buffer.clear();
-    }
-
-    LibRaw* processor = nullptr;
-    LibRaw_buffer_datastream* stream = nullptr;
-    QByteArray buffer;
+    std::unique_ptr<RawSource> source;
+    RawInfo info;
     QSize defaultSize{-1, -1};
     QSize scaledSize{-1, -1};
     RawIOHandler* q;
 };
-
-namespace {
-
-// The whole content of a seekable device, read from its start; empty when
-// it is empty, over the allocation limit (a file larger than one image
-// may be is not held), short, or known to crash LibRaw.
-QByteArray readWhole(QIODevice* device)
-{
-    const qint64 size = device->size();
-    if (size <= 0 || !withinCap(size))
-        return QByteArray();
-    QByteArray bytes;
-    try {
-        bytes = device->read(size);
-    } catch (const std::bad_alloc&) {
-        return QByteArray();
-    }
-    if (bytes.size() != size || hasUnsafeCfaPattern(bytes))
-        return QByteArray();
-    return bytes;
-}
-
-void configure(LibRaw& processor)
-{
-    // LibRaw's default handlers print damaged-data notices to stderr.
-    processor.set_dataerror_handler(nullptr, nullptr);
-    processor.set_memerror_handler(nullptr, nullptr);
-
-    libraw_output_params_t& params = processor.imgdata.params;
-    params.four_color_rgb = 1;
-    params.use_camera_wb = 1;
-    params.use_camera_matrix = 1;
-    params.output_color = 1;
-    params.output_tiff = 0;
-    params.use_fuji_rotate = 1;
-    params.green_matching = 1;
-    // One decode limit for every library.
-    const int limitMb = QImageReader::allocationLimit();
-    if (limitMb > 0)
-        params.max_raw_memory_mb = unsigned(limitMb);
-}
-
-// Content probes run often (Qt's readers ask every plugin about a file
-// they read without a format name): each thread keeps one processor for
-// them instead of setting up three quarters of a megabyte every time.
-LibRaw* probeProcessor()
-{
-    thread_local std::unique_ptr<LibRaw> processor;
-    if (!processor) {
-        try {
-            processor.reset(new LibRaw(LIBRAW_OPTIONS_NONE));
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-    }
-    configure(*processor);
-    return processor.get();
-}
-
-} // namespace
 
 bool RawIOHandlerPrivate::load(QIODevice* device)
 {
@@ -158,69 +106,18 @@ bool RawIOHandlerPrivate::load(QIODevice* device)
     const qint64 position = device->pos();
     if (!device->seek(0))
         return false;
-    if (processor)
+    if (source)
         return true;
 
-    buffer = readWhole(device);
-    if (!buffer.isEmpty()) {
-        try {
-            stream = new LibRaw_buffer_datastream(buffer.data(), size_t(buffer.size()));
-            processor = new LibRaw(LIBRAW_OPTIONS_NONE);
-        } catch (const std::bad_alloc&) {
-            close();
-        }
-    }
-    if (!processor) {
-        close();
+    source = openSource(device, &info);
+    if (!source) {
         device->seek(position);
         return false;
     }
-    configure(*processor);
-    if (processor->open_datastream(stream) != LIBRAW_SUCCESS) {
-        close();
-        device->seek(position);
-        return false;
-    }
-    const libraw_image_sizes_t& sizes = processor->imgdata.sizes;
-    defaultSize = QSize(sizes.width, sizes.height);
-    if (sizes.flip == 5 || sizes.flip == 6)
+    defaultSize = QSize(info.width, info.height);
+    if (info.flip == 5 || info.flip == 6)
         defaultSize.transpose();
     return true;
-}
-
-ProcessedImage RawIOHandlerPrivate::preview()
-{
-    const libraw_thumbnail_t& thumb = processor->imgdata.thumbnail;
-    // The preview's bytes, and its pixels as a bitmap, must fit the limit.
-    if (!withinCap(qint64(thumb.tlength)) || !withinCap(qint64(thumb.twidth) * thumb.theight * 4))
-        return nullptr;
-    if (processor->unpack_thumb() != LIBRAW_SUCCESS)
-        return nullptr;
-    int error = LIBRAW_SUCCESS;
-    ProcessedImage image(processor->dcraw_make_mem_thumb(&error));
-    if (error != LIBRAW_SUCCESS)
-        return nullptr;
-    return image;
-}
-
-ProcessedImage RawIOHandlerPrivate::development()
-{
-    const libraw_image_sizes_t& sizes = processor->imgdata.sizes;
-    // LibRaw holds four 16-bit samples a pixel while it develops, then
-    // hands out three 8-bit ones; the raw buffer itself is under its own
-    // memory limit.
-    const qint64 pixels = qMax(qint64(sizes.width) * sizes.height, qint64(sizes.raw_width) * sizes.raw_height);
-    if (pixels <= 0 || !withinCap(pixels * 8))
-        return nullptr;
-    if (processor->unpack() != LIBRAW_SUCCESS)
-        return nullptr;
-    if (processor->dcraw_process() != LIBRAW_SUCCESS)
-        return nullptr;
-    int error = LIBRAW_SUCCESS;
-    ProcessedImage image(processor->dcraw_make_mem_image(&error));
-    if (error != LIBRAW_SUCCESS)
-        return nullptr;
-    return image;
 }
 
 RawIOHandler::RawIOHandler()
@@ -233,6 +130,11 @@ RawIOHandler::~RawIOHandler()
     delete d;
 }
 
+void RawIOHandler::setSourceFactory(SourceFactory factory)
+{
+    g_sourceFactory.store(factory);
+}
+
 bool RawIOHandler::canReadDevice(QIODevice* device)
 {
     if (!device || device->isSequential())
@@ -240,14 +142,8 @@ bool RawIOHandler::canReadDevice(QIODevice* device)
     const qint64 position = device->pos();
     bool ok = false;
     if (device->seek(0)) {
-        QByteArray bytes = readWhole(device);
-        LibRaw* processor = bytes.isEmpty() ? nullptr : probeProcessor();
-        if (processor) {
-            LibRaw_buffer_datastream stream(bytes.data(), size_t(bytes.size()));
-            ok = processor->open_datastream(&stream) == LIBRAW_SUCCESS;
-            // Nothing of this content may outlive the stream.
-            processor->recycle();
-        }
+        RawInfo info;
+        ok = openSource(device, &info) != nullptr;
     }
     // A probe leaves the device where it found it, for the next reader.
     device->seek(position);
@@ -273,36 +169,24 @@ bool RawIOHandler::read(QImage* image)
     if (wanted.isEmpty() || !withinCap(qint64(wanted.width()) * wanted.height() * 4))
         return false;
 
-    const libraw_thumbnail_t& thumb = d->processor->imgdata.thumbnail;
-    const bool fromPreview = wanted.width() < thumb.twidth || wanted.height() < thumb.theight;
-    ProcessedImage processed;
-    if (fromPreview) {
+    const bool fromPreview = wanted.width() < d->info.previewWidth || wanted.height() < d->info.previewHeight;
+    if (fromPreview)
         qDebug("Using thumbnail");
-        processed = d->preview();
-    } else {
+    else
         qDebug("Decoding raw data");
-        processed = d->development();
-    }
-    if (!processed)
-        return false;
-
     QImage result;
-    if (processed->type == LIBRAW_IMAGE_JPEG) {
-        if (processed->data_size == 0
-            || !result.loadFromData(processed->data, int(qMin<unsigned>(processed->data_size, INT_MAX)), "JPEG"))
-            return false;
-    } else if (processed->type == LIBRAW_IMAGE_BITMAP) {
-        result = imageFromRawBitmap(processed->width, processed->height, processed->colors, processed->bits,
-                                    processed->data, qint64(processed->data_size));
-        if (result.isNull())
-            return false;
-    } else {
+    const bool ok = d->source->picture(fromPreview, [&result](int width, int height) -> uint32_t* {
+        if (!QImageIOHandler::allocateImage(QSize(width, height), QImage::Format_RGB32, &result))
+            return nullptr;
+        // RGB32 rows are whole words: the pixels are packed.
+        return reinterpret_cast<uint32_t*>(result.bits());
+    });
+    if (!ok || result.isNull())
         return false;
-    }
     // A developed image is upright already; a preview is stored as the
     // sensor saw it, whatever its kind.
     if (fromPreview)
-        result = turnedByFlip(result, d->processor->imgdata.sizes.flip);
+        result = turnedByFlip(result, d->info.flip);
     if (result.size() != wanted)
         result = result.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (result.isNull())

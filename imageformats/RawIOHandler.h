@@ -2,19 +2,23 @@
 
 #include <QImageIOHandler>
 
-class RawIOHandlerPrivate;
+#include <memory>
 
-// Reads one camera raw file through LibRaw. A read chooses between the
-// preview the camera embedded and a full development of the sensor data:
-// the preview when the wanted size (the scaled size, else the developed
-// size) is smaller than the preview in either dimension, so thumbnails are
-// fast. Either way the image has exactly the wanted size, upright.
+class RawIOHandlerPrivate;
+class RawSource;
+
+// Reads one camera raw file through LibRaw, which runs in the camera raw
+// helper, a process of its own (RawHelperClient.h): a fault in LibRaw is a
+// failed read. A read chooses between the preview the camera embedded and
+// a full development of the sensor data: the preview when the wanted size
+// (the scaled size, else the developed size) is smaller than the preview
+// in either dimension, so thumbnails are fast. Either way the image has
+// exactly the wanted size, upright.
 //
 // The whole device is held in memory while the handler lives; sequential
 // devices, and content known to crash LibRaw (LibRawGuard.h), are refused.
-// LibRaw's result codes are checked at every step. Every size LibRaw
-// reports is checked against the process's image allocation limit (which
-// LibRaw also gets as its memory limit) before anything is allocated for it.
+// Every size is checked against the process's image allocation limit (the
+// helper's decoding limit too) before anything is allocated for it.
 class RawIOHandler : public QImageIOHandler
 {
 public:
@@ -30,6 +34,12 @@ public:
     // Whether LibRaw opens the device's whole content. Leaves the device
     // where it was.
     static bool canReadDevice(QIODevice* device);
+
+    // What runs LibRaw for every handler made from now on, given the
+    // allocation limit in bytes (-1: none); null puts the helper back. The
+    // fuzz target decodes in its own process through this.
+    using SourceFactory = std::unique_ptr<RawSource> (*)(qint64 capBytes);
+    static void setSourceFactory(SourceFactory factory);
 
 private:
     RawIOHandlerPrivate* d;

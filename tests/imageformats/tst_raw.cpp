@@ -488,11 +488,12 @@ void TestRaw::bitmapsFromLibRaw()
             data.append(char(value));
         }
     }
-    const QImage image = imageFromRawBitmap(width, height, colors, bits,
-                                            reinterpret_cast<const uchar*>(data.constData()), data.size() - missing);
-    QCOMPARE(!image.isNull(), taken);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    QCOMPARE(isRawBitmapUsable(width, height, colors, bits, bytes, data.size() - missing), taken);
     if (!taken)
         return;
+    QImage image(width, height, QImage::Format_RGB32);
+    convertRawBitmap(width, height, colors, bits, bytes, reinterpret_cast<uint32_t*>(image.bits()));
     QCOMPARE(image.size(), QSize(width, height));
     QCOMPARE(image.format(), QImage::Format_RGB32);
     for (int i = 0; i < width * height; ++i) {

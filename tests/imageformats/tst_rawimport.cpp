@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
+#include "ToastTexts.h"
 
 using namespace TestSupport;
 
@@ -54,6 +55,7 @@ class TestRawImport : public QObject
 private slots:
     void initTestCase();
     void thumbnailFromThePreviewFullViewDeveloped();
+    void crashingHelperIsAFailedRead();
 
 private:
     QTemporaryDir m_sources;
@@ -113,6 +115,46 @@ void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
     QCOMPARE(shown.size(), QSize(640, 480));
     QCOMPARE(corners(shown), QStringLiteral("rgbw"));
     QVERIFY2(log.lines().contains(QStringLiteral("Decoding raw data")), qPrintable(log.lines().join(", ")));
+}
+
+// The helper dies in the middle of every picture (a test switch): the
+// import keeps the file with the file icon as its thumbnail, the full view
+// says it cannot open it, and this process goes on.
+void TestRawImport::crashingHelperIsAFailedRead()
+{
+    QTemporaryDir sources;
+    QVERIFY(sources.isValid());
+    const QString path = sources.filePath(QStringLiteral("IMG_0002.dng"));
+    QVERIFY(writeFile(path, DngFixture::dng({QSize(640, 480), QSize(320, 240), DngFixture::Preview::Jpeg, 1})));
+
+    qputenv("TARVELO_RAWHELPER_FAULT", "abort");
+    const auto cleared = qScopeGuard([] { qunsetenv("TARVELO_RAWHELPER_FAULT"); });
+    FileList imported;
+    {
+        DebugLines log;
+        imported = ImportSteps::runImport(sources.path(), {path}, ThumbnailOptions());
+    }
+    StdoutCapture quiet;
+    QCOMPARE(imported.size(), 1);
+    const auto file = imported.first();
+    quiet.start();
+    const QImage thumbnail = file->decodeThumbnail();
+    const bool stored = IQDatabaseMgr::instance()->insertFiles({file});
+    quiet.stop();
+    QVERIFY(stored);
+    const QImage icon = ThumbnailOptions().iconFor(path);
+    QCOMPARE(thumbnail.size(), icon.size());
+    QCOMPARE(thumbnail.convertToFormat(QImage::Format_ARGB32), icon.convertToFormat(QImage::Format_ARGB32));
+
+    MainWindow window;
+    DebugLines log;
+    quiet.start();
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {file});
+    QVERIFY(frame);
+    QTRY_VERIFY(toastTexts(frame).contains(
+        QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.")));
+    quiet.stop();
+    QVERIFY(frame->findChild<IQImageViewerWidget*>()->image().isNull());
 }
 
 TARVELO_TEST_MAIN(TestRawImport)

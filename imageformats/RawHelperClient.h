@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RawSource.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+
+// The reader's side of the camera raw helper (RawHelperProtocol.h): the
+// helper is started with an empty environment, its socket as its only
+// open descriptor beside stderr, an address-space limit of the allocation
+// limit plus the file and room for its code, and a CPU-time limit; the
+// file's bytes go over the socket. Every answer is waited
+// for with a wall-time limit and every length in it is checked against the
+// cap before anything is allocated for it. A helper that crashes, hits a
+// limit, runs out of time or answers out of turn is killed and the read
+// fails. The helper is killed when the client is destroyed.
+//
+// Where the helper is: $TARVELO_RAWHELPER when set (the tests' build
+// tree), else beside the program. Two test switches, passed on to the
+// helper: TARVELO_RAWHELPER_FAULT (a fault of RawHelperProtocol.h) and
+// TARVELO_RAWHELPER_SECONDS (the CPU-time limit; the wall-time limit
+// follows it).
+class RawHelperClient : public RawSource
+{
+public:
+    explicit RawHelperClient(qint64 capBytes);
+    ~RawHelperClient() override;
+    RawHelperClient(const RawHelperClient&) = delete;
+    RawHelperClient& operator=(const RawHelperClient&) = delete;
+
+    char* reserve(size_t size) override;
+    bool open(RawInfo* info) override;
+    bool picture(bool preview, const PixelAllocator& allocate) override;
+
+    static QString helperPath();
+    static constexpr int kCpuSeconds = 20;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool start();
+    void stop();
+    bool sendAll(const void* data, size_t size, Clock::time_point deadline);
+    bool receive(void* data, size_t size, Clock::time_point deadline);
+    bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
+    Clock::time_point deadline() const;
+
+    qint64 m_cap;
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_size = 0;
+    int m_socket = -1;
+    pid_t m_pid = -1;
+    int m_cpuSeconds = kCpuSeconds;
+};

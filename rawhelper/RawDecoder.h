@@ -1,0 +1,52 @@
+#pragma once
+
+#include "RawSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class LibRaw;
+
+// LibRaw itself, over bytes in memory: opening with the reader's
+// processing parameters, the embedded preview (a JPEG is decoded here too)
+// and the development, each as 0xffRRGGBB pixels. Every size LibRaw or a
+// JPEG header reports is checked against `capBytes` (-1: no cap; LibRaw
+// gets it as its memory limit too) before anything is allocated for it.
+//
+// Only the helper process and the in-process fuzz target run this.
+class RawDecoder
+{
+public:
+    explicit RawDecoder(int64_t capBytes);
+    ~RawDecoder();
+    RawDecoder(const RawDecoder&) = delete;
+    RawDecoder& operator=(const RawDecoder&) = delete;
+
+    // `data` must outlive the decoder. Opens once.
+    bool open(const void* data, size_t size, RawInfo* info);
+    bool picture(bool preview, const PixelAllocator& allocate);
+
+private:
+    bool withinCap(int64_t bytes) const;
+
+    int64_t m_cap;
+    std::unique_ptr<LibRaw> m_processor;
+    void* m_stream = nullptr; // LibRaw_buffer_datastream, released after the processor
+};
+
+// The decoder in the caller's own process, for the fuzz target (so that
+// the fuzzer steers by LibRaw's code) and for measuring the helper.
+class InProcessRawSource : public RawSource
+{
+public:
+    explicit InProcessRawSource(int64_t capBytes);
+    char* reserve(size_t size) override;
+    bool open(RawInfo* info) override;
+    bool picture(bool preview, const PixelAllocator& allocate) override;
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_size = 0;
+    RawDecoder m_decoder;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// What the camera raw reader needs from whatever runs LibRaw: the program
+// asks the helper process (RawHelperClient in imageformats), the fuzz
+// target and the benchmark decode in their own process (InProcessRawSource).
+// Free of Qt, so that the helper does not load it.
+
+// Sizes as LibRaw reports them after opening: the developed size (not
+// turned), LibRaw's flip value, the embedded preview's size (0 x 0 when
+// there is none).
+struct RawInfo {
+    int width = 0;
+    int height = 0;
+    int flip = 0;
+    int previewWidth = 0;
+    int previewHeight = 0;
+};
+
+// Memory for `width` x `height` pixels of 0xffRRGGBB, rows packed; null
+// refuses the size.
+using PixelAllocator = std::function<uint32_t*(int width, int height)>;
+
+class RawSource
+{
+public:
+    virtual ~RawSource() = default;
+
+    // Memory for the file's `size` bytes, which the caller fills before
+    // open(); null when refused. Called once.
+    virtual char* reserve(size_t size) = 0;
+    // Opens the bytes; false when LibRaw cannot.
+    virtual bool open(RawInfo* info) = 0;
+    // The embedded preview as stored (not turned by the flip), or the
+    // development (upright), into memory from `allocate`.
+    virtual bool picture(bool preview, const PixelAllocator& allocate) = 0;
+};

@@ -1,0 +1,163 @@
+// The camera raw helper: LibRaw runs here, in a process that holds no key,
+// opens no data folder and lives under the limits its reader set, so that
+// a fault in LibRaw is a failed read and nothing more. Protocol:
+// RawHelperProtocol.h.
+#include "RawDecoder.h"
+#include "RawHelperProtocol.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+using namespace RawHelperProtocol;
+
+namespace {
+
+const int kSocket = kSocketDescriptor;
+
+bool sendAll(const void* data, size_t size)
+{
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t sent = send(kSocket, at, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        at += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+bool sendFrame(Kind kind, const void* body, size_t size)
+{
+    const FrameHeader header{kMagic, kind, size};
+    return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
+}
+
+bool receiveAll(void* data, size_t size)
+{
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = recv(kSocket, at, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+void spin()
+{
+    // Until the CPU-time limit or the reader ends it.
+    volatile uint64_t counter = 0;
+    for (;;)
+        counter = counter + 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The reader blocked every signal while it started this process.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (argc < 3)
+        return 2;
+    // The reader closed everything else already; this keeps it so should
+    // the helper ever be started some other way.
+    close_range(kSocket + 1, ~0U, 0);
+    char* end = nullptr;
+    const long long cap = strtoll(argv[1], &end, 10);
+    if (!end || *end != '\0')
+        return 2;
+    const long long fileSize = strtoll(argv[2], &end, 10);
+    if (!end || *end != '\0' || fileSize <= 0 || (cap >= 0 && fileSize > cap))
+        return 2;
+    const char* fault = argc > 3 ? argv[3] : "";
+
+    // Whole huge pages where the kernel has them: fewer faults as the
+    // bytes arrive, and a quicker end.
+    const size_t size = size_t(fileSize);
+    const size_t huge = size_t(2) << 20;
+    const size_t reserved = (size + huge - 1) / huge * huge;
+    void* bytes = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED)
+        return 1;
+    madvise(bytes, reserved, MADV_HUGEPAGE);
+    if (!receiveAll(bytes, size))
+        return 1;
+
+    RawDecoder decoder(cap);
+    RawInfo info;
+    if (!decoder.open(bytes, size, &info))
+        return sendFrame(Failed, nullptr, 0) ? 0 : 1;
+    const OpenedBody opened{info.width, info.height, info.flip, info.previewWidth, info.previewHeight};
+    if (!sendFrame(Opened, &opened, sizeof opened))
+        return 1;
+
+    for (;;) {
+        char command = 0;
+        const ssize_t got = recv(kSocket, &command, 1, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return 0;
+        if (command != kPreview && command != kDevelopment)
+            return 2;
+        if (std::strcmp(fault, kFaultSpin) == 0)
+            spin();
+        if (std::strcmp(fault, kFaultSleep) == 0) {
+            for (;;)
+                pause();
+        }
+        if (std::strcmp(fault, kFaultHuge) == 0) {
+            const PictureHead head{65535, 65535};
+            const uint64_t length = sizeof head + uint64_t(65535) * 65535 * 4;
+            const FrameHeader header{kMagic, Picture, length};
+            if (!sendAll(&header, sizeof header) || !sendAll(&head, sizeof head))
+                return 1;
+            continue;
+        }
+
+        std::vector<uint32_t> pixels;
+        PictureHead head{0, 0};
+        const bool ok = decoder.picture(command == kPreview, [&](int width, int height) -> uint32_t* {
+            try {
+                pixels.resize(size_t(width) * size_t(height));
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            head = PictureHead{width, height};
+            return pixels.data();
+        });
+        if (!ok) {
+            if (!sendFrame(Failed, nullptr, 0))
+                return 1;
+            continue;
+        }
+        const size_t pixelBytes = pixels.size() * sizeof(uint32_t);
+        const FrameHeader header{kMagic, Picture, sizeof head + pixelBytes};
+        if (!sendAll(&header, sizeof header) || !sendAll(&head, sizeof head))
+            return 1;
+        if (std::strcmp(fault, kFaultAbort) == 0) {
+            // Half the picture, then the crash.
+            sendAll(pixels.data(), pixelBytes / 2);
+            abort();
+        }
+        if (!sendAll(pixels.data(), pixelBytes))
+            return 1;
+    }
+}

@@ -1,0 +1,305 @@
+#include "TestSupport.h"
+
+#include "DngFixture.h"
+#include "QRawPlugin.h"
+#include "RawDecoder.h"
+#include "RawHelperClient.h"
+#include "RawIOHandler.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace DngFixture;
+using namespace TestSupport;
+
+namespace {
+
+std::unique_ptr<RawSource> inProcess(qint64 capBytes)
+{
+    return std::make_unique<InProcessRawSource>(capBytes);
+}
+
+// Sets an environment variable for a scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_saved(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_saved;
+};
+
+struct Outcome {
+    bool ok = false;
+    QImage image;
+};
+
+std::unique_ptr<QImageIOHandler> handlerOver(QBuffer* buffer, const QByteArray& bytes)
+{
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    QRawPlugin plugin;
+    return std::unique_ptr<QImageIOHandler>(plugin.create(buffer, "dng"));
+}
+
+// One read through a fresh handler; the image starts magenta, so that a
+// failed read that touched it shows.
+Outcome readRaw(const QByteArray& bytes, QSize scaled = QSize())
+{
+    QBuffer buffer;
+    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, bytes);
+    if (scaled.isValid())
+        handler->setOption(QImageIOHandler::ScaledSize, scaled);
+    Outcome outcome;
+    outcome.image = QImage(3, 3, QImage::Format_RGB32);
+    outcome.image.fill(Qt::magenta);
+    outcome.ok = handler->read(&outcome.image);
+    return outcome;
+}
+
+// This process's children (the helpers alive now).
+QList<int> helperPids()
+{
+    QList<int> pids;
+    const QString self = QString::number(getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const int pid = entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...: the name may hold spaces, not ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
+            pids << pid;
+    }
+    return pids;
+}
+
+QByteArray readProc(int pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The soft limit of one row of /proc/<pid>/limits.
+QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
+{
+    for (const QByteArray& line : limits.split('\n')) {
+        if (line.startsWith(row))
+            return line.mid(row.size()).simplified().split(' ').value(0);
+    }
+    return QByteArray();
+}
+
+QByteArray smallDng()
+{
+    return dng({QSize(64, 48), QSize(32, 24), Preview::Jpeg, 1});
+}
+
+} // namespace
+
+// The camera raw helper as the reader drives it: what the helper process
+// starts with, the faults a hostile file can set off in it (each a failed
+// read, the test process alive and reading on), and the seed corpus read
+// through it and in process alike.
+class TestRawHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void helperStartsBare();
+    void faultsAreFailedReads_data();
+    void faultsAreFailedReads();
+    void concurrentReads();
+    void missingHelperFailsTheRead();
+    void corpusAgreesWithInProcess();
+};
+
+void TestRawHelper::init()
+{
+    QImageReader::setAllocationLimit(1024);
+}
+
+void TestRawHelper::cleanup()
+{
+    RawIOHandler::setSourceFactory(nullptr);
+    // Every helper ends with its reader.
+    QTRY_VERIFY_WITH_TIMEOUT(helperPids().isEmpty(), 10000);
+}
+
+// While a handler holds its file open the helper waits for a command:
+// its environment, descriptors and limits are read from /proc.
+void TestRawHelper::helperStartsBare()
+{
+    // A descriptor this process leaves open across exec on purpose.
+    const QString leakedPath = isolatedRoot() + QStringLiteral("/leaked");
+    const int leaked = ::open(QFile::encodeName(leakedPath).constData(), O_CREAT | O_RDWR, 0600);
+    QVERIFY(leaked >= 0);
+    QVERIFY(helperPids().isEmpty());
+
+    QBuffer buffer;
+    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, smallDng());
+    QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(64, 48));
+    const QList<int> helpers = helperPids();
+    QCOMPARE(helpers.size(), 1);
+    const int pid = helpers.first();
+
+    QCOMPARE(readProc(pid, "environ"), QByteArray());
+    QStringList descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    descriptors.sort();
+    QCOMPARE(descriptors, (QStringList{"1", "2", "3"}));
+    QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(pid)).symLinkTarget().contains(QLatin1String("socket:")));
+
+    const QByteArray limits = readProc(pid, "limits");
+    QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The allocation limit, the file and room for the code.
+    const qint64 space = softLimit(limits, "Max address space").toLongLong();
+    QVERIFY2(space > qint64(1024) << 20 && space <= (qint64(1024 + 512) << 20), limits.constData());
+#endif
+
+    // It still answers, and is gone with its handler.
+    QImage image;
+    QVERIFY(handler->read(&image));
+    QCOMPARE(image.size(), QSize(64, 48));
+    handler.reset();
+    ::close(leaked);
+}
+
+void TestRawHelper::faultsAreFailedReads_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QSize>("scaled");
+
+    for (const char* fault : {"abort", "spin", "sleep", "huge"}) {
+        QTest::addRow("%s, preview", fault) << QByteArray(fault) << QSize(16, 12);
+        QTest::addRow("%s, development", fault) << QByteArray(fault) << QSize();
+    }
+}
+
+// abort: the helper dies halfway through the picture; spin: it runs into
+// its CPU-time limit; sleep: into the reader's wall-time limit; huge: it
+// claims a picture far over the allocation limit. The limits are lowered
+// to a second for the test.
+void TestRawHelper::faultsAreFailedReads()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QSize, scaled);
+
+    const QByteArray file = smallDng();
+    {
+        ScopedEnv faultSwitch("TARVELO_RAWHELPER_FAULT", fault);
+        ScopedEnv seconds("TARVELO_RAWHELPER_SECONDS", "1");
+        const Outcome failed = readRaw(file, scaled);
+        QVERIFY(!failed.ok);
+        QCOMPARE(failed.image.size(), QSize(3, 3));
+        QCOMPARE(failed.image.pixel(1, 1), QColor(Qt::magenta).rgb());
+    }
+    // The process reads on.
+    const Outcome good = readRaw(file, scaled);
+    QVERIFY(good.ok);
+    QCOMPARE(good.image.size(), scaled.isValid() ? scaled : QSize(64, 48));
+}
+
+// The import reads on every core: each read has its helper, and none
+// gets another's socket.
+void TestRawHelper::concurrentReads()
+{
+    const int count = 8;
+    QList<QByteArray> files;
+    for (int i = 0; i < count; ++i)
+        files << dng({QSize(64 + 2 * i, 48), QSize(32, 24), Preview::Jpeg, 1});
+    std::vector<Outcome> previews(count), developments(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            previews[size_t(i)] = readRaw(files.at(i), QSize(16, 12));
+            developments[size_t(i)] = readRaw(files.at(i));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(previews[size_t(i)].ok);
+        QCOMPARE(previews[size_t(i)].image.size(), QSize(16, 12));
+        QVERIFY(developments[size_t(i)].ok);
+        QCOMPARE(developments[size_t(i)].image.size(), QSize(64 + 2 * i, 48));
+    }
+}
+
+void TestRawHelper::missingHelperFailsTheRead()
+{
+    ScopedEnv path("TARVELO_RAWHELPER", isolatedRoot().toLocal8Bit() + "/no-such-helper");
+    WarningRecorder warnings;
+    QVERIFY(!readRaw(smallDng(), QSize(16, 12)).ok);
+    QBuffer buffer;
+    buffer.setData(smallDng());
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(!RawIOHandler::canReadDevice(&buffer));
+    QCOMPARE(warnings.messages().size(), 1);
+    QVERIFY(warnings.messages().first().contains(QLatin1String("no-such-helper")));
+}
+
+// Every seed of the fuzz target, through the helper and through the same
+// decoding in this process: the same answer, to the pixel.
+void TestRawHelper::corpusAgreesWithInProcess()
+{
+    QDirIterator files(QStringLiteral(TARVELO_RAW_CORPUS), QDir::Files);
+    int count = 0, read = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        ++count;
+        for (const QSize scaled : {QSize(8, 6), QSize()}) {
+            RawIOHandler::setSourceFactory(nullptr);
+            const Outcome helper = readRaw(bytes, scaled);
+            RawIOHandler::setSourceFactory(inProcess);
+            const Outcome local = readRaw(bytes, scaled);
+            RawIOHandler::setSourceFactory(nullptr);
+            const QByteArray what = QFileInfo(path).fileName().toLatin1() + (scaled.isValid() ? " scaled" : "");
+            QVERIFY2(helper.ok == local.ok, what.constData());
+            QVERIFY2(helper.image == local.image, what.constData());
+            read += helper.ok ? 1 : 0;
+        }
+    }
+    QVERIFY(count > 0);
+    // Most seeds are good files: the comparison is not of two failures.
+    QVERIFY(read >= count);
+}
+
+TARVELO_TEST_MAIN(TestRawHelper)
+#include "tst_rawhelper.moc"

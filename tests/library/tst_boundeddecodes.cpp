@@ -143,6 +143,7 @@ private:
     QTemporaryDir m_dir;
     QStringList m_hostile; // one file of each kind
     QStringList m_copies;  // of the smallest
+    QStringList m_large;   // within the limit one at a time
     QStringList m_photos;
     QSize m_photoSize{2000, 1500};
 };
@@ -172,17 +173,21 @@ void TestBoundedDecodes::initTestCase()
               << write(QStringLiteral("zeros-11500.png"), HostileImages::png16Zeros(11500));
     for (int i = 0; i < 8; ++i)
         m_copies << write(QStringLiteral("copy-%1.jpg").arg(i), jpeg);
+    // Each decodes within the limit, but not all of them at once.
+    const QByteArray large = HostileImages::png16Zeros(8000);
+    for (int i = 0; i < 3; ++i)
+        m_large << write(QStringLiteral("large-%1.png").arg(i), large);
     for (int i = 0; i < 2; ++i) {
         const QImage photo = ImageFixtures::quadrants(m_photoSize, QColor::fromHsv(i * 90, 200, 220));
         m_photos << write(QStringLiteral("photo-%1.jpg").arg(i), ImageFixtures::encode(photo, "jpg", 90));
     }
-    for (const QString& path : m_hostile + m_copies + m_photos)
+    for (const QString& path : m_hostile + m_copies + m_large + m_photos)
         QVERIFY2(!path.isEmpty(), "a fixture could not be made");
 }
 
 void TestBoundedDecodes::importKeepsItsPeakBounded()
 {
-    const QStringList sources = m_hostile + m_copies + m_photos;
+    const QStringList sources = m_hostile + m_copies + m_large + m_photos;
     const ChildRun run = runHost(QStringList{kPassword, QStringLiteral("all")} + sources, 240000);
     QVERIFY2(run.exited && run.exitCode == 0, qPrintable(describe(run)));
     QVERIFY2(run.peakKiB < kBoundKiB, qPrintable(describe(run)));
@@ -202,13 +207,16 @@ void TestBoundedDecodes::importKeepsItsPeakBounded()
         const QString name = QFileInfo(source).fileName();
         QVERIFY2(stored.contains(name) != failed.contains(name), qPrintable(name + QLatin1Char('\n') + describe(run)));
     }
-    // The good photos with their own thumbnails, not an icon.
+    // The good photos with their own thumbnails, not an icon; the large
+    // pictures decoded one after the other.
     const int side = ThumbnailOptions().side();
     const QSize thumbnail = m_photoSize.scaled(side, side, Qt::KeepAspectRatio);
     for (const QString& photo : std::as_const(m_photos)) {
         const QString name = QFileInfo(photo).fileName();
         QCOMPARE(stored.value(name), QStringLiteral("%1x%2").arg(thumbnail.width()).arg(thumbnail.height()));
     }
+    for (const QString& path : std::as_const(m_large))
+        QCOMPARE(stored.value(QFileInfo(path).fileName()), QStringLiteral("%1x%1").arg(side));
 }
 
 void TestBoundedDecodes::fullViewKeepsItsPeakBounded_data()

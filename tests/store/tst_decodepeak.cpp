@@ -56,6 +56,15 @@ void TestDecodePeak::estimates_data()
     // Planes and image together past the limit, each alone within it.
     const QByteArray psd = HostileImages::psdZeros(16000, 4).left(64);
     QTest::newRow("psd 16000 x 4 channels") << psd << QSize() << 2 * 1024000000LL << 2 * 1024000000LL << false;
+    // Animations: the canvas, the frame composed on it and the image out.
+    const QByteArray gif = QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13);
+    QTest::newRow("gif canvas 65535 x 65535") << gif << thumb << 3 * 65535LL * 65535 * 4 << 5 * 65535LL * 65535 * 4
+                                              << false;
+    const QByteArray smallGif = ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, QSize(300, 200)), {5, 5});
+    QTest::newRow("gif canvas 300 x 200") << smallGif << QSize() << 3 * 300LL * 200 * 4 << 3 * 300LL * 200 * 4 << true;
+    QByteArray webp("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x02\0\0\0\x3f\x9c\0\x3f\x9c\0", 30);
+    QTest::newRow("webp canvas 40000 x 40000") << webp << QSize() << 3 * 40000LL * 40000 * 4
+                                               << 3 * 40000LL * 40000 * 4 << false;
     QTest::newRow("not a header known") << QByteArray("BM not known here") << QSize() << -1LL << -1LL << true;
 }
 

@@ -236,8 +236,10 @@ qint64 isoPeak(const QByteArray& b, QSize scaledTo)
     // The readers' own count at 8 bits (more at deeper samples, which the
     // readers check themselves): planes as coded and converted, the
     // interleaved pixels and the image's copy; a scaled thumbnail adds a
-    // 32-bit copy.
-    const qint64 perPixel = sizes.avif ? 11 : 14;
+    // 32-bit copy. A grid is put together from its tiles' planes as well,
+    // as measured (a name that only looks like one errs on the safe side).
+    const bool grid = b.contains("grid");
+    const qint64 perPixel = grid ? 17 : sizes.avif ? 11 : 14;
     return sizes.largest * perPixel + (scaledTo.isValid() ? sizes.largest * 4 : 0);
 }
 

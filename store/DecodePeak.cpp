@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
@@ -42,11 +43,11 @@ bool scales(QSize full, QSize scaledTo)
 // QImage's smooth scaling works on a premultiplied (or opaque 32-bit)
 // copy of an image in any other format: while it runs, the decoded image
 // and that copy are both alive.
-qint64 scaledCopyBytes(qint64 decodedBytes, QSize full, QSize scaledTo)
+double scaledCopyBytes(double decodedBytes, QSize full, QSize scaledTo)
 {
     if (!scales(full, scaledTo))
         return 0;
-    return decodedBytes + qint64(scaledTo.width()) * scaledTo.height() * 8;
+    return decodedBytes + double(scaledTo.width()) * scaledTo.height() * 8;
 }
 
 // ---- JPEG: libjpeg's header reading, which also sees the first scan.
@@ -73,7 +74,7 @@ int jpegShrink(QSize full, QSize scaledTo)
     return ratio < 2 ? 1 : ratio < 4 ? 2 : ratio < 8 ? 4 : 8;
 }
 
-qint64 jpegPeak(const QByteArray& bytes, QSize scaledTo)
+double jpegPeak(const QByteArray& bytes, QSize scaledTo)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -91,7 +92,7 @@ qint64 jpegPeak(const QByteArray& bytes, QSize scaledTo)
         return -1;
     }
     const QSize full(int(qMin<JDIMENSION>(info.image_width, INT_MAX)), int(qMin<JDIMENSION>(info.image_height, INT_MAX)));
-    qint64 peak = 0;
+    double peak = 0;
     // More than one scan (progressive, or components in scans of their
     // own): the decoder keeps every coefficient of the whole image, two
     // bytes each, before it writes out a single row.
@@ -102,26 +103,26 @@ qint64 jpegPeak(const QByteArray& bytes, QSize scaledTo)
             const qint64 v = qMax(1, comp.v_samp_factor);
             const qint64 across = (qint64(comp.width_in_blocks) + h - 1) / h * h;
             const qint64 down = (qint64(comp.height_in_blocks) + v - 1) / v * v;
-            peak += across * down * DCTSIZE2 * qint64(sizeof(JCOEF));
+            peak += double(across * down) * DCTSIZE2 * double(sizeof(JCOEF));
         }
     }
     jpeg_destroy_decompress(&info);
     const int shrink = jpegShrink(full, scaledTo);
     const QSize decoded((full.width() + shrink - 1) / shrink, (full.height() + shrink - 1) / shrink);
-    const qint64 decodedBytes = qint64(decoded.width()) * decoded.height() * 4;
+    const double decodedBytes = double(decoded.width()) * decoded.height() * 4;
     return peak + decodedBytes + scaledCopyBytes(decodedBytes, decoded, scaledTo);
 }
 
 // ---- PNG: the image header, and whether an animation control comes before
 // the image data.
 
-qint64 pngPeak(const QByteArray& b, QSize scaledTo)
+double pngPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != "IHDR")
         return -1;
     const QSize full(int(qMin<quint32>(be32(b, 16), INT_MAX)), int(qMin<quint32>(be32(b, 20), INT_MAX)));
     const int depth = quint8(b[24]);
-    const qint64 pixels = qint64(full.width()) * full.height();
+    const double pixels = double(full.width()) * full.height();
     // Animated: the canvas, its copy while the last frame is still held,
     // and a frame and a kept region of up to the canvas each.
     for (qsizetype at = 8; at + 8 <= b.size();) {
@@ -136,29 +137,29 @@ qint64 pngPeak(const QByteArray& b, QSize scaledTo)
         at += 12 + qsizetype(length);
     }
     // A still PNG is decoded in full at its depth before it is scaled.
-    const qint64 decodedBytes = pixels * (depth == 16 ? 8 : 4);
+    const double decodedBytes = pixels * (depth == 16 ? 8 : 4);
     return decodedBytes + scaledCopyBytes(decodedBytes, full, scaledTo);
 }
 
 // ---- PSD and PSB: every channel's plane beside the image made from them.
 
-qint64 psdPeak(const QByteArray& b, QSize scaledTo)
+double psdPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 26)
         return -1;
-    const qint64 channels = be16(b, 12);
+    const double channels = be16(b, 12);
     const QSize full(int(qMin<quint32>(be32(b, 18), INT_MAX)), int(qMin<quint32>(be32(b, 14), INT_MAX)));
-    const qint64 depth = be16(b, 22);
-    const qint64 pixels = qint64(full.width()) * full.height();
-    const qint64 planes = channels * ((qint64(full.width()) * depth + 7) / 8) * full.height();
-    const qint64 imageBytes = pixels * 4;
+    const double depth = be16(b, 22);
+    const double pixels = double(full.width()) * full.height();
+    const double planes = channels * std::ceil(double(full.width()) * depth / 8) * full.height();
+    const double imageBytes = pixels * 4;
     return planes + imageBytes + scaledCopyBytes(imageBytes, full, scaledTo);
 }
 
 // ---- HEIF and AVIF: the largest picture any item or track claims.
 
 struct IsoSizes {
-    qint64 largest = 0; // pixels
+    double largest = 0; // pixels
     bool avif = false;
     bool found = false;
 };
@@ -186,11 +187,11 @@ void scanIsoBoxes(const QByteArray& b, qsizetype from, qsizetype to, IsoSizes* s
         const qsizetype end = size > quint64(to - at) ? to : at + qsizetype(size);
         const qsizetype body = at + header;
         if (type == "ispe" && body + 12 <= end) {
-            sizes->largest = qMax(sizes->largest, qint64(be32(b, body + 4)) * be32(b, body + 8));
+            sizes->largest = qMax(sizes->largest, double(be32(b, body + 4)) * be32(b, body + 8));
             sizes->found = true;
         } else if ((type == "av01" || type == "hvc1" || type == "hev1") && body + 28 <= end) {
             // A visual sample entry: its width and height follow 24 bytes.
-            sizes->largest = qMax(sizes->largest, qint64(be16(b, body + 24)) * be16(b, body + 26));
+            sizes->largest = qMax(sizes->largest, double(be16(b, body + 24)) * be16(b, body + 26));
             sizes->found = true;
         } else if (type == "meta") {
             scanIsoBoxes(b, body + 4, end, sizes, depth + 1);
@@ -225,7 +226,7 @@ bool isIsoImage(const QByteArray& b, bool* avif)
     return image;
 }
 
-qint64 isoPeak(const QByteArray& b, QSize scaledTo)
+double isoPeak(const QByteArray& b, QSize scaledTo)
 {
     IsoSizes sizes;
     if (!isIsoImage(b, &sizes.avif))
@@ -239,27 +240,27 @@ qint64 isoPeak(const QByteArray& b, QSize scaledTo)
     // 32-bit copy. A grid is put together from its tiles' planes as well,
     // as measured (a name that only looks like one errs on the safe side).
     const bool grid = b.contains("grid");
-    const qint64 perPixel = grid ? 17 : sizes.avif ? 11 : 14;
+    const double perPixel = grid ? 17 : sizes.avif ? 11 : 14;
     return sizes.largest * perPixel + (scaledTo.isValid() ? sizes.largest * 4 : 0);
 }
 
 // ---- GIF and WebP: the canvas, the frame composed on it and the image
 // handed out.
 
-qint64 canvasPeak(QSize canvas, QSize scaledTo)
+double canvasPeak(QSize canvas, QSize scaledTo)
 {
-    const qint64 bytes = qint64(canvas.width()) * canvas.height() * 4;
+    const double bytes = double(canvas.width()) * canvas.height() * 4;
     return 3 * bytes + scaledCopyBytes(bytes, canvas, scaledTo);
 }
 
-qint64 gifPeak(const QByteArray& b, QSize scaledTo)
+double gifPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 10)
         return -1;
     return canvasPeak(QSize(le16(b, 6), le16(b, 8)), scaledTo);
 }
 
-qint64 webpPeak(const QByteArray& b, QSize scaledTo)
+double webpPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 30)
         return -1;
@@ -281,25 +282,32 @@ namespace DecodePeak {
 
 qint64 estimate(const QByteArray& head, QSize scaledTo)
 {
+    double peak = -1;
     if (head.startsWith("\xff\xd8\xff"))
-        return jpegPeak(head, scaledTo);
-    if (head.startsWith("\x89PNG\r\n\x1a\n"))
-        return pngPeak(head, scaledTo);
-    if (head.startsWith("8BPS"))
-        return psdPeak(head, scaledTo);
-    if (head.startsWith("GIF8"))
-        return gifPeak(head, scaledTo);
-    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
-        return webpPeak(head, scaledTo);
-    return isoPeak(head, scaledTo);
+        peak = jpegPeak(head, scaledTo);
+    else if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        peak = pngPeak(head, scaledTo);
+    else if (head.startsWith("8BPS"))
+        peak = psdPeak(head, scaledTo);
+    else if (head.startsWith("GIF8"))
+        peak = gifPeak(head, scaledTo);
+    else if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        peak = webpPeak(head, scaledTo);
+    else
+        peak = isoPeak(head, scaledTo);
+    // Counted in floating point, so that no claim wraps; any claim past
+    // this is refused alike.
+    if (peak < 0)
+        return -1;
+    return qint64(std::min(peak, 4e18));
 }
 
 qint64 estimateForSize(QSize size, QSize scaledTo)
 {
     if (!size.isValid())
         return 0;
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return bytes + scaledCopyBytes(bytes, size, scaledTo);
+    const double bytes = double(size.width()) * size.height() * 4;
+    return qint64(std::min(bytes + scaledCopyBytes(bytes, size, scaledTo), 4e18));
 }
 
 qint64 limitBytes()

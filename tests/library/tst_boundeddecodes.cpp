@@ -24,9 +24,6 @@ namespace {
 
 const QString kPassword = QStringLiteral("bounded decodes");
 
-// What a whole import, or one file's full view, may take at its peak.
-constexpr qint64 kBoundKiB = 1536 * 1024;
-
 // The child's address space is capped well above the bound, so that a
 // decode that is not bounded fails or is killed without endangering the
 // machine. Sanitizers reserve far more address space than they use.
@@ -35,6 +32,11 @@ constexpr bool kCapAddressSpace = false;
 #else
 constexpr bool kCapAddressSpace = true;
 #endif
+
+// What a whole import, or one file's full view, may take at its peak; the
+// address sanitizer adds its shadow (an eighth of what is allocated) and
+// keeps freed blocks in quarantine (256 MiB).
+constexpr qint64 kBoundKiB = kCapAddressSpace ? 1536 * 1024 : (1536 + 192 + 256) * 1024;
 constexpr rlim_t kAddressSpace = rlim_t(6) << 30;
 
 struct ChildRun {

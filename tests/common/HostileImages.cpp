@@ -243,4 +243,34 @@ QByteArray png16Zeros(int side)
            + ImageFixtures::pngChunk("IDAT", data) + ImageFixtures::pngChunk("IEND", QByteArray());
 }
 
+QByteArray apngCanvas(int side)
+{
+    QByteArray header;
+    put32(header, quint32(side));
+    put32(header, quint32(side));
+    header.append("\x08\x06\x00\x00\x00", 5);
+    QByteArray control;
+    put32(control, 2);
+    put32(control, 0);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + ImageFixtures::pngChunk("IHDR", header)
+                     + ImageFixtures::pngChunk("acTL", control)
+                     + ImageFixtures::pngChunk("IDAT", qCompress(QByteArray(1, '\0')).mid(4));
+    const QByteArray pixel = qCompress(QByteArray("\0\xff\0\0\xff", 5)).mid(4);
+    quint32 sequence = 0;
+    for (quint32 i = 0; i < 2; ++i) {
+        QByteArray frame;
+        put32(frame, sequence++);
+        put32(frame, 1);
+        put32(frame, 1);
+        put32(frame, i);
+        put32(frame, 0);
+        frame.append("\x00\x01\x00\x0a\x00\x00", 6);
+        png.append(ImageFixtures::pngChunk("fcTL", frame));
+        QByteArray data;
+        put32(data, sequence++);
+        png.append(ImageFixtures::pngChunk("fdAT", data + pixel));
+    }
+    return png + ImageFixtures::pngChunk("IEND", QByteArray());
+}
+
 } // namespace HostileImages

@@ -22,4 +22,8 @@ QByteArray psdZeros(int side, int channels);
 // A 16-bit RGBA PNG of zeros.
 QByteArray png16Zeros(int side);
 
+// An animated PNG of a canvas of `side` pixels square and two frames of one
+// pixel, with a hidden default image: a few hundred bytes.
+QByteArray apngCanvas(int side);
+
 } // namespace HostileImages

@@ -172,7 +172,8 @@ void TestBoundedDecodes::initTestCase()
               << write(QStringLiteral("progressive-30000.jpg"), HostileImages::progressiveJpegHeaders(30000, 30000))
               << write(QStringLiteral("grid-16384.avif"), avif) << write(QStringLiteral("grid-16128.heic"), heic)
               << write(QStringLiteral("planes-16000.psd"), HostileImages::psdZeros(16000, 4))
-              << write(QStringLiteral("zeros-11500.png"), HostileImages::png16Zeros(11500));
+              << write(QStringLiteral("zeros-11500.png"), HostileImages::png16Zeros(11500))
+              << write(QStringLiteral("canvas-16383.png"), HostileImages::apngCanvas(16383));
     for (int i = 0; i < 8; ++i)
         m_copies << write(QStringLiteral("copy-%1.jpg").arg(i), jpeg);
     // Each decodes within the limit, but not all of them at once.
@@ -225,8 +226,8 @@ void TestBoundedDecodes::fullViewKeepsItsPeakBounded_data()
 {
     QTest::addColumn<int>("index");
     const char* kinds[] = {"progressive jpeg 65500", "progressive jpeg 30000", "avif grid", "heic grid",
-                           "psd planes",             "png 16-bit"};
-    for (int i = 0; i < 6; ++i)
+                           "psd planes",             "png 16-bit",             "apng canvas"};
+    for (int i = 0; i < 7; ++i)
         QTest::newRow(kinds[i]) << i;
 }
 

@@ -345,6 +345,15 @@ bool ApngReader::decodeNext()
     QList<Segment> segments;
     if (!scanFrame(&fc, &segments))
         return false;
+    // Alive at once while a frame is composed: the canvas, the copy that
+    // writing to it makes while the cache (or the caller) holds the last
+    // frame, the frame's pixels and, for "previous", the region kept.
+    const qint64 canvasBytes = qint64(m_size.width()) * m_size.height() * 4;
+    const qint64 frameBytes = qint64(fc.width) * fc.height * 4;
+    const qint64 held = 2 * canvasBytes + frameBytes + (fc.dispose == DisposePrevious ? frameBytes : 0);
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && held > limit)
+        return false;
     if (m_canvas.isNull()) {
         if (!QImageIOHandler::allocateImage(m_size, QImage::Format_ARGB32, &m_canvas))
             return false;

@@ -85,6 +85,20 @@ bool QAVIFHandler::canRead() const
     return true;
 }
 
+namespace {
+
+// Bytes a pixel of one decoded frame holds at its peak: the YUV planes
+// (and alpha) at their sample size, the 32-bit frame and its transformed copy.
+int framePeakBytesPerPixel(const avifDecoder* decoder)
+{
+    const avifImage* image = decoder->image;
+    const int sample = image->depth > 8 ? 2 : 1;
+    const int planes = decoder->alphaPresent || image->alphaPlane ? 4 : 3;
+    return planes * sample + 2 * 4;
+}
+
+} // namespace
+
 bool QAVIFHandler::ensureParsed()
 {
     return m_parse.ensure(device(), hasAvifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
@@ -105,7 +119,9 @@ bool QAVIFHandler::ensureParsed()
         if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
             return false;
         const avifImage* image = m_decoder->image;
-        if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height))
+        // A grid is assembled into planes of the whole image before the
+        // conversion, and a turned or cropped frame is copied once more.
+        if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height, framePeakBytesPerPixel(m_decoder)))
             return false;
         QRect crop;
         if (!cropRectOf(image, &crop))
@@ -130,7 +146,8 @@ bool QAVIFHandler::read(QImage* image)
     // Each frame's size is checked again: the AV1 payload may disagree with
     // the container.
     QRect crop;
-    if (!DecodeCap::current().admits(source->width, source->height) || !cropRectOf(source, &crop)) {
+    if (!DecodeCap::current().admits(source->width, source->height, framePeakBytesPerPixel(m_decoder))
+        || !cropRectOf(source, &crop)) {
         m_parse.fail();
         return false;
     }

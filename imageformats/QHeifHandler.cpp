@@ -89,7 +89,13 @@ bool QHeifHandler::ensureParsed()
         // The handle's size is the size after the file's transformations.
         const int width = heif_image_handle_get_width(m_handle);
         const int height = heif_image_handle_get_height(m_handle);
-        if (!cap.admits(width, height))
+        // The decode holds the planes as coded, the same planes converted
+        // to full chroma, the interleaved pixels and the image's copy of
+        // them, all at once.
+        const int sample = heif_image_handle_get_luma_bits_per_pixel(m_handle) > 8 ? 2 : 1;
+        const bool alpha = heif_image_handle_has_alpha_channel(m_handle) != 0;
+        const int channels = alpha ? 4 : 3;
+        if (!cap.admits(width, height, 2 * channels * sample + 2 * channels))
             return false;
         m_size = QSize(width, height);
         return true;

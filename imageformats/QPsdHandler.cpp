@@ -622,7 +622,9 @@ bool QPsdHandler::read(QImage* image)
     const qint64 plane = rowBytes * h.height;
     const qint64 expected = qint64(h.channels) * plane;
     const qint64 cap = decodeCap();
-    if (cap > 0 && (expected > cap || imageBytes(conversion, h.width, h.height) > cap))
+    // The planes and the image are both alive while the one is converted
+    // into the other: their sum is what the decode holds.
+    if (cap > 0 && expected + imageBytes(conversion, h.width, h.height) > cap)
         return false;
 
     // Colour mode data: only the palette is kept, the rest is skipped.

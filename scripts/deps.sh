@@ -9,7 +9,7 @@ packages=(
   qt6-5compat-dev qt6-translations-l10n qt6-image-formats-plugins qt6-qpa-plugins
   libgl-dev libvulkan-dev
   libsodium-dev libsqlcipher-dev sqlcipher libssl-dev
-  libheif-dev libavif-dev libraw-dev libraw-bin libwebp-dev libpng-dev zlib1g-dev
+  libheif-dev libavif-dev libraw-dev libraw-bin libwebp-dev libpng-dev libjpeg-dev zlib1g-dev
   libbenchmark-dev
   libvips-tools age imagemagick apngasm apngdis
   libheif-examples libavif-bin webp

@@ -1,5 +1,6 @@
 #include "IQFileItem.h"
 
+#include "DecodePeak.h"
 #include "VaultStream.h"
 
 #include <QBuffer>
@@ -19,7 +20,10 @@ QImage rotated(const QImage& image, int degrees)
 
 // Decodes the plaintext of a vault file; null when it did not decrypt in
 // full (a half-decoded picture is never shown).
-QImage decodeVaultImage(const QString& path, const QByteArray& format)
+// A picture the program did not make (`bounded`) is refused when its decode
+// would hold more than the allocation limit, and waits for room beside the
+// other decodes running.
+QImage decodeVaultImage(const QString& path, const QByteArray& format, bool bounded)
 {
     if (!QFileInfo(path).isFile())
         return QImage();
@@ -31,6 +35,14 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
+    if (!bounded)
+        return reader.read();
+    qint64 peak = DecodePeak::estimate(bytes);
+    if (peak < 0)
+        peak = DecodePeak::estimateForSize(reader.size());
+    if (!DecodePeak::admits(peak))
+        return QImage();
+    const DecodeBudget::Hold hold(peak);
     return reader.read();
 }
 
@@ -126,12 +138,12 @@ QByteArray IQEncryptedFile::readerFormat() const
 
 QImage IQEncryptedFile::decodeThumbnail() const
 {
-    return rotated(decodeVaultImage(fileThumbnail, QByteArrayLiteral("png")), fileRotation);
+    return rotated(decodeVaultImage(fileThumbnail, QByteArrayLiteral("png"), false), fileRotation);
 }
 
 QImage IQEncryptedFile::decodeFullImage() const
 {
-    return rotated(decodeVaultImage(filePath, readerFormat()), fileRotation);
+    return rotated(decodeVaultImage(filePath, readerFormat(), true), fileRotation);
 }
 
 IQEncryptedAlbum::IQEncryptedAlbum() = default;

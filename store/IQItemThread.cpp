@@ -1,5 +1,6 @@
 #include "IQItemThread.h"
 
+#include "DecodePeak.h"
 #include "QStdMovie.h"
 #include "VaultStream.h"
 
@@ -25,8 +26,20 @@ void IQItemThread::run()
         QByteArray bytes = readVaultFile(m_snapshot->filePath, &ok);
         if (!ok)
             return; // never half an animation
+        // The canvas and frames an animation holds are bounded like a
+        // picture's decode; its first frame is decoded here.
+        const qint64 peak = DecodePeak::estimate(bytes);
+        if (!DecodePeak::admits(peak)) {
+            sodium_memzero(bytes.data(), size_t(bytes.size()));
+            return;
+        }
         auto* movie = new QStdMovie;
-        if (!movie->loadFromData(bytes, m_snapshot->fileFormat.toUtf8())) {
+        bool loaded = false;
+        {
+            const DecodeBudget::Hold hold(peak);
+            loaded = movie->loadFromData(bytes, m_snapshot->fileFormat.toUtf8());
+        }
+        if (!loaded) {
             delete movie;
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "SecureMapFile.h"
 
+#include "DecodePeak.h"
 #include "DiskSync.h"
 #include "IQFileTypeInfo.h"
 #include "PrivateFiles.h"
@@ -165,23 +166,40 @@ QImage readThumbnailImage(const QString& source, int side)
 {
     QFile file(source);
     QByteArray bytes;
+    QByteArray head;
     QBuffer buffer(&bytes);
     QImageReader reader;
+    const bool opened = file.open(QIODevice::ReadOnly);
     // Only a file whose bytes are a JPEG: any other is left to the readers'
     // own choice by name and content, as the file-name reader makes it.
-    if (file.size() <= kDecodeInMemory && file.open(QIODevice::ReadOnly) && file.peek(3) == "\xff\xd8\xff") {
+    if (opened && file.size() <= kDecodeInMemory && file.peek(3) == "\xff\xd8\xff") {
         bytes = file.readAll();
+        head = bytes;
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
         reader.setFormat("jpeg");
     } else {
+        if (opened)
+            head = file.read(DecodePeak::kHeadBytes);
         reader.setFileName(source);
     }
     file.close();
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.width() > 0 && size.height() > 0)
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QSize scaled;
+    if (size.width() > 0 && size.height() > 0) {
+        scaled = size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(scaled);
+    }
+    // What the decoder will hold, not only what it hands back: a file that
+    // would take more than the limit reads as unreadable, and the decodes
+    // running at once share the limit between them.
+    qint64 peak = DecodePeak::estimate(head, scaled);
+    if (peak < 0)
+        peak = DecodePeak::estimateForSize(size, scaled);
+    if (!DecodePeak::admits(peak))
+        return QImage();
+    const DecodeBudget::Hold hold(peak);
     // A reader that does not know the size up front decodes in full.
     return fitIntoSquare(reader.read(), side);
 }

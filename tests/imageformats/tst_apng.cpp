@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -233,6 +234,7 @@ class TestApng : public QObject
 
 private slots:
     void longAnimationKeepsToItsMemory();
+    void canvasNearTheLimitCountsItsCopies();
     void framesMatchComposedCanvases_data();
     void framesMatchComposedCanvases();
     void delays_data();
@@ -322,6 +324,45 @@ void TestApng::longAnimationKeepsToItsMemory()
     qInfo("peak memory grew by %lld MiB", grown / (1024 * 1024));
     QVERIFY2(grown < 4 * canvasBytes + 32 * 1024 * 1024,
              qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(grown / (1024 * 1024))));
+}
+
+void TestApng::canvasNearTheLimitCountsItsCopies()
+{
+    // A canvas just under the limit, two frames of one pixel and a hidden
+    // default image: a few hundred bytes. Each new frame would copy the
+    // canvas while the last frame's copy is still held, twice the limit.
+    const int side = 16383;
+    QVERIFY(qint64(side) * side * 4 < 1024LL * 1024 * 1024);
+    const QByteArray pixel = qCompress(QByteArray("\0\xff\0\0\xff", 5)).mid(4); // zlib stream of one row
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.append(pngChunk("IHDR", be32(side) + be32(side) + QByteArray("\x08\x06\x00\x00\x00", 5)));
+    png.append(pngChunk("acTL", be32(2) + be32(0)));
+    png.append(pngChunk("IDAT", qCompress(QByteArray(1, '\0')).mid(4)));
+    quint32 sequence = 0;
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray control = be32(sequence++) + be32(1) + be32(1) + be32(quint32(i)) + be32(0)
+                                   + QByteArray("\x00\x01\x00\x0a\x00\x00", 6);
+        png.append(pngChunk("fcTL", control));
+        png.append(pngChunk("fdAT", be32(sequence++) + pixel));
+    }
+    png.append(pngChunk("IEND", QByteArray()));
+    QVERIFY(png.size() < 400);
+
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1024);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "apng");
+    QCOMPARE(reader.imageCount(), 2);
+    const qint64 before = peakRssBytes();
+    QList<QImage> frames;
+    for (int i = 0; i < 2; ++i)
+        frames << reader.read();
+    const qint64 grown = peakRssBytes() - before;
+    QVERIFY2(grown < 64 * 1024 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(grown >> 20)));
+    // Refused before the canvas is made: what it would hold is past the limit.
+    QVERIFY(frames.first().isNull());
 }
 
 void TestApng::framesMatchComposedCanvases_data()

@@ -408,7 +408,11 @@ void TestHeifAvif::theAllocationLimitCapsTheLibraries()
     QVERIFY(!file.isEmpty());
     QImageReader::setAllocationLimit(1);
     QVERIFY(readWith(file, QByteArray()).isNull());
+    // The frame alone fits 2 MB, but not beside the planes it is made from
+    // (3 bytes a pixel at 8 bits, more than one copy at once).
     QImageReader::setAllocationLimit(2);
+    QVERIFY(readWith(file, QByteArray()).isNull());
+    QImageReader::setAllocationLimit(5);
     QCOMPARE(readWith(file, QByteArray()).size(), QSize(600, 500));
 }
 

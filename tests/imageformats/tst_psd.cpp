@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "ImageAllocationLimit.h"
+#include "HostileImages.h"
 #include "PsdWriter.h"
 #include "QPsdHandler.h"
 #include "QPsdPlugin.h"
@@ -305,6 +306,8 @@ void TestPsd::hostileFilesFailWithoutAllocating_data()
         // The counts are not trusted: the data is still what is decoded.
         QTest::newRow("rle counts of 65535 each, short data") << counts.left(counts.size() - 3);
     }
+    // The planes and the image each within the cap, not both at once.
+    QTest::newRow("rle 16000x16000 x 4 channels of zeros") << HostileImages::psdZeros(16000, 4);
     {
         // A run that would write past the planes.
         PsdDocument doc = document(Grayscale, 8, 1, 4, 4);

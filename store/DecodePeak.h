@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QSize>
+#include <QWaitCondition>
+
+// What decoding a picture would hold at its peak, read from its header
+// before any decoder runs: a decoder's own buffers count, not only the
+// image it hands back (a progressive JPEG's coefficients, a PNG decoded in
+// full before it is scaled, a PSD's planes beside its image, a HEIF or
+// AVIF grid's planes beside its frame, an animation's canvases).
+namespace DecodePeak {
+
+// The peak in bytes of decoding the picture whose first bytes are `head`
+// (the whole file, or at least its first kHeadBytes), read at `scaledTo`
+// (invalid: full size); -1 when the header is not one this knows.
+qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
+
+// The same for a picture of `size` that only its reader could measure.
+qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
+
+// Bytes of a file's beginning that the estimate needs at most.
+constexpr qint64 kHeadBytes = 4LL << 20;
+
+// The allocation limit in bytes; 0 when it is off.
+qint64 limitBytes();
+
+// Whether a decode of `peak` bytes stays within the allocation limit.
+bool admits(qint64 peak);
+
+} // namespace DecodePeak
+
+// The bytes that the decodes running at once may hold together: a counting
+// semaphore of bytes, the allocation limit large (the default limit when
+// the limit is off). A decode waits until its estimate fits beside those
+// running; one larger than the whole budget runs alone. Waiters are served
+// in the order they came, so a large decode is not starved by small ones.
+class DecodeBudget
+{
+public:
+    static DecodeBudget& instance();
+
+    DecodeBudget() = default;
+    explicit DecodeBudget(qint64 capacity);
+
+    void acquire(qint64 bytes);
+    void release(qint64 bytes);
+    qint64 capacity() const;
+    qint64 inUse() const;
+
+    // Holds `bytes` of the budget for its lifetime.
+    class Hold
+    {
+    public:
+        Hold(qint64 bytes, DecodeBudget& budget = DecodeBudget::instance());
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        DecodeBudget& m_budget;
+        qint64 m_bytes;
+    };
+
+private:
+    qint64 m_capacity = 0; // 0: follow the allocation limit
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    qint64 m_inUse = 0;
+    quint64 m_nextTicket = 0;
+    quint64 m_serving = 0;
+};

@@ -60,7 +60,8 @@ public:
     // out-of-range jumps are all reachable.
     void jumps(int count, const uint8_t* data, size_t size)
     {
-        const int span = std::max(count, 1) + 3;
+        // A count may be anything a file claims, up to INT_MAX.
+        const int64_t span = int64_t(std::max(count, 1)) + 3;
         // The image the next read gives; -1 once only the handler knows
         // (readers differ on whether a failed read moves on).
         int next = -1;
@@ -74,7 +75,7 @@ public:
                 step.frame = step.ok && next >= 0 ? next + 1 : -1;
             } else {
                 step.kind = DriveStep::Jump;
-                step.frame = int(byte) % span - 1;
+                step.frame = int(byte % span) - 1;
                 step.ok = m_handler.jumpToImage(step.frame);
             }
             m_steps->push_back(step);

@@ -9,23 +9,93 @@
 #include <QImageReader>
 #include <QSize>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-void readAll(QImageIOHandler& handler)
-{
-    for (int i = 0; i < 64; ++i) {
-        QImage image;
-        if (!handler.read(&image))
-            break;
-        handler.nextImageDelay();
-        if (handler.imageCount() > 0 && handler.currentImageNumber() + 1 >= handler.imageCount())
-            break;
-    }
-}
+constexpr int kMaxImages = 64;
+constexpr size_t kMaxJumps = 3;
 
-void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& bytes, bool scaled)
+class Drive
+{
+public:
+    Drive(QImageIOHandler& handler, bool scaled, const DriveObserver& observer, std::vector<DriveStep>* steps)
+        : m_handler(handler)
+        , m_scaled(scaled)
+        , m_observer(observer)
+        , m_steps(steps)
+    {
+    }
+
+    bool read(int expected)
+    {
+        QImage image;
+        const bool ok = m_handler.read(&image);
+        const DriveStep step{DriveStep::Read, expected, ok, m_scaled};
+        m_steps->push_back(step);
+        if (ok && m_observer)
+            m_observer(step, image);
+        // What a player asks after each frame.
+        m_handler.nextImageDelay();
+        m_handler.currentImageNumber();
+        return ok;
+    }
+
+    // Every image in order, then one read past the last, which must fail
+    // cleanly. A handler that tells no count is read as one image (a still
+    // reader may give its image again: that is the read past it).
+    void readAll(int count)
+    {
+        const int images = count > 0 ? std::min(count, kMaxImages) : 1;
+        for (int i = 0; i < images; ++i) {
+            if (!read(i))
+                return;
+        }
+        read(images);
+    }
+
+    // A byte's top bit asks for the next image; its other bits pick a
+    // target from -1 to two past the last, so that backward, repeated and
+    // out-of-range jumps are all reachable.
+    void jumps(int count, const uint8_t* data, size_t size)
+    {
+        // A count may be anything a file claims, up to INT_MAX.
+        const int64_t span = int64_t(std::max(count, 1)) + 3;
+        // The image the next read gives; -1 once only the handler knows
+        // (readers differ on whether a failed read moves on).
+        int next = -1;
+        for (size_t k = 0; k < std::min(size, kMaxJumps); ++k) {
+            const uint8_t byte = data[size - 1 - k];
+            DriveStep step;
+            step.scaled = m_scaled;
+            if (byte & 0x80) {
+                step.kind = DriveStep::JumpNext;
+                step.ok = m_handler.jumpToNextImage();
+                step.frame = step.ok && next >= 0 ? next + 1 : -1;
+            } else {
+                step.kind = DriveStep::Jump;
+                step.frame = int(byte % span) - 1;
+                step.ok = m_handler.jumpToImage(step.frame);
+            }
+            m_steps->push_back(step);
+            next = step.ok ? step.frame : -1;
+            // A still reader refuses every jump: reading it again after
+            // one would only decode the same image once more.
+            if (step.ok || count > 1)
+                next = read(next) && next >= 0 ? next + 1 : -1;
+        }
+    }
+
+private:
+    QImageIOHandler& m_handler;
+    const bool m_scaled;
+    const DriveObserver& m_observer;
+    std::vector<DriveStep>* m_steps;
+};
+
+void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& bytes, bool scaled,
+          const DriveObserver& observer, std::vector<DriveStep>* steps)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -38,7 +108,7 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
     if (!handler->canRead())
         return;
     const QSize size = handler->option(QImageIOHandler::Size).toSize();
-    handler->imageCount();
+    const int count = handler->imageCount();
     handler->loopCount();
     if (scaled && handler->supportsOption(QImageIOHandler::ScaledSize)) {
         QSize target(120, 120);
@@ -46,12 +116,15 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
             target = size.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         handler->setOption(QImageIOHandler::ScaledSize, target);
     }
-    readAll(*handler);
+    Drive drive(*handler, scaled, observer, steps);
+    drive.readAll(count);
+    drive.jumps(count, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
 } // namespace
 
-void driveImageHandler(QImageIOPlugin& plugin, const QByteArray& format, const uint8_t* data, size_t size)
+std::vector<DriveStep> driveImageHandler(QImageIOPlugin& plugin, const QByteArray& format, const uint8_t* data,
+                                         size_t size, const DriveObserver& observer)
 {
     static const bool limited = [] {
         QImageReader::setAllocationLimit(kDefaultImageAllocationLimitMB);
@@ -59,6 +132,8 @@ void driveImageHandler(QImageIOPlugin& plugin, const QByteArray& format, const u
     }();
     (void)limited;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    pass(plugin, format, bytes, false);
-    pass(plugin, format, bytes, true);
+    std::vector<DriveStep> steps;
+    pass(plugin, format, bytes, false, observer, &steps);
+    pass(plugin, format, bytes, true, observer, &steps);
+    return steps;
 }

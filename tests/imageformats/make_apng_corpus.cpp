@@ -60,6 +60,10 @@ int main(int argc, char* argv[])
     hidden.hiddenDefault = tile(canvas, 5);
     hidden.plays = 2;
     ok &= write("hidden-default.png", assembleApng(canvas, frames(2, 1), hidden));
+    // The fuzz drive takes its jumps from the last bytes: back to the first
+    // frame, a skip, a jump before the first.
+    const QByteArray jumps("\x00\x81\x01", 3);
+    ok &= write("hidden-default-jumps.png", assembleApng(canvas, frames(2, 1), hidden) + jumps);
     ApngLayout palette;
     palette.colourType = 3;
     QList<ApngFrame> few = frames(1, 1);

@@ -55,10 +55,13 @@ int main(int argc, char* argv[])
     ok &= put(avif, QStringLiteral("alpha.avif"), avifEncode({picture(size, true)}, 30, fast));
     ok &= put(avif, QStringLiteral("transformed.avif"),
               avifEncode({picture(size)}, 30, fast + QStringList{"--crop", "4,2,8,8", "--irot", "1", "--imir", "0"}));
-    ok &= put(
-        avif, QStringLiteral("sequence.avifs"),
+    const QByteArray sequence =
         avifEncode({picture(size), picture(size, true).convertToFormat(QImage::Format_RGB32), picture(QSize(16, 12))},
-                   5, fast));
+                   5, fast);
+    ok &= put(avif, QStringLiteral("sequence.avifs"), sequence);
+    // The fuzz drive takes its jumps from the last bytes: back to the first
+    // image, a skip, a jump before the first.
+    ok &= put(avif, QStringLiteral("sequence-jumps.avifs"), sequence + QByteArray("\x00\x81\x01", 3));
     ok &= put(avif, QStringLiteral("claims-60000.avif"), withClaimedSize(avifStill, QSize(60000, 60000)));
     ok &= put(avif, QStringLiteral("ten-bit.avif"), avifEncode({picture(size)}, 30, fast + QStringList{"-d", "10"}));
     return ok ? 0 : 1;

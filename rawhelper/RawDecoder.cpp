@@ -12,6 +12,7 @@
 
 // libjpeg's header leaves these to its includer.
 #include <jpeglib.h>
+#include <malloc.h>
 
 namespace {
 
@@ -83,6 +84,16 @@ bool decodeJpeg(const unsigned char* data, size_t size, int64_t cap, const Pixel
     jpeg_destroy_decompress(&info);
     return true;
 }
+
+} // namespace
+
+void zeroFillAllocations()
+{
+    // glibc fills new blocks with the complement of the low byte.
+    mallopt(M_PERTURB, 0xff);
+}
+
+namespace {
 
 void configure(LibRaw& processor, int64_t cap)
 {

@@ -35,6 +35,14 @@ private:
     void* m_stream = nullptr; // LibRaw_buffer_datastream, released after the processor
 };
 
+// LibRaw leaves the rows a damaged file does not fill as malloc gave them,
+// so its pixels would show whatever the heap held before. Called first
+// thing, this makes every later allocation of the process start zeroed
+// (glibc; an address-sanitized build needs max_malloc_fill_size and
+// malloc_fill_byte=0 in its options instead), so such rows come out black
+// and two runs over one file agree.
+void zeroFillAllocations();
+
 // The decoder in the caller's own process, for the fuzz target (so that
 // the fuzzer steers by LibRaw's code) and for measuring the helper.
 class InProcessRawSource : public RawSource

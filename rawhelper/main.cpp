@@ -16,6 +16,15 @@
 #include <ctime>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator ignores mallopt: the same zeroed blocks
+// through its own options.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=4294967295:malloc_fill_byte=0";
+}
+#endif
+
 using namespace RawHelperProtocol;
 
 namespace {
@@ -74,6 +83,7 @@ int main(int argc, char* argv[])
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    zeroFillAllocations();
     if (argc < 3)
         return 2;
     // The reader closed everything else already; this keeps it so should

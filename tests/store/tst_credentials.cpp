@@ -311,7 +311,9 @@ void TestCredentials::failedChangeKeepsTheOldPassword()
     QVERIFY(!passwords.verify(QStringLiteral("jdoe"), QStringLiteral("Secret-2")));
 }
 
-void TestCredentials::fullDiskKeepsTheRecord_data()
+namespace {
+
+void addRecordOperations()
 {
     QTest::addColumn<QString>("operation");
     QTest::newRow("first set-up") << QStringLiteral("setup");
@@ -319,59 +321,52 @@ void TestCredentials::fullDiskKeepsTheRecord_data()
     QTest::newRow("security save") << QStringLiteral("security");
 }
 
-// A write on a full disk reports failure, and the record the operation
-// would have replaced is still there, byte for byte (or still absent).
-void TestCredentials::fullDiskKeepsTheRecord()
+const QString kUser = QStringLiteral("jdoe");
+
+// The state before `operation`; returns the record it would replace.
+QString prepareRecord(const QString& operation, IQPasswordManager& passwords, IQSecurityManager& security)
 {
-    QFETCH(QString, operation);
-    const QString user = QStringLiteral("jdoe");
-    ScopedFullDisk disk(appDataDir());
-    qInfo("Full disk: %s", qPrintable(disk.how()));
-
-    IQPasswordManager passwords;
-    IQSecurityManager security;
-    QString record;
-    if (operation == QLatin1String("setup")) {
-        record = IQPasswordManager::recordPath();
-    } else if (operation == QLatin1String("change")) {
-        QVERIFY(passwords.setupPassword(user, QStringLiteral("Secret-1")));
-        record = IQPasswordManager::recordPath();
-    } else {
-        QVERIFY(security.saveSecuritySettings(StandardLevel, 1));
-        record = IQSecurityManager::recordPath();
+    if (operation == QLatin1String("change")) {
+        if (!passwords.setupPassword(kUser, QStringLiteral("Secret-1")))
+            return {};
+    } else if (operation == QLatin1String("security")) {
+        if (!security.saveSecuritySettings(StandardLevel, 1))
+            return {};
+        return IQSecurityManager::recordPath();
     }
-    const bool existed = QFileInfo::exists(record);
-    const QByteArray before = readFile(record);
-    QCOMPARE(existed, operation != QLatin1String("setup"));
-    QVERIFY(!existed || !before.isEmpty());
+    return IQPasswordManager::recordPath();
+}
 
-    QVERIFY(disk.fillUp());
-    bool saved = true;
+bool attemptRecordWrite(const QString& operation, IQPasswordManager& passwords, IQSecurityManager& security)
+{
     if (operation == QLatin1String("setup"))
-        saved = passwords.setupPassword(user, QStringLiteral("Secret-1"));
-    else if (operation == QLatin1String("change"))
-        saved = passwords.changePassword(user, QStringLiteral("Secret-2"));
-    else
-        saved = security.saveSecuritySettings(HighLevel, 0);
-    disk.release();
+        return passwords.setupPassword(kUser, QStringLiteral("Secret-1"));
+    if (operation == QLatin1String("change"))
+        return passwords.changePassword(kUser, QStringLiteral("Secret-2"));
+    return security.saveSecuritySettings(HighLevel, 0);
+}
 
-    QVERIFY(!saved);
+// The failed write left `record` as it was, and nothing beside it; a
+// restart reads the state before the write.
+void verifyRecordKept(const QString& operation, const IQPasswordManager& passwords, const QString& record,
+                      bool existed, const QByteArray& before)
+{
     QCOMPARE(QFileInfo::exists(record), existed);
     QCOMPARE(readFile(record), before);
     const QStringList left = QDir(appDataDir()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left == (existed ? QStringList{QFileInfo(record).fileName()} : QStringList()),
              qPrintable(left.join(QLatin1String(", "))));
 
-    // What a restart reads: the state before the failed write.
     IQPasswordManager restartedPasswords;
     IQSecurityManager restartedSecurity;
     if (operation == QLatin1String("setup")) {
         QVERIFY(!passwords.isLoaded());
-        QVERIFY(!restartedPasswords.loadCredentials(user));
+        QVERIFY(!restartedPasswords.loadCredentials(kUser));
     } else if (operation == QLatin1String("change")) {
         QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
-        QVERIFY(restartedPasswords.loadCredentials(user));
-        QVERIFY(restartedPasswords.verify(user, QStringLiteral("Secret-1")));
+        QVERIFY(restartedPasswords.loadCredentials(kUser));
+        QVERIFY(restartedPasswords.verify(kUser, QStringLiteral("Secret-1")));
+        QVERIFY(!restartedPasswords.verify(kUser, QStringLiteral("Secret-2")));
     } else {
         QVERIFY(restartedSecurity.loadSecuritySettings());
         QCOMPARE(restartedSecurity.securityLevel(), int(StandardLevel));
@@ -379,12 +374,41 @@ void TestCredentials::fullDiskKeepsTheRecord()
     }
 }
 
+} // namespace
+
+void TestCredentials::fullDiskKeepsTheRecord_data()
+{
+    addRecordOperations();
+}
+
+// A write on a full disk reports failure, and the record the operation
+// would have replaced is still there, byte for byte (or still absent).
+void TestCredentials::fullDiskKeepsTheRecord()
+{
+    QFETCH(QString, operation);
+    ScopedFullDisk disk(appDataDir());
+    qInfo("Full disk: %s", qPrintable(disk.how()));
+
+    IQPasswordManager passwords;
+    IQSecurityManager security;
+    const QString record = prepareRecord(operation, passwords, security);
+    QVERIFY(!record.isEmpty());
+    const bool existed = QFileInfo::exists(record);
+    const QByteArray before = readFile(record);
+    QCOMPARE(existed, operation != QLatin1String("setup"));
+    QVERIFY(!existed || !before.isEmpty());
+
+    QVERIFY(disk.fillUp());
+    const bool saved = attemptRecordWrite(operation, passwords, security);
+    disk.release();
+
+    QVERIFY(!saved);
+    verifyRecordKept(operation, passwords, record, existed, before);
+}
+
 void TestCredentials::failedSyncKeepsTheRecord_data()
 {
-    QTest::addColumn<QString>("operation");
-    QTest::newRow("first set-up") << QStringLiteral("setup");
-    QTest::newRow("password change") << QStringLiteral("change");
-    QTest::newRow("security save") << QStringLiteral("security");
+    addRecordOperations();
 }
 
 // A record whose sync the disk refused was not written: the operation
@@ -392,49 +416,25 @@ void TestCredentials::failedSyncKeepsTheRecord_data()
 void TestCredentials::failedSyncKeepsTheRecord()
 {
     QFETCH(QString, operation);
-    const QString user = QStringLiteral("jdoe");
     IQPasswordManager passwords;
     IQSecurityManager security;
-    QString record = IQPasswordManager::recordPath();
-    if (operation == QLatin1String("change")) {
-        QVERIFY(passwords.setupPassword(user, QStringLiteral("Secret-1")));
-    } else if (operation == QLatin1String("security")) {
-        QVERIFY(security.saveSecuritySettings(StandardLevel, 1));
-        record = IQSecurityManager::recordPath();
-    }
+    const QString record = prepareRecord(operation, passwords, security);
+    QVERIFY(!record.isEmpty());
     const bool existed = QFileInfo::exists(record);
     const QByteArray before = readFile(record);
+    QCOMPARE(existed, operation != QLatin1String("setup"));
 
     bool saved = true;
     int refused = 0;
     {
         ScopedSyncFailure failing(ScopedSyncFailure::bit(DiskSyncCall::FileData));
         SilentStdout quiet;
-        if (operation == QLatin1String("setup"))
-            saved = passwords.setupPassword(user, QStringLiteral("Secret-1"));
-        else if (operation == QLatin1String("change"))
-            saved = passwords.changePassword(user, QStringLiteral("Secret-2"));
-        else
-            saved = security.saveSecuritySettings(HighLevel, 0);
+        saved = attemptRecordWrite(operation, passwords, security);
         refused = failing.refusedSyncs();
     }
     QVERIFY(!saved);
     QCOMPARE(refused, 1);
-    QCOMPARE(QFileInfo::exists(record), existed);
-    QCOMPARE(readFile(record), before);
-    const QStringList left = QDir(appDataDir()).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(left, existed ? QStringList{QFileInfo(record).fileName()} : QStringList());
-
-    IQPasswordManager restarted;
-    if (operation == QLatin1String("setup")) {
-        QVERIFY(!passwords.isLoaded());
-        QVERIFY(!restarted.loadCredentials(user));
-    } else if (operation == QLatin1String("change")) {
-        QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
-        QVERIFY(restarted.loadCredentials(user));
-        QVERIFY(restarted.verify(user, QStringLiteral("Secret-1")));
-        QVERIFY(!restarted.verify(user, QStringLiteral("Secret-2")));
-    }
+    verifyRecordKept(operation, passwords, record, existed, before);
 }
 
 void TestCredentials::securitySettingsRoundTrip()

@@ -552,7 +552,13 @@ void TestSoloApplication::tornBlockIsResetAfterTimeout()
     QVERIFY(first->quit());
 
     QSharedMemory torn(primary.blockName);
-    QVERIFY(torn.create(152));
+    // A block some killed process of another suite left behind can answer to
+    // this name (its key comes from a file's inode, and inodes are reused):
+    // then that one is made torn instead.
+    const bool created = torn.create(152);
+    if (!created && torn.error() == QSharedMemory::AlreadyExists)
+        qInfo("A block of this name exists already: it is used.");
+    QVERIFY(created || (torn.error() == QSharedMemory::AlreadyExists && torn.attach() && torn.size() >= 152));
     QVERIFY(torn.lock());
     char* bytes = static_cast<char*>(torn.data());
     bytes[0] = 1;

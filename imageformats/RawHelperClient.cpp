@@ -268,18 +268,25 @@ void RawHelperClient::stop()
     }
 }
 
+bool RawHelperClient::waitFor(short events, Clock::time_point until)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd ready{m_socket, events, 0};
+        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        return polled > 0;
+    }
+}
+
 bool RawHelperClient::sendAll(const void* data, size_t size, Clock::time_point until)
 {
     const char* at = static_cast<const char*>(data);
     while (size > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd ready{m_socket, POLLOUT, 0};
-        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
+        if (!waitFor(POLLOUT, until))
             return false;
         const ssize_t sent = send(m_socket, at, size, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent < 0 && (errno == EINTR || errno == EAGAIN))
@@ -296,14 +303,7 @@ bool RawHelperClient::receive(void* data, size_t size, Clock::time_point until)
 {
     char* at = static_cast<char*>(data);
     while (size > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd ready{m_socket, POLLIN, 0};
-        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
+        if (!waitFor(POLLIN, until))
             return false;
         const ssize_t got = recv(m_socket, at, size, MSG_DONTWAIT);
         if (got < 0 && (errno == EINTR || errno == EAGAIN))

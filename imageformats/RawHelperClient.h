@@ -44,6 +44,9 @@ private:
 
     bool start();
     void stop();
+    // Waits until the socket is ready for `events` (poll); false once
+    // `deadline` has passed or the socket failed.
+    bool waitFor(short events, Clock::time_point deadline);
     bool sendAll(const void* data, size_t size, Clock::time_point deadline);
     bool receive(void* data, size_t size, Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);

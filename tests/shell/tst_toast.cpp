@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <functional>
+#include <utility>
+
 using namespace TestSupport;
 
 namespace {
@@ -40,6 +43,61 @@ double opacityOf(QWidget* toast)
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
     return effect ? effect->opacity() : -1;
 }
+
+// What a toast went through, by a clock of the test: each change of its
+// opacity, and when it was first hidden. Recorded as it happens and read
+// afterwards, so that a poll slowed by a busy machine cannot miss a short
+// stretch (a 300 ms tip is at full opacity for about 100 ms).
+class ToastRecord : public QObject
+{
+public:
+    struct Step {
+        qint64 at;
+        double opacity;
+        bool visible;
+    };
+
+    ToastRecord(QWidget* toast, const QElapsedTimer& clock)
+        : m_toast(toast)
+        , m_clock(clock)
+    {
+        toast->installEventFilter(this);
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect()))
+            connect(effect, &QGraphicsOpacityEffect::opacityChanged, this, [this](qreal opacity) {
+                steps.append({m_clock.elapsed(), opacity, m_toast && m_toast->isVisible()});
+                if (opacity == 1.0 && m_firstFull)
+                    std::exchange(m_firstFull, nullptr)();
+            });
+    }
+
+    // Called once, the first time the toast reaches full opacity.
+    void onFirstFull(std::function<void()> call) { m_firstFull = std::move(call); }
+
+    // The first step at or after `from` that matches, or -1.
+    qsizetype find(qsizetype from, const std::function<bool(const Step&)>& matches) const
+    {
+        for (qsizetype i = qMax<qsizetype>(0, from); i < steps.size(); ++i)
+            if (matches(steps.at(i)))
+                return i;
+        return -1;
+    }
+
+    QList<Step> steps;
+    qint64 hiddenAt = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && hiddenAt < 0)
+            hiddenAt = m_clock.elapsed();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_toast;
+    const QElapsedTimer& m_clock;
+    std::function<void()> m_firstFull;
+};
 
 QLabel* newLabel(const QString& text)
 {
@@ -131,6 +189,9 @@ void TestToast::tipShowsCentredFadesAndDeletesItself()
     QVERIFY(toast->isVisible());
     QVERIFY(!toast->isWindow());
     QVERIFY(toast->testAttribute(Qt::WA_TranslucentBackground));
+    ToastRecord record(toast, clock);
+    QImage shot;
+    record.onFirstFull([&] { shot = parent.grab().toImage(); });
 
     // The whole text is shown, in a box sized from its measured extent.
     auto* label = qobject_cast<QLabel*>(toast->contentWidget());
@@ -149,21 +210,28 @@ void TestToast::tipShowsCentredFadesAndDeletesItself()
 
     // Centred on the parent.
     QCOMPARE(toast->pos(), QPoint(int(400 * 0.5 - toast->width() * 0.5), int(300 * 0.5 - toast->height() * 0.5)));
+    const QRect geometry = toast->geometry();
+
+    // Gone by itself: a tip that never fades out fails here (it would take
+    // some 1.8 s even at the longest duration).
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 10000);
+    QVERIFY(record.hiddenAt >= 0);
 
     // Fades in to full opacity, and the tip shows over the black parent.
-    QTRY_COMPARE(opacityOf(toast), 1.0);
-    const QImage shot = parent.grab().toImage();
-    const QColor middle = shot.pixelColor(toast->geometry().center().x(), toast->y() + 3);
+    const qsizetype full = record.find(0, [](const ToastRecord::Step& s) { return s.opacity == 1.0; });
+    QVERIFY(full >= 0);
+    QVERIFY(!shot.isNull());
+    const QColor middle = shot.pixelColor(geometry.center().x(), geometry.y() + 3);
     QVERIFY2(middle.red() > 20, qPrintable(middle.name()));
 
-    // Starts fading once the duration is over, is hidden after the second of
-    // fade-out and deleted right after.
-    QTRY_VERIFY_WITH_TIMEOUT(toast && opacityOf(toast) < 1.0, 5000);
-    QVERIFY2(clock.elapsed() >= duration, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(toast->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!toast || !toast->isVisible(), 5000);
-    QVERIFY2(clock.elapsed() >= duration + 950, qPrintable(QString::number(clock.elapsed())));
-    QTRY_VERIFY(toast.isNull());
+    // Starts fading once the duration is over, still shown, is hidden after
+    // the second of fade-out and deleted right after (above).
+    const qsizetype fading = record.find(full, [](const ToastRecord::Step& s) { return s.opacity < 1.0; });
+    QVERIFY(fading >= 0);
+    const ToastRecord::Step fadeStart = record.steps.at(fading);
+    QVERIFY2(fadeStart.at >= duration, qPrintable(QString::number(fadeStart.at)));
+    QVERIFY(fadeStart.visible);
+    QVERIFY2(record.hiddenAt >= duration + 950, qPrintable(QString::number(record.hiddenAt)));
     QVERIFY2(realWarnings(warnings).isEmpty(), qPrintable(realWarnings(warnings).join('\n')));
 }
 
@@ -279,12 +347,19 @@ void TestToast::toastWithoutFadeHidesAtOnce()
     toast->setDeleteOnHide(true);
     QElapsedTimer clock;
     clock.start();
+    const ToastRecord record(toast, clock);
     toast->StartShowAnimation();
-    QTRY_VERIFY(!toast || !toast->isVisible());
-    // Hidden at the end of the duration, without the second of fade-out.
-    QVERIFY(clock.elapsed() >= 100);
-    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY(toast.isNull());
+    // Hidden at the end of the duration, without the second of fade-out:
+    // the opacity only ever rose (a fade-out would have taken it down).
+    QVERIFY2(record.hiddenAt >= 100, qPrintable(QString::number(record.hiddenAt)));
+    QVERIFY(!record.steps.isEmpty());
+    for (qsizetype i = 1; i < record.steps.size(); ++i)
+        QVERIFY2(record.steps.at(i).opacity >= record.steps.at(i - 1).opacity,
+                 qPrintable(QStringLiteral("%1 after %2 at %3 ms")
+                                .arg(record.steps.at(i).opacity)
+                                .arg(record.steps.at(i - 1).opacity)
+                                .arg(record.steps.at(i).at)));
 }
 
 void TestToast::spinnerCapsuleWidth_data()

@@ -29,7 +29,12 @@ int main(int argc, char* argv[])
     if (!haveOptions)
         options = SoloApplication::UserScope;
 
-    SoloApplication app(argc, argv, allowSecondary, options, 1000, QString());
+    bool haveTimeout = false;
+    int timeout = qEnvironmentVariableIntValue("SOLO_HOST_TIMEOUT", &haveTimeout);
+    if (!haveTimeout)
+        timeout = 1000;
+
+    SoloApplication app(argc, argv, allowSecondary, options, timeout, QString());
 
     QObject::connect(&app, &SoloApplication::instanceStarted, [] { say(QStringLiteral("instance")); });
     QObject::connect(&app, &SoloApplication::receivedMessage, [](uint id, const QByteArray& message) {

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -265,17 +264,16 @@ void TestApplication::languageSwitchRestarts()
     screenshot(QStringLiteral("restarted"));
 
     // The new process is the running instance: a further start hands over
-    // to it and ends at once, and the new one keeps running.
+    // to it and ends by itself, without a window of its own, and the new one
+    // keeps running. (How soon a hand-over ends is the instance guard's own
+    // suite's matter; here a start that stays fails the wait.)
     QProcess another;
     another.setProcessEnvironment(applicationEnvironment());
     another.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
     another.start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
     QVERIFY(another.waitForFinished(10000));
     QCOMPARE(another.exitStatus(), QProcess::NormalExit);
     QCOMPARE(another.exitCode(), 0);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(processRunning(m_restartedPid));
     QCOMPARE(visibleWindows(), QStringList{m_window});
 

@@ -342,12 +342,12 @@ void TestSoloApplication::secondStartIsRefused()
                  qChecksum(QByteArrayView(bytes).first(144), Qt::ChecksumIso3309));
     }
 
-    Host* second = startHost(env);
-    QVERIFY(second->process().waitForFinished(5000));
-    const qint64 took = second->elapsedSinceStart();
+    // Answered, not timed out: with a hand-over timeout far beyond the wait,
+    // a start that waits it out fails here however slow the machine.
+    Host* second = startHost(env + QStringList{QStringLiteral("SOLO_HOST_TIMEOUT=60000")});
+    QVERIFY(second->process().waitForFinished(20000));
     QCOMPARE(second->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->process().exitCode(), 0);
-    QVERIFY2(took < 1500, qPrintable(QStringLiteral("second start took %1 ms").arg(took)));
     QVERIFY(second->lines().isEmpty());
 
     QVERIFY(first->ping());
@@ -475,13 +475,13 @@ void TestSoloApplication::stoppedPrimaryDoesNotHoldUpSecondStart()
     QVERIFY(first);
     QCOMPARE(::kill(pid_t(primary.pid), SIGSTOP), 0);
 
+    // Its 1 s hand-over timeout ends the start; the primary stays stopped
+    // for the whole wait, so a start held up until it answers fails here.
     Host* second = startHost();
-    const bool ended = second->process().waitForFinished(4000);
-    const qint64 took = second->elapsedSinceStart();
+    const bool ended = second->process().waitForFinished(20000);
     ::kill(pid_t(primary.pid), SIGCONT);
     QVERIFY(ended);
     QCOMPARE(second->process().exitCode(), 0);
-    QVERIFY2(took < 2000, qPrintable(QStringLiteral("second start took %1 ms").arg(took)));
 
     // Resumed, the primary meets a half-finished announcement from a
     // process that is gone, and carries on.

@@ -11,6 +11,15 @@
 // The budget's clock follows the turns of the event loop: pieces of work
 // delivered in one pass share it, the next pass starts it afresh, and
 // waiting for events does not count.
+//
+// The work and the waits are long beside what a busy machine adds to a
+// turn (a thread kept waiting for a processor for some milliseconds): a
+// clock that is not started afresh shows the whole stall or wait.
+namespace {
+constexpr int kStallMs = 300;
+constexpr int kWaitMs = 600;
+} // namespace
+
 class TestTurnBudget : public QObject
 {
     Q_OBJECT
@@ -33,7 +42,7 @@ void TestTurnBudget::postedEventsOfOnePassShareTheTurn()
         &context,
         [&] {
             first = TurnBudget::elapsedMs();
-            QThread::msleep(30);
+            QThread::msleep(kStallMs);
         },
         Qt::QueuedConnection);
     QMetaObject::invokeMethod(
@@ -45,9 +54,9 @@ void TestTurnBudget::postedEventsOfOnePassShareTheTurn()
         },
         Qt::QueuedConnection);
     QTRY_VERIFY(next >= 0);
-    QVERIFY2(first < 30, qPrintable(QString::number(first)));
-    QVERIFY2(second >= 30, qPrintable(QString::number(second)));
-    QVERIFY2(next < 30, qPrintable(QString::number(next)));
+    QVERIFY2(first < kStallMs, qPrintable(QString::number(first)));
+    QVERIFY2(second >= kStallMs, qPrintable(QString::number(second)));
+    QVERIFY2(next < kStallMs, qPrintable(QString::number(next)));
 }
 
 void TestTurnBudget::waitingIsNotPartOfTheTurn()
@@ -55,12 +64,12 @@ void TestTurnBudget::waitingIsNotPartOfTheTurn()
     // The loop sleeps until the timer is due; the turn starts with it.
     QEventLoop loop;
     qint64 atTimer = -1;
-    QTimer::singleShot(60, &loop, [&] {
+    QTimer::singleShot(kWaitMs, &loop, [&] {
         atTimer = TurnBudget::elapsedMs();
         loop.quit();
     });
     loop.exec();
-    QVERIFY2(atTimer >= 0 && atTimer < 30, qPrintable(QString::number(atTimer)));
+    QVERIFY2(atTimer >= 0 && atTimer < kStallMs, qPrintable(QString::number(atTimer)));
 }
 
 void TestTurnBudget::nestedPassStartsATurn()
@@ -71,15 +80,15 @@ void TestTurnBudget::nestedPassStartsATurn()
     QMetaObject::invokeMethod(
         &context,
         [&] {
-            QThread::msleep(30);
+            QThread::msleep(kStallMs);
             beforePass = TurnBudget::elapsedMs();
             QCoreApplication::processEvents();
             afterPass = TurnBudget::elapsedMs();
         },
         Qt::QueuedConnection);
     QTRY_VERIFY(afterPass >= 0);
-    QVERIFY2(beforePass >= 30, qPrintable(QString::number(beforePass)));
-    QVERIFY2(afterPass < 30, qPrintable(QString::number(afterPass)));
+    QVERIFY2(beforePass >= kStallMs, qPrintable(QString::number(beforePass)));
+    QVERIFY2(afterPass < kStallMs, qPrintable(QString::number(afterPass)));
 }
 
 TARVELO_TEST_MAIN(TestTurnBudget)

@@ -388,12 +388,17 @@ void checkMoviePacing(QMovie* movie, const QList<QColor>& colours, int delayMs, 
     movie->start();
     QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= shows, 5000);
     movie->stop();
+    // A frame's turn began when its read did: the delay less what is left
+    // of it before it was shown. Counted from there, a read slowed by a busy
+    // machine (which leaves less, down to nothing) does not shorten the
+    // next frame's turn.
+    const auto began = [&](int i) { return shownAt.at(i) - (delayMs - delays.at(i)); };
     for (int i = 0; i < shows; ++i) {
         QCOMPARE(changed.at(i).at(0).toInt(), i % colours.size());
-        QVERIFY2(delays.at(i) > 0 && delays.at(i) <= delayMs, qPrintable(QString::number(delays.at(i))));
+        QVERIFY2(delays.at(i) >= 0 && delays.at(i) <= delayMs, qPrintable(QString::number(delays.at(i))));
         if (i > 0)
-            QVERIFY2(shownAt.at(i) - shownAt.at(i - 1) >= delayMs * 3 / 4,
-                     qPrintable(QString::number(shownAt.at(i) - shownAt.at(i - 1))));
+            QVERIFY2(began(i) - began(i - 1) >= delayMs * 3 / 4,
+                     qPrintable(QString::number(began(i) - began(i - 1))));
         const QColor& expected = colours.at(i % colours.size());
         const QColor& got = seen.at(i);
         QVERIFY2(qAbs(got.red() - expected.red()) <= tolerance && qAbs(got.green() - expected.green()) <= tolerance

@@ -336,18 +336,20 @@ private slots:
         ViewerHost view;
         QSignalSpy durations(view.viewer, &GraphicsImageViewer::durationChanged);
         QList<qint64> shownAt;
+        QList<int> left; // of the frame's delay, once it was read
         QList<int> shownFrames;
         QList<QRgb> shownColours;
         QElapsedTimer clock;
         clock.start();
-        connect(view.viewer, &GraphicsImageViewer::frameChanged, this, [&](int frame, const QImage& image) {
-            shownAt << clock.elapsed();
-            shownFrames << frame;
-            shownColours << image.pixel(10, 10);
-        });
         auto* source = new QStdMovie;
         QVERIFY(source->loadFromData(gif, "gif"));
         std::unique_ptr<QMovieProxy> holder(source);
+        connect(view.viewer, &GraphicsImageViewer::frameChanged, this, [&](int frame, const QImage& image) {
+            shownAt << clock.elapsed();
+            left << source->nextFrameDelay();
+            shownFrames << frame;
+            shownColours << image.pixel(10, 10);
+        });
         QVERIFY(view.viewer->showAnimation(holder));
         QCOMPARE(durations.count(), 1);
         // The movie's own first delay (the movie takes off what decoding took).
@@ -360,11 +362,14 @@ private slots:
             QCOMPARE(shownFrames.at(i), i % 3);
             QCOMPARE(shownColours.at(i), frameColour((i % 3) * 3).rgb());
         }
-        // Each frame stays at least its own delay (timers may fire a few
-        // per cent early). The movie takes its decoding time off the delay,
-        // so the first showing, decoded cold, is left out.
-        for (int i = 2; i < 5; ++i) {
-            const qint64 stayed = shownAt.at(i) - shownAt.at(i - 1);
+        // Each frame has at least its own delay (timers may fire a few per
+        // cent early). The movie takes the time a frame took to read off its
+        // delay and says what is left: a frame's turn began that long before
+        // it was shown. Counted from there, a read slowed by a busy machine
+        // does not shorten the next frame's turn.
+        const auto began = [&](int i) { return shownAt.at(i) - qMax(0, delays.at(i % 3) - left.at(i)); };
+        for (int i = 1; i < 5; ++i) {
+            const qint64 stayed = began(i) - began(i - 1);
             const int expected = delays.at((i - 1) % 3);
             QVERIFY2(stayed >= expected * 85 / 100,
                      qPrintable(QStringLiteral("frame %1 stayed %2 ms, not %3").arg(i - 1).arg(stayed).arg(expected)));

@@ -702,8 +702,14 @@ void TestMainWindow::zoomChangedLeavesEveryPage()
     QCOMPARE(slot.methodType(), QMetaMethod::Slot);
     QVERIFY(QMetaObject::invokeMethod(&window, "zoomChanged"));
     QVERIFY(QMetaObject::invokeMethod(&window, "zoomChanged", Qt::QueuedConnection));
-    QTest::qWait(20);
+    // Calls posted to one receiver arrive in order: once the marker has, so
+    // has the queued call.
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        &window, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(delivered);
     QCOMPARE(state(), before);
+    EXPECT_NOTHING_FOR(100, "a change of what the window shows", [&] { return state() != before; });
 }
 
 TARVELO_TEST_MAIN(TestMainWindow)

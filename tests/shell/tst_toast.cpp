@@ -38,12 +38,6 @@ public:
     }
 };
 
-double opacityOf(QWidget* toast)
-{
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
-    return effect ? effect->opacity() : -1;
-}
-
 // What a toast went through, by a clock of the test: each change of its
 // opacity, and when it was first hidden. Recorded as it happens and read
 // afterwards, so that a poll slowed by a busy machine cannot miss a short

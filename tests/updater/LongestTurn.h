@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtGlobal>
 
-// How long, at worst, the GUI thread's event loop went without coming
-// round while this lives: a 1 ms timer beats in every loop, nested ones
-// included, so the longest gap between two beats is the longest turn of
-// the loop (plus at most the period).
+#include <ctime>
+
+// How much processor time, at worst, the GUI thread spent in one turn of
+// its event loop while this lives: a 1 ms timer beats in every loop, nested
+// ones included, and the thread's own CPU clock is read at each beat, so
+// the largest step between two beats is the longest turn of the loop. The
+// thread's CPU time, not the wall clock: time the thread waits for a
+// processor on a busy machine is not work of the program's.
 class LongestTurn
 {
 public:
@@ -16,24 +19,29 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-        m_clock.start();
-        m_last = 0;
+        m_last = threadCpuNs();
         m_timer.start();
     }
 
     // Up to now, the stretch since the last beat included.
-    double longestMs() const { return double(qMax(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
+    double longestCpuMs() const { return double(qMax(m_longest, threadCpuNs() - m_last)) / 1e6; }
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
     void beat()
     {
-        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 now = threadCpuNs();
         m_longest = qMax(m_longest, now - m_last);
         m_last = now;
     }
 
     QTimer m_timer;
-    QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };

@@ -42,15 +42,18 @@ namespace {
 
 const QString kModule = QStringLiteral("Tarvelo Callowmere");
 
-// The longest turn of the event loop a check may take. Under AddressSanitizer
-// every allocation costs several times as much, and parsing a description
-// of 1 MiB of small entries allocates for each of them: the bound there is
-// widened so that it still catches a window kept from drawing, not the
-// sanitizer's own cost.
+// The most processor time one turn of the GUI thread's event loop may take
+// in a check. The fault it guards is a window kept from drawing: a 1 MB
+// version laid out as the prompt's heading took 10 to 30 s, a 64 KiB name
+// 0.8 s. The heaviest description taken whole (12000 small entries) costs
+// about 30 ms, and some 250 ms under AddressSanitizer, where every
+// allocation of the parse costs several times as much. Processor time of
+// the thread, not the wall clock: on a busy machine the thread only waits
+// longer for a processor, and that is not the program's.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kLongestTurnMs = 200;
+constexpr double kLongestTurnMs = 1000;
 #else
-constexpr double kLongestTurnMs = 50;
+constexpr double kLongestTurnMs = 250;
 #endif
 const QString kRunning = QStringLiteral("1.7.0.78");
 
@@ -220,7 +223,7 @@ private:
         bool downloading = false;
         QString fileName;
         QStringList log;
-        double longestTurnMs = 0;
+        double longestTurnMs = 0; // processor time of the longest turn
         int widestBox = 0;
     };
     Check runCheck(const QString& url, const QString& answer, const QString& module = kModule);
@@ -404,8 +407,8 @@ TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answ
         return box->text().startsWith(QStringLiteral("<h3>Version")) ? answer : QStringLiteral("Cancel");
     });
     const LongestTurn turns;
-    // Waited for in a plain event loop: QTest's waits sleep between their
-    // passes, which would count as turns.
+    // Waited for in a plain event loop, so that the turns are the check's
+    // own and not QTest's between its polls.
     QEventLoop untilFinished;
     connect(&updater, &Updater::checkingFinished, &untilFinished, &QEventLoop::quit);
     QTimer::singleShot(15000, &untilFinished, &QEventLoop::quit);
@@ -418,7 +421,7 @@ TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answ
     QEventLoop settle;
     QTimer::singleShot(150, &settle, &QEventLoop::quit);
     settle.exec();
-    check.longestTurnMs = turns.longestMs();
+    check.longestTurnMs = turns.longestCpuMs();
     check.finished = int(finished.count());
     check.boxes = answerer.texts();
     check.widestBox = answerer.widest();
@@ -977,7 +980,9 @@ void TestUpdater::declaredSizeOverTheLimitIsRefusedAtTheHeaders()
     downloader.setDownloadDir(appDataDir());
     downloader.setFileName(QStringLiteral("setup.bin"));
     downloader.setMaxPackageSize(100 * 1024);
-    downloader.setTransferTimeout(2000);
+    // A stall may last far longer than the box is waited for: the box comes
+    // from the headers or not at all, however slow the machine.
+    downloader.setTransferTimeout(60000);
     // The partial file's size, looked at between turns of the loop.
     const QString partial = appDataDir() + QStringLiteral("/updates/setup.bin.part");
     qint64 largest = 0;
@@ -985,12 +990,8 @@ void TestUpdater::declaredSizeOverTheLimitIsRefusedAtTheHeaders()
     QObject::connect(&watch, &QTimer::timeout, [&] { largest = qMax(largest, QFileInfo(partial).size()); });
     watch.start(1);
     BoxAnswerer answerer([](QMessageBox*) { return QString(); });
-    QElapsedTimer clock;
-    clock.start();
     downloader.startDownload(QUrl(m_server->url(QStringLiteral("/setup.bin"))));
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts(), QStringList{kCannotExecute}, 10000);
-    // Ended by the headers, not by the stall.
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(largest, qint64(0));
     const QStringList log = takeLog();
     QCOMPARE(log.size(), 1);

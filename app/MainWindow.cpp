@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     // that the credentials the login checks are those the rows need.
     IQDatabaseMgr::Pending pending = IQDatabaseMgr::Pending::None;
     if (IQDatabaseMgr::settlePasswordChange(&pending) == IQDatabaseMgr::Settled::Undecided)
-        pendingNotice = pendingChangeNotice(pending);
+        pendingNotice = pendingChangeNotice(int(pending));
     if (IQPasswordManager::instance()->loadCredentials(currentUserName())) {
         loginFrame()->setNotice(pendingNotice);
         loginFrame()->setVisible(true);

@@ -451,7 +451,7 @@ void TestPasswordChange::settleDecidesOnEvidence()
 
     if (repaired >= 0) {
         if (QFileInfo::exists(aside)) {
-            QVERIFY(QFile::remove(database));
+            QVERIFY(!QFileInfo::exists(database) || QFile::remove(database));
             QVERIFY(QFile::rename(aside, database));
         }
         QCOMPARE(int(silently([] { return IQDatabaseMgr::settlePasswordChange(); })), repaired);
@@ -504,12 +504,12 @@ void TestPasswordChange::strandedRowsAreFollowed()
     IQPasswordManager* passwords = IQPasswordManager::instance();
     auto catalogue = openCatalogue();
     QVERIFY(catalogue->isOpen());
-    // The first re-keying of the album rows passes; the one back does not.
+    // The first re-keying of the two album rows passes; the one back does not.
     QVERIFY(execSql(QStringLiteral("CREATE TABLE rekeyings(n INTEGER)")));
     QVERIFY(execSql(QStringLiteral("CREATE TRIGGER count_rekeying AFTER UPDATE OF albumKey ON encrypted_album_entity "
                                    "BEGIN INSERT INTO rekeyings VALUES(1); END")));
     QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_rekey BEFORE UPDATE OF albumKey ON encrypted_album_entity "
-                                   "WHEN (SELECT count(*) FROM rekeyings) > 0 "
+                                   "WHEN (SELECT count(*) FROM rekeyings) >= 2 "
                                    "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
     IQDatabaseMgr::PasswordChange result;
     {

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تغيير كلمة المرور، وتعذرت إعادة المكتبة إلى كلمة المرور القديمة. لم يُفقد شيء: حتى إغلاق التطبيق تظل كلمة المرور القديمة تفتحه، ومن بدء تشغيله التالي تفتحه كلمة المرور الجديدة. لإتمام التغيير الآن، أعد المحاولة باستخدام كلمة المرور الجديدة نفسها.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更改密码，也无法将图库恢复为旧密码。没有任何内容丢失：在关闭应用程序之前，旧密码仍可解锁；下次启动后，将由新密码解锁。若要立即完成更改，请使用相同的新密码重试。</translation>
     </message>
 </context>
 <context>

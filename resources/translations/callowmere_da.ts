@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adgangskoden kunne ikke ændres, og biblioteket kunne ikke sættes tilbage til din gamle adgangskode. Intet er gået tabt: indtil programmet lukkes, låser din gamle adgangskode det stadig op, og fra næste start gør din nye adgangskode. Prøv igen med den samme nye adgangskode for at fuldføre ændringen nu.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort konnte nicht geändert werden, und die Bibliothek konnte nicht auf Ihr altes Passwort zurückgestellt werden. Es ist nichts verloren: Bis die Anwendung geschlossen wird, entsperrt Ihr altes Passwort sie weiterhin, ab dem nächsten Start Ihr neues Passwort. Um die Änderung jetzt abzuschließen, versuchen Sie es mit demselben neuen Passwort erneut.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het wachtwoord kan niet worden gewijzigd en de bibliotheek kan niet worden teruggezet naar uw oude wachtwoord. Er gaat niets verloren: tot de toepassing wordt gesloten, ontgrendelt uw oude wachtwoord haar nog, en vanaf de volgende start uw nieuwe wachtwoord. Probeer het opnieuw met hetzelfde nieuwe wachtwoord om de wijziging nu te voltooien.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier le mot de passe, et la bibliothèque n&apos;a pas pu être rétablie avec votre ancien mot de passe. Rien n&apos;est perdu : jusqu&apos;à la fermeture de l&apos;application, votre ancien mot de passe la déverrouille encore, et à partir du prochain démarrage, ce sera votre nouveau mot de passe. Pour terminer la modification maintenant, réessayez avec le même nouveau mot de passe.</translation>
     </message>
 </context>
 <context>

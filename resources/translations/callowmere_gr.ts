@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Δεν ήταν δυνατή η αλλαγή του κωδικού πρόσβασης ούτε η επαναφορά της βιβλιοθήκης στον παλιό κωδικό σας. Δεν χάθηκε τίποτα: μέχρι να κλείσει η εφαρμογή, ο παλιός κωδικός σας εξακολουθεί να την ξεκλειδώνει, και από την επόμενη εκκίνηση την ξεκλειδώνει ο νέος. Για να ολοκληρώσετε την αλλαγή τώρα, δοκιμάστε ξανά με τον ίδιο νέο κωδικό.</translation>
     </message>
 </context>
 <context>

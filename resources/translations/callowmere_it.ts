@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile modificare la password e non è stato possibile riportare la libreria alla vecchia password. Non è andato perso nulla: fino alla chiusura dell&apos;applicazione la vecchia password continua a sbloccarla, e dal prossimo avvio la sbloccherà la nuova password. Per completare subito la modifica, riprova con la stessa nuova password.</translation>
     </message>
 </context>
 <context>

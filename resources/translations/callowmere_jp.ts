@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを変更できず、ライブラリを以前のパスワードに戻すこともできませんでした。失われたものはありません。アプリケーションを閉じるまでは以前のパスワードでロックを解除でき、次回の起動からは新しいパスワードで解除できます。今すぐ変更を完了するには、同じ新しいパスワードでもう一度お試しください。</translation>
     </message>
 </context>
 <context>

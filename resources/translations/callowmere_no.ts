@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passordet kunne ikke endres, og biblioteket kunne ikke settes tilbake til det gamle passordet ditt. Ingenting er tapt: til programmet lukkes, låser det gamle passordet ditt det fortsatt opp, og fra neste oppstart gjør det nye passordet det. Prøv igjen med det samme nye passordet for å fullføre endringen nå.</translation>
     </message>
 </context>
 <context>

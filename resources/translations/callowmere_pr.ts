@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível alterar a palavra-passe nem repor a biblioteca com a sua palavra-passe antiga. Nada se perdeu: até fechar a aplicação, a sua palavra-passe antiga continua a desbloqueá-la e, a partir do próximo arranque, será a nova palavra-passe. Para concluir a alteração agora, tente novamente com a mesma nova palavra-passe.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cambiar la contraseña y la biblioteca no pudo volver a su contraseña anterior. No se ha perdido nada: hasta que cierre la aplicación, su contraseña anterior la sigue desbloqueando, y a partir del próximo inicio lo hará la nueva. Para completar el cambio ahora, vuelva a intentarlo con la misma contraseña nueva.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parola değiştirilemedi ve kitaplık eski parolanıza geri döndürülemedi. Hiçbir şey kaybolmadı: uygulama kapanana kadar eski parolanız kilidi açmaya devam eder, bir sonraki başlatmadan itibaren yeni parolanız açar. Değişikliği şimdi tamamlamak için aynı yeni parolayla yeniden deneyin.</translation>
     </message>
 </context>
 <context>

@@ -589,8 +589,8 @@ IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange(Pending* why)
     QSet<QByteArray> keys;
     pending = readStoredKeys(keys);
     if (pending != Pending::None) {
-        logError("A password change was cut off and the catalogue cannot be read: the credentials are left as "
-                 "they are until a later start.");
+        logError("A password change was cut off and the catalogue is missing or cannot be read: the credentials "
+                 "are left as they are until a later start.");
         return result(Settled::Undecided);
     }
     const bool vaultFiles = keys.isEmpty() && vaultHoldsFiles();
@@ -626,8 +626,8 @@ IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange(Pending* why)
             pending = reasons.at(i);
     }
     if (pending != Pending::None) {
-        logError("A password change was cut off, and the catalogue shows neither password's rows: both "
-                 "credentials are left as they are.");
+        logError("A password change was cut off, and nothing shows whether the rows moved: both credentials are "
+                 "left as they are.");
         return result(Settled::Undecided);
     }
     logInfo("A password change that was cut off has been undone.");

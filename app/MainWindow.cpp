@@ -21,14 +21,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -49,8 +52,11 @@ MainWindow::MainWindow(QWidget* parent)
 
     // A password change cut off by a crash is finished or undone first, so
     // that the credentials the login checks are those the rows need.
-    IQDatabaseMgr::settlePasswordChange();
+    IQDatabaseMgr::Pending pending = IQDatabaseMgr::Pending::None;
+    if (IQDatabaseMgr::settlePasswordChange(&pending) == IQDatabaseMgr::Settled::Undecided)
+        pendingNotice = pendingChangeNotice(int(pending));
     if (IQPasswordManager::instance()->loadCredentials(currentUserName())) {
+        loginFrame()->setNotice(pendingNotice);
         loginFrame()->setVisible(true);
         currentPage = LoginPage;
     } else {
@@ -73,6 +79,63 @@ MainWindow::MainWindow(QWidget* parent)
     connect(helpMenu, &IQHelpMenu::settingsRequested, this, &MainWindow::settings);
 
     configureUpdater();
+}
+
+QString MainWindow::pendingChangeNotice(int why)
+{
+    const QString database = QDir::toNativeSeparators(IQDatabaseMgr::databasePath());
+    const QString folder =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (IQDatabaseMgr::Pending(why)) {
+    case IQDatabaseMgr::Pending::None:
+        break;
+    case IQDatabaseMgr::Pending::CatalogueUnreadable:
+        return tr("A password change that was cut off is still pending: the library's database \"%1\" could not be "
+                  "read at this start. Nothing is lost and nothing has been changed: the old and the new password "
+                  "are both kept. Start the application again once the database can be read; the change is then "
+                  "completed or undone, and one of the two passwords unlocks everything.")
+            .arg(database);
+    case IQDatabaseMgr::Pending::CatalogueMissing:
+        return tr("A password change that was cut off is still pending: the library's database \"%1\" is missing "
+                  "or lists nothing, while the vault holds files. Nothing is lost and nothing has been changed: the "
+                  "old and the new password are both kept. Start the application again once the database is back "
+                  "in place; the change is then completed or undone, and one of the two passwords unlocks "
+                  "everything.")
+            .arg(database);
+    case IQDatabaseMgr::Pending::RowsUnderNeither:
+        return tr("A password change that was cut off could not be settled: no file or album in the library's "
+                  "database is stored under either the old or the new password. Nothing has been removed: the "
+                  "credentials of both are kept, and your current password still unlocks the application.");
+    case IQDatabaseMgr::Pending::RecordUnreadable:
+        return tr("A password change that was cut off left new credentials that cannot be read in the data folder "
+                  "\"%1\". Nothing has been removed, and your current password still unlocks the application.")
+            .arg(folder);
+    case IQDatabaseMgr::Pending::FolderNotWritable:
+        return tr("A password change that was cut off could not be completed: the data folder \"%1\" could not be "
+                  "written. Nothing is lost: your files are stored under your new password. Start the application "
+                  "again once the folder can be written; your new password then unlocks everything. Until then your "
+                  "old password unlocks the application, but its library is empty.")
+            .arg(folder);
+    }
+    return QString();
+}
+
+void MainWindow::tellOfOtherRows()
+{
+    if (otherRowsTold || (currentPage != LibraryPage && currentPage != FullViewPage))
+        return;
+    const IQDatabaseMgr::OtherRows other = IQDatabaseMgr::instance()->rowsOnlyUnderOtherPasswords();
+    if (other.files == 0 && other.albums == 0)
+        return;
+    otherRowsTold = true;
+    QString text = tr("No file or album is stored under this password, but the library's database holds %1 file(s) "
+                      "and %2 album(s) stored under another password. Nothing has been removed: they are shown when "
+                      "the password they were stored under is in use.")
+                       .arg(other.files)
+                       .arg(other.albums);
+    if (!pendingNotice.isEmpty())
+        text += QStringLiteral("\n\n") + pendingNotice;
+    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
 void MainWindow::configureUpdater()
@@ -232,6 +295,10 @@ void MainWindow::onWizardFinished(QFrame* frame)
         libraryFrame()->show();
         currentPage = LibraryPage;
     }
+    // Once the page is up: an empty library that hides rows of another
+    // password is never shown without a word.
+    if (!otherRowsTold)
+        QTimer::singleShot(0, this, &MainWindow::tellOfOtherRows);
 }
 
 void MainWindow::browserItems(IQFrame* frame, QList<std::shared_ptr<IQFileItem>> list, int index)

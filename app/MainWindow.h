@@ -90,6 +90,10 @@ private slots:
 
 private:
     void configureUpdater();
+    // What the login page says of a change that the start left pending
+    // (an IQDatabaseMgr::Pending).
+    static QString pendingChangeNotice(int why);
+    void tellOfOtherRows();
     void setupTitleBar();
     void addFrame(QFrame* frame);
     void lockShownPage();
@@ -108,6 +112,8 @@ private:
     Page currentPage = WelcomePage;
     Page resumePage = LibraryPage;
     bool closeWhenIdle = false;
+    QString pendingNotice; // empty unless a password change is pending
+    bool otherRowsTold = false;
     SessionWatcher* watcher = nullptr;
     IQHelpMenu* helpMenu = nullptr;
     UpdateHub* updater = nullptr; // process-wide; not owned

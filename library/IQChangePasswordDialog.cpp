@@ -70,8 +70,12 @@ bool IQChangePasswordDialog::changeTo(const QString& newPassword)
         warn(tr("The password could not be changed. Your old password is still in use."));
         return false;
     case IQDatabaseMgr::PasswordChange::RowsUnderNewPassword:
+        // The rows stay under the new key, and the program goes on with it:
+        // the next start puts the new credentials in place.
         warn(tr("The password could not be changed, and the library could not be returned to your old password. "
-                "Try again with the same new password before you close the application."));
+                "Nothing is lost: until the application closes, your old password still unlocks it, and from its "
+                "next start your new password does. To finish the change now, try again with the same new "
+                "password."));
         return false;
     }
     return false;

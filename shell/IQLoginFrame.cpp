@@ -5,7 +5,10 @@
 #include "ui_IQLoginFrame.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace {
 // Entries must be longer than this (untrimmed) before Unlock can be pressed.
@@ -34,6 +37,37 @@ void IQLoginFrame::initUi()
     ui->passwordEdit->setEchoMode(QLineEdit::Password);
     connect(ui->passwordEdit, &QLineEdit::textChanged, this, &IQLoginFrame::onPasswordTextChanged);
     connect(ui->passwordEdit, &QLineEdit::returnPressed, this, &IQLoginFrame::onPasswordReturnPressed);
+
+    // Below the password box, as wide as a line of reading text.
+    noticeBox = new QWidget(this);
+    noticeBox->setObjectName(QStringLiteral("noticeBox"));
+    auto* row = new QHBoxLayout(noticeBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new QLabel(noticeBox);
+    const int iconSide = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(iconSide, iconSide));
+    icon->setAlignment(Qt::AlignTop);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    noticeLabel = new QLabel(noticeBox);
+    noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    noticeLabel->setTextFormat(Qt::PlainText);
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(noticeLabel, 1);
+    noticeBox->setMaximumWidth(fontMetrics().averageCharWidth() * 72 + iconSide);
+    noticeBox->hide();
+    ui->verticalLayout_2->insertWidget(2, noticeBox, 0, Qt::AlignHCenter);
+}
+
+void IQLoginFrame::setNotice(const QString& text)
+{
+    noticeLabel->setText(text);
+    noticeBox->setVisible(!text.isEmpty());
+}
+
+QString IQLoginFrame::notice() const
+{
+    return noticeLabel->text();
 }
 
 void IQLoginFrame::onPasswordTextChanged(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "IQFrame.h"
 
+class QLabel;
 class Ui_IQLoginFrame;
 
 // Asks for the password on later starts and after every lock.
@@ -14,6 +15,11 @@ public:
 
     void activate() override;
     void deactivate() override;
+
+    // A word about the vault that the user should read before logging in
+    // (a password change left pending at this start); hidden when empty.
+    void setNotice(const QString& text);
+    QString notice() const;
 
 signals:
     void loginFinished(QFrame* frame);
@@ -28,4 +34,6 @@ private:
     void warn(const QString& text);
 
     Ui_IQLoginFrame* ui;
+    QWidget* noticeBox = nullptr;
+    QLabel* noticeLabel = nullptr;
 };

@@ -133,9 +133,9 @@ QString IQDatabaseMgr::partitionKey(const QString& password)
     return QString::fromUtf8(digest.constData(), digest.size());
 }
 
-QString IQDatabaseMgr::currentKey()
+QString IQDatabaseMgr::currentKey() const
 {
-    return partitionKey(IQPasswordManager::instance()->password());
+    return m_rowsKey.isNull() ? partitionKey(IQPasswordManager::instance()->password()) : m_rowsKey;
 }
 
 bool IQDatabaseMgr::open()
@@ -381,15 +381,18 @@ int IQDatabaseMgr::fileRatingOf(const IQEncryptedFilePtr& file)
 
 bool IQDatabaseMgr::changeKey(const QString& oldPassword, const QString& newPassword)
 {
-    const QString oldKey = partitionKey(oldPassword);
-    const QString newKey = partitionKey(newPassword);
+    return moveRows(partitionKey(oldPassword), partitionKey(newPassword));
+}
+
+bool IQDatabaseMgr::moveRows(const QString& fromKey, const QString& toKey)
+{
     // Both tables move together or not at all: half a re-keying would hide
     // the albums (or the files) under either password.
     return runBatch({QStringLiteral("UPDATE encrypted_file_entity SET fileKey = ? WHERE fileKey = ?"),
                      QStringLiteral("UPDATE encrypted_album_entity SET albumKey = ? WHERE albumKey = ?")},
                     1, [&](int, QSqlQuery& query, qsizetype) {
-                        query.bindValue(0, newKey);
-                        query.bindValue(1, oldKey);
+                        query.bindValue(0, toKey);
+                        query.bindValue(1, fromKey);
                     });
 }
 
@@ -437,53 +440,62 @@ QByteArray IQDatabaseMgr::storedKey(const QString& key)
 
 // The catalogue's keys and the credentials change together. The commit of
 // the re-keying decides which password opens the rows; the credentials of
-// both are on disk across it, and the side record's name says which rows
-// it needs moved (see settlePasswordChange). When the credentials cannot
-// take their place, the rows go back.
+// both are on disk across it, and the side record's name says which key the
+// rows carry before and after (see settlePasswordChange). When the
+// credentials cannot take their place, the rows go back; when they cannot
+// go back either, the manager goes on with the rows' key.
 IQDatabaseMgr::PasswordChange IQDatabaseMgr::changePassword(IQPasswordManager& passwords, const QString& userName,
                                                             const QString& newPassword)
 {
-    const QString inUse = passwords.password();
+    const QString fromKey = m_rowsKey.isNull() ? partitionKey(passwords.password()) : m_rowsKey;
+    const QString toKey = partitionKey(newPassword);
     const QString hash = IQPasswordManager::hashPassword(newPassword);
     if (hash.isEmpty())
         return PasswordChange::Unchanged;
     reached(PasswordChangeStep::Hashed);
-    const QByteArray rowsKey = storedKey(partitionKey(inUse));
-    if (rowsKey.isNull())
+    const QByteArray storedFrom = storedKey(fromKey);
+    const QByteArray storedTo = storedKey(toKey);
+    if (storedFrom.isNull() || storedTo.isNull())
         return PasswordChange::Unchanged;
     IQPasswordManager::StagedChange staged;
-    if (!passwords.stageChange(userName, newPassword, hash, rowsKey, staged)) {
+    if (!passwords.stageChange(userName, newPassword, hash, storedFrom, storedTo, staged)) {
         logError("Changing the password: the new credentials could not be written.");
         return PasswordChange::Unchanged;
     }
     reached(PasswordChangeStep::RecordStaged);
-    if (!changeKey(inUse, newPassword)) {
+    if (!moveRows(fromKey, toKey)) {
         IQPasswordManager::discardStaged(staged);
         return PasswordChange::Unchanged;
     }
     reached(PasswordChangeStep::RowsMoved);
     if (passwords.completeChange(staged)) {
+        m_rowsKey = QString(); // the password in use gives the rows' key again
         reached(PasswordChangeStep::RecordReplaced);
         return PasswordChange::Changed;
     }
     // completeChange() kept the password in use when it failed.
-    if (changeKey(newPassword, inUse)) {
+    if (moveRows(toKey, fromKey)) {
         IQPasswordManager::discardStaged(staged);
         return PasswordChange::Unchanged;
     }
-    // The side record stays: the next start puts it in place.
+    // The side record stays: the next start puts it in place. Until then
+    // every list and write follows the rows, so that nothing is written
+    // under a key that no record will open.
+    m_rowsKey = toKey;
     logError("Changing the password: the catalogue could not be moved back to the password in use.");
     return PasswordChange::RowsUnderNewPassword;
 }
 
-bool IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
+IQDatabaseMgr::Pending IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
 {
     const QString path = databasePath();
     const QFileInfo file(path);
+    // open()'s rule: no catalogue is a first start only while the vault
+    // holds no files; beside them it was lost and may come back.
     if (!file.exists() || file.size() == 0)
-        return true; // no catalogue, no rows
+        return vaultHoldsFiles() ? Pending::CatalogueMissing : Pending::None;
     if (file.size() < SqlCipherDriver::pageSize())
-        return false;
+        return Pending::CatalogueUnreadable;
     SqlCipherDriver::registerDriver();
     const QString connection = QStringLiteral("password-change-settle");
     bool ok = false;
@@ -492,11 +504,18 @@ bool IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
         db.setPassword(DeploymentSettings::current().databasePassword);
         db.setDatabaseName(path);
         if (db.open()) {
-            ok = true;
-            const QStringList tables = db.tables(QSql::Tables);
+            // Asked directly: tables() takes a schema that cannot be read
+            // (noise, another key) for one without tables.
+            QStringList tables;
+            QSqlQuery schema(db);
+            schema.setForwardOnly(true);
+            ok = schema.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            while (ok && schema.next())
+                tables << schema.value(0).toString();
+            ok = ok && schema.lastError().type() == QSqlError::NoError;
             const std::pair<const char*, const char*> columns[] = {{kFileTable, "fileKey"}, {kAlbumTable, "albumKey"}};
             for (const auto& [table, column] : columns) {
-                if (!tables.contains(QLatin1String(table)))
+                if (!ok || !tables.contains(QLatin1String(table)))
                     continue; // a table not made yet holds no rows
                 QSqlQuery query(db);
                 query.setForwardOnly(true);
@@ -509,46 +528,143 @@ bool IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
                     keys.insert(query.value(0).toByteArray());
                 ok = ok && query.lastError().type() == QSqlError::NoError;
             }
+            schema = QSqlQuery();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    return ok;
+    if (!ok)
+        keys.clear();
+    return ok ? Pending::None : Pending::CatalogueUnreadable;
 }
 
-IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange()
+namespace {
+
+enum class Decision { Promote, Drop, Undecided };
+
+// What the rows' keys show of one side record's change.
+Decision decide(const IQPasswordManager::SideRecord& side, const QSet<QByteArray>& keys, bool vaultFiles,
+                IQDatabaseMgr::Pending& why)
 {
+    using Pending = IQDatabaseMgr::Pending;
+    if (side.passwordHash.isEmpty()) {
+        why = Pending::RecordUnreadable;
+        return Decision::Undecided;
+    }
+    bool from = false;
+    bool to = false;
+    for (const QByteArray& key : keys) {
+        const QString check = IQPasswordManager::rowsCheck(side.passwordHash, key);
+        from = from || check == side.fromCheck;
+        to = to || check == side.toCheck;
+    }
+    // The move takes every row of the old key in one commit: a row that
+    // still has it shows the move did not happen. Rows of the new key may
+    // be older than the change (a password used before), so they count
+    // only when none has the old one.
+    if (from)
+        return Decision::Drop;
+    if (to)
+        return Decision::Promote;
+    if (keys.isEmpty() && !vaultFiles)
+        return Decision::Promote; // nothing for either password to open
+    why = keys.isEmpty() ? Pending::CatalogueMissing : Pending::RowsUnderNeither;
+    return Decision::Undecided;
+}
+
+} // namespace
+
+IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange(Pending* why)
+{
+    Pending pending = Pending::None;
+    const auto result = [&](Settled settled) {
+        if (why)
+            *why = pending;
+        return settled;
+    };
     IQPasswordManager::removePartialSideRecords();
     const QList<IQPasswordManager::SideRecord> sides = IQPasswordManager::sideRecords();
     if (sides.isEmpty())
-        return Settled::Nothing;
+        return result(Settled::Nothing);
     QSet<QByteArray> keys;
-    if (!readStoredKeys(keys)) {
-        logError("A password change was cut off and the catalogue cannot be read: the credentials are left as "
-                 "they are until a later start.");
-        return Settled::Undecided;
+    pending = readStoredKeys(keys);
+    if (pending != Pending::None) {
+        logError("A password change was cut off and the catalogue is missing or cannot be read: the credentials "
+                 "are left as they are until a later start.");
+        return result(Settled::Undecided);
     }
-    Settled settled = Settled::Nothing;
-    for (const IQPasswordManager::SideRecord& side : sides) {
-        bool rowsStayed = side.passwordHash.isEmpty(); // unreadable: nothing to keep
-        for (const QByteArray& key : std::as_const(keys))
-            rowsStayed = rowsStayed || IQPasswordManager::staleRowsCheck(side.passwordHash, key) == side.rowsCheck;
-        if (rowsStayed) {
-            IQPasswordManager::removeSideRecord(side.path);
-            settled = Settled::OldPassword;
-        } else if (IQPasswordManager::promoteSideRecord(side.path)) {
-            settled = Settled::NewPassword;
-        } else {
+    const bool vaultFiles = keys.isEmpty() && vaultHoldsFiles();
+    QList<Decision> decisions;
+    QList<Pending> reasons;
+    qsizetype promoted = -1;
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        Pending reason = Pending::None;
+        decisions << decide(sides.at(i), keys, vaultFiles, reason);
+        reasons << reason;
+        if (decisions.last() == Decision::Promote)
+            promoted = i; // the newest, as they are oldest first
+    }
+    if (promoted >= 0) {
+        if (!IQPasswordManager::promoteSideRecord(sides.at(promoted).path)) {
             logError("A password change was cut off after the catalogue moved, and the new credentials could not "
                      "be put in place.");
-            settled = Settled::Undecided;
+            pending = Pending::FolderNotWritable;
+            return result(Settled::Undecided);
         }
-    }
-    if (settled == Settled::NewPassword)
+        // The others describe rows that have moved on, as completeChange() has it.
+        for (qsizetype i = 0; i < sides.size(); ++i) {
+            if (i != promoted)
+                IQPasswordManager::removeSideRecord(sides.at(i).path);
+        }
         logInfo("A password change that was cut off has been completed.");
-    else if (settled == Settled::OldPassword)
-        logInfo("A password change that was cut off has been undone.");
-    return settled;
+        return result(Settled::NewPassword);
+    }
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        if (decisions.at(i) == Decision::Drop)
+            IQPasswordManager::removeSideRecord(sides.at(i).path);
+        else
+            pending = reasons.at(i);
+    }
+    if (pending != Pending::None) {
+        logError("A password change was cut off, and nothing shows whether the rows moved: both credentials are "
+                 "left as they are.");
+        return result(Settled::Undecided);
+    }
+    logInfo("A password change that was cut off has been undone.");
+    return result(Settled::OldPassword);
+}
+
+IQDatabaseMgr::OtherRows IQDatabaseMgr::rowsOnlyUnderOtherPasswords()
+{
+    OtherRows other;
+    if (!readable())
+        return other;
+    QSqlQuery own = preparedQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM encrypted_file_entity WHERE fileKey = ?) "
+                                                 "OR EXISTS(SELECT 1 FROM encrypted_album_entity WHERE albumKey = ?)"));
+    const QString key = currentKey();
+    own.bindValue(0, key);
+    own.bindValue(1, key);
+    if (!runRead(own))
+        return other;
+    if (!own.next()) {
+        readToTheEnd(own);
+        return other;
+    }
+    if (own.value(0).toInt() != 0)
+        return other;
+    own = QSqlQuery();
+    // None of them is the password's: every row belongs to another.
+    QSqlQuery all = preparedQuery(QStringLiteral(
+        "SELECT (SELECT count(*) FROM encrypted_file_entity), (SELECT count(*) FROM encrypted_album_entity)"));
+    if (!runRead(all))
+        return other;
+    if (!all.next()) {
+        readToTheEnd(all);
+        return other;
+    }
+    other.files = all.value(0).toLongLong();
+    other.albums = all.value(1).toLongLong();
+    return other;
 }
 
 bool IQDatabaseMgr::insertAlbum(const QString& name)

@@ -78,8 +78,11 @@ public:
         Changed,   // the rows under the new password, the credentials hold it
         Unchanged, // all as before: the password in use still opens everything
         // The credentials still hold the password in use, but its rows are
-        // under the new one's key and could not be moved back; the same
-        // change tried again moves nothing and completes it.
+        // under the new one's key and could not be moved back. Until the
+        // process ends the manager follows the rows: lists and writes use
+        // the new key, and a later change moves the rows from there. The
+        // same change tried again moves nothing and completes it; a restart
+        // completes it too (settlePasswordChange()).
         RowsUnderNewPassword,
     };
     // Replaces the password in use (held by `passwords`) with `newPassword`:
@@ -110,13 +113,35 @@ public:
         Nothing,     // no change was pending
         NewPassword, // the rows had moved: the new credentials took the place of the old
         OldPassword, // the rows had not moved: the new credentials were dropped
-        Undecided,   // the catalogue could not be read: all left for a later start
+        Undecided,   // nothing shows which: both credentials left for a later start
+    };
+    // Why a change was left undecided.
+    enum class Pending {
+        None,
+        CatalogueUnreadable, // the catalogue is there but cannot be read
+        // The catalogue is missing, empty or holds no rows while the vault
+        // holds files: it may come back.
+        CatalogueMissing,
+        RowsUnderNeither,  // rows are there, but none carries either key of the change
+        RecordUnreadable,  // the new credentials cannot be read
+        FolderNotWritable, // the rows had moved, but the new credentials could not be put in place
     };
     // Run at start, before a password is asked for. Credentials that
-    // changePassword() left beside the current ones replace them when no
-    // row has the key the rows had before the change, and go otherwise.
+    // changePassword() left beside the current ones replace them when rows
+    // carry the key the change moved them to, or when a readable catalogue
+    // holds no rows and the vault no files; they go when rows still carry
+    // the key they had before. Otherwise both stay and `why` says why.
     // Reads the catalogue on a connection of its own and writes nothing to it.
-    static Settled settlePasswordChange();
+    static Settled settlePasswordChange(Pending* why = nullptr);
+
+    // An empty library that hides rows: when no file or album row carries
+    // the key of the password in use but rows of other passwords exist, how
+    // many. Both 0 otherwise, and when the catalogue cannot be read.
+    struct OtherRows {
+        qint64 files = 0;
+        qint64 albums = 0;
+    };
+    OtherRows rowsOnlyUnderOtherPasswords();
     bool insertAlbum(const QString& name);
 
     // Each runs in one transaction: true only when every statement
@@ -187,14 +212,21 @@ private:
     QList<IQEncryptedFilePtr> listedFiles(Listing which, int albumId = 0);
     QList<IQEncryptedAlbumPtr> albumsFromQuery(QSqlQuery& query);
     void logFailure(const char* what, const QString& detail) const;
-    static QString currentKey();
+    // The key of the rows in use: the password's, or the one the rows were
+    // left under by a change that could not be undone.
+    QString currentKey() const;
+    // Moves every file and album row from one key to the other, all or nothing.
+    bool moveRows(const QString& fromKey, const QString& toKey);
     // `key` as the catalogue stores it (its bytes); null when that fails.
     QByteArray storedKey(const QString& key);
-    // Every file and album key of the catalogue, as stored. False when the
-    // catalogue is there but cannot be read.
-    static bool readStoredKeys(QSet<QByteArray>& keys);
+    // Every file and album key of the catalogue, as stored. Pending::None
+    // when they could be read (none for a catalogue that open() would
+    // start afresh); otherwise why not.
+    static Pending readStoredKeys(QSet<QByteArray>& keys);
 
     QSqlDatabase m_db;
+    // Null unless a change left the rows under a key the credentials do not give.
+    QString m_rowsKey;
     QString m_openError;
     QString m_damageError;
     std::unique_ptr<PendingListing> m_listing;

@@ -34,13 +34,14 @@ QString fingerprintText()
 constexpr qint64 kMaxMemoryKiB = 1024 * 1024; // 1 GiB
 constexpr qint64 kMaxPasses = 10;
 
-// "com.vault.UD.new-<16 hex digits>": a side record. Its temporary files
-// (QSaveFile's "<name>.XXXXXX") do not match.
+// "com.vault.UD.new-<16 hex digits>-<16 hex digits>": a side record, named
+// by the digests of the rows' key before and after the move. Its temporary
+// files (QSaveFile's "<name>.XXXXXX") do not match.
 const char* const kSidePrefix = "com.vault.UD.new-";
 
-QRegularExpression sideRecordName()
+QRegularExpression sideRecordPattern()
 {
-    return QRegularExpression(QStringLiteral("^com\\.vault\\.UD\\.new-([0-9a-f]{16})$"));
+    return QRegularExpression(QStringLiteral("^com\\.vault\\.UD\\.new-([0-9a-f]{16})-([0-9a-f]{16})$"));
 }
 
 SecureMap credentialsRecord(const QString& userName, const QString& passwordHash)
@@ -176,18 +177,23 @@ bool IQPasswordManager::saveCredentials(const QString& userName, const QString& 
                           DeploymentSettings::current().userDataKey);
 }
 
-QString IQPasswordManager::staleRowsCheck(const QString& passwordHash, const QByteArray& rowsKey)
+QString IQPasswordManager::rowsCheck(const QString& passwordHash, const QByteArray& rowsKey)
 {
     const QByteArray digest =
         QCryptographicHash::hash(passwordHash.toLatin1() + '\0' + rowsKey, QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.left(8).toHex());
 }
 
-bool IQPasswordManager::stageChange(const QString& userName, const QString& password, const QString& passwordHash,
-                                    const QByteArray& rowsKey, StagedChange& staged)
+QString IQPasswordManager::sideRecordName(const QString& fromCheck, const QString& toCheck)
 {
-    staged = StagedChange{appDataPath() + QLatin1Char('/') + QLatin1String(kSidePrefix)
-                              + staleRowsCheck(passwordHash, rowsKey),
+    return QLatin1String(kSidePrefix) + fromCheck + QLatin1Char('-') + toCheck;
+}
+
+bool IQPasswordManager::stageChange(const QString& userName, const QString& password, const QString& passwordHash,
+                                    const QByteArray& fromKey, const QByteArray& toKey, StagedChange& staged)
+{
+    staged = StagedChange{appDataPath() + QLatin1Char('/')
+                              + sideRecordName(rowsCheck(passwordHash, fromKey), rowsCheck(passwordHash, toKey)),
                           userName, password, passwordHash};
     if (writeSecureMap(credentialsRecord(userName, passwordHash), staged.path,
                        DeploymentSettings::current().userDataKey))
@@ -218,7 +224,7 @@ void IQPasswordManager::discardStaged(const StagedChange& staged)
 QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
 {
     const QDir folder(appDataPath());
-    const QRegularExpression name = sideRecordName();
+    const QRegularExpression name = sideRecordPattern();
     QList<SideRecord> found;
     QList<QDateTime> written;
     for (const QFileInfo& entry :
@@ -227,7 +233,8 @@ QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
         if (!match.hasMatch() || entry.isSymLink())
             continue;
         const SecureMap record = readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey);
-        found.append(SideRecord{entry.filePath(), match.captured(1), record.value(QStringLiteral("passwordHash"))});
+        found.append(SideRecord{entry.filePath(), match.captured(1), match.captured(2),
+                                record.value(QStringLiteral("passwordHash"))});
         written.append(entry.lastModified());
     }
     // Oldest first, so that a later one settles last.
@@ -244,7 +251,7 @@ QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
 void IQPasswordManager::removePartialSideRecords()
 {
     // QSaveFile writes "<name>.XXXXXX" and renames it to <name>.
-    static const QRegularExpression partial(QStringLiteral("^com\\.vault\\.UD\\.new-[0-9a-f]{16}\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression partial(QStringLiteral("^com\\.vault\\.UD\\.new-[0-9a-f]{16}-[0-9a-f]{16}\\.[A-Za-z0-9]{6}$"));
     const QDir folder(appDataPath());
     for (const QString& name :
          folder.entryList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
@@ -275,18 +282,6 @@ bool IQPasswordManager::setupPassword(const QString& userName, const QString& pa
     if (saveCredentials(userName, password))
         return true;
     // Not saved: nothing was set up, the welcome frame asks again.
-    restore(before);
-    return false;
-}
-
-bool IQPasswordManager::changePassword(const QString& userName, const QString& password)
-{
-    const State before = state();
-    m_userName = userName;
-    m_password = password;
-    if (saveCredentials(userName, password))
-        return true;
-    // The record still holds the old password: keep using it.
     restore(before);
     return false;
 }

@@ -18,15 +18,15 @@ public:
     bool loadCredentials(const QString& userName);
     bool verify(const QString& userName, const QString& password);
     bool setupPassword(const QString& userName, const QString& password);
-    bool changePassword(const QString& userName, const QString& password);
     bool saveCredentials(const QString& userName, const QString& password);
 
     // A change of the password in steps, each of which a crash may end
     // (IQDatabaseMgr::changePassword): the new record is first written
-    // beside the current one, as a side record named by staleRowsCheck() of
-    // the new hash and of the key the rows have until they move; once they
-    // moved, one rename puts it in the current record's place. A start that
-    // finds a side record settles it (IQDatabaseMgr::settlePasswordChange).
+    // beside the current one, as a side record named by rowsCheck() of the
+    // new hash with the key the rows have until they move and with the key
+    // they move to; once they moved, one rename puts it in the current
+    // record's place. A start that finds a side record settles it by which
+    // of the two keys the rows carry (IQDatabaseMgr::settlePasswordChange).
     struct StagedChange {
         QString path; // the side record
         QString userName;
@@ -36,9 +36,11 @@ public:
     // The libsodium hash text of `password`; empty when hashing fails.
     static QString hashPassword(const QString& password);
     // Writes the record of `userName` with `passwordHash` beside the current
-    // one, synced. False, with nothing left, when it cannot be written.
+    // one, synced. `fromKey` and `toKey` are the rows' keys before and after
+    // the move, as the catalogue stores them. False, with nothing left, when
+    // it cannot be written.
     bool stageChange(const QString& userName, const QString& password, const QString& passwordHash,
-                     const QByteArray& rowsKey, StagedChange& staged);
+                     const QByteArray& fromKey, const QByteArray& toKey, StagedChange& staged);
     // Renames the staged record over the current one and makes its password
     // the one in use; removes every other side record. False when the
     // rename failed: the current record and the password in use are as they
@@ -49,7 +51,8 @@ public:
     // A side record on disk, left by a change that was cut off.
     struct SideRecord {
         QString path;
-        QString rowsCheck; // from its name
+        QString fromCheck; // from its name: the rows' key before the move
+        QString toCheck;   // and after it
         QString passwordHash;
     };
     // Oldest first; unreadable ones have an empty hash.
@@ -62,7 +65,9 @@ public:
     // Names, in a side record's file name, the rows of a change: a short
     // digest of `rowsKey` (the key as the catalogue stores it) salted with
     // the new hash, so that it tells nothing without the record.
-    static QString staleRowsCheck(const QString& passwordHash, const QByteArray& rowsKey);
+    static QString rowsCheck(const QString& passwordHash, const QByteArray& rowsKey);
+    // The side record's file name for those two digests.
+    static QString sideRecordName(const QString& fromCheck, const QString& toCheck);
 
     QString password() const { return m_password; }
     QString userName() const { return m_userName; }

@@ -44,8 +44,31 @@
         <translation>Parola değiştirilemedi. Eski parolanız kullanılmaya devam ediyor.</translation>
     </message>
     <message>
-        <source>The password could not be changed, and the library could not be returned to your old password. Try again with the same new password before you close the application.</source>
-        <translation>Parola değiştirilemedi ve kitaplık eski parolanıza geri döndürülemedi. Uygulamayı kapatmadan önce aynı yeni parolayla yeniden deneyin.</translation>
+        <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
+        <translation>Parola değiştirilemedi ve kitaplık eski parolanıza geri döndürülemedi. Hiçbir şey kaybolmadı: uygulama kapanana kadar eski parolanız kilidi açmaya devam eder, bir sonraki başlatmadan itibaren yeni parolanız açar. Değişikliği şimdi tamamlamak için aynı yeni parolayla yeniden deneyin.</translation>
+    </message>
+</context>
+<context>
+    <name>IQDatabaseMgr</name>
+    <message>
+        <source>The catalogue %1 is missing or damaged: the file is empty, but the vault holds files that it listed. Nothing has been changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is missing or damaged: there is no such file, but the vault holds files that it listed. Nothing has been changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is damaged: file is not a database (%2 bytes, less than one page).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 could not be set up: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -325,6 +348,20 @@
         <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain &quot;/&quot; or &quot;\&quot;.</source>
         <translation>Bir ad &quot;.&quot; veya &quot;..&quot; olamaz ve &quot;/&quot; ya da &quot;\&quot; içeremez.</translation>
     </message>
+    <message>
+        <source>The library&apos;s database could not be opened, so the library cannot be shown and no files can be imported.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library&apos;s database &quot;%1&quot; is damaged and cannot be read in full, so the library is not shown. Nothing has been changed in it; restore it from a backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library&apos;s database &quot;%1&quot; is damaged, so no files can be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>IQLoginFrame</name>
@@ -569,6 +606,30 @@
     <message>
         <source>Lock</source>
         <translation>Kilitle</translation>
+    </message>
+    <message>
+        <source>A password change that was cut off is still pending: the library&apos;s database &quot;%1&quot; could not be read at this start. Nothing is lost and nothing has been changed: the old and the new password are both kept. Start the application again once the database can be read; the change is then completed or undone, and one of the two passwords unlocks everything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A password change that was cut off is still pending: the library&apos;s database &quot;%1&quot; is missing or lists nothing, while the vault holds files. Nothing is lost and nothing has been changed: the old and the new password are both kept. Start the application again once the database is back in place; the change is then completed or undone, and one of the two passwords unlocks everything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A password change that was cut off could not be settled: no file or album in the library&apos;s database is stored under either the old or the new password. Nothing has been removed: the credentials of both are kept, and your current password still unlocks the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A password change that was cut off left new credentials that cannot be read in the data folder &quot;%1&quot;. Nothing has been removed, and your current password still unlocks the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A password change that was cut off could not be completed: the data folder &quot;%1&quot; could not be written. Nothing is lost: your files are stored under your new password. Start the application again once the folder can be written; your new password then unlocks everything. Until then your old password unlocks the application, but its library is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file or album is stored under this password, but the library&apos;s database holds %1 file(s) and %2 album(s) stored under another password. Nothing has been removed: they are shown when the password they were stored under is in use.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "IQWelcomeFrame.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
+#include "ReadOnlyFolder.h"
 #include "ThumbnailOptions.h"
 #include "UserName.h"
 #include "VaultFolders.h"
@@ -53,6 +54,8 @@ private slots:
     void firstStartShowsWelcome();
     void credentialsShowLogin();
     void cutOffPasswordChangeIsSettledBeforeTheLogin();
+    void pendingChangeOnAReadOnlyFolderIsTold();
+    void emptyLibraryHidingOtherRowsIsTold();
     void transitionTable();
     void minimise_data();
     void minimise();
@@ -143,6 +146,47 @@ QString titleText(MainWindow& window)
 {
     return window.findChild<QLabel*>("titleLabel")->text();
 }
+
+// Whether a modal dialog is open once the work queued so far has run (it
+// runs inside that dialog's loop); the dialog is rejected.
+bool modalOpenAfterQueuedWork()
+{
+    bool open = false;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            open = true;
+            dialog->reject();
+        }
+        ran = true;
+    });
+    return !QTest::qWaitFor([&] { return ran; }, 10000) || open;
+}
+
+// One picture's row in the catalogue, under the password in use.
+bool insertRow(const QString& name)
+{
+    auto file = std::make_shared<IQEncryptedFile>();
+    file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    file->fileDisplayName = name;
+    return IQDatabaseMgr::instance()->insertFiles({file});
+}
+
+// Kills the store tests' helper once it has moved the rows from `from` to
+// `to` and before it replaced the credentials.
+bool cutOffChangeAfterTheMove(const QString& from, const QString& to)
+{
+    IQDatabaseMgr::instance()->close();
+    QProcess host;
+    host.start(QStringLiteral(PASSWORD_CHANGE_HOST), {from, to, QStringLiteral("rows-moved")});
+    const bool killed = host.waitForFinished(60000) && host.exitStatus() == QProcess::CrashExit;
+    return IQDatabaseMgr::instance()->open() && killed;
+}
+
+const QString kHiddenRows = QStringLiteral(
+    "No file or album is stored under this password, but the library's database holds %1 file(s) and %2 album(s) "
+    "stored under another password. Nothing has been removed: they are shown when the password they were stored "
+    "under is in use.");
 } // namespace
 
 void TestMainWindow::init()
@@ -242,20 +286,13 @@ void TestMainWindow::cutOffPasswordChangeIsSettledBeforeTheLogin()
     const QString newPassword = QStringLiteral("changed1");
     setUpPassword(kPassword);
     IQDatabaseMgr* catalogue = IQDatabaseMgr::instance();
-    auto file = std::make_shared<IQEncryptedFile>();
-    file->fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    file->fileDisplayName = QStringLiteral("kept.png");
-    QVERIFY(catalogue->insertFiles({file}));
-    catalogue->close();
-    QProcess host;
-    host.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kPassword, newPassword, QStringLiteral("rows-moved")});
-    QVERIFY(host.waitForFinished(60000));
-    QCOMPARE(host.exitStatus(), QProcess::CrashExit);
-    QVERIFY(catalogue->open());
+    QVERIFY(insertRow(QStringLiteral("kept.png")));
+    QVERIFY(cutOffChangeAfterTheMove(kPassword, newPassword));
 
     MainWindow window;
     window.show();
     QCOMPARE(window.page(), MainWindow::LoginPage);
+    QVERIFY(window.existingLoginFrame()->notice().isEmpty()); // nothing left pending
     // What the login will check (a refused password would stop at a box).
     IQPasswordManager fresh;
     QVERIFY(fresh.loadCredentials(currentUserName()));
@@ -264,6 +301,67 @@ void TestMainWindow::cutOffPasswordChangeIsSettledBeforeTheLogin()
     typePassword(window, newPassword);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
     QCOMPARE(catalogue->allFiles().size(), 1);
+    QVERIFY(!modalOpenAfterQueuedWork()); // nothing hidden, nothing to say
+}
+
+// The same cut-off change on a data folder that cannot be written: the
+// start cannot put the new credentials in place. The login page says so,
+// the old password's empty library says what it hides, and the next start
+// on a writable folder completes the change.
+void TestMainWindow::pendingChangeOnAReadOnlyFolderIsTold()
+{
+    const QString newPassword = QStringLiteral("changed1");
+    setUpPassword(kPassword);
+    QVERIFY(insertRow(QStringLiteral("kept.png")));
+    QVERIFY(cutOffChangeAfterTheMove(kPassword, newPassword));
+    {
+        ScopedReadOnlyFolder readOnly(appDataDir());
+        if (!readOnly.active())
+            QSKIP("The data folder cannot be made read-only here.");
+        MainWindow window;
+        window.show();
+        QCOMPARE(window.page(), MainWindow::LoginPage);
+        auto* notice = window.existingLoginFrame()->findChild<QLabel*>("noticeLabel");
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().startsWith(QStringLiteral("A password change that was cut off could not be "
+                                                          "completed: the data folder \"%1\" could not be written.")
+                                               .arg(QDir::toNativeSeparators(appDataDir()))),
+                 qPrintable(notice->text()));
+
+        ModalScript script;
+        script.pressButton(QStringLiteral("OK"));
+        typePassword(window, kPassword);
+        QCOMPARE(window.page(), MainWindow::LibraryPage);
+        QTRY_VERIFY(script.finished());
+        QCOMPARE(script.texts(), QStringList{kHiddenRows.arg(1).arg(0) + QStringLiteral("\n\n") + notice->text()});
+        QVERIFY(IQDatabaseMgr::instance()->allFiles().isEmpty());
+    }
+    MainWindow window;
+    window.show();
+    QVERIFY(window.existingLoginFrame()->notice().isEmpty());
+    QVERIFY(!window.existingLoginFrame()->findChild<QLabel*>("noticeLabel")->isVisible());
+    typePassword(window, newPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QCOMPARE(IQDatabaseMgr::instance()->allFiles().size(), 1);
+}
+
+// Rows written under an earlier password (the credentials were set up
+// anew): the new password's library is empty, and it says what it hides.
+void TestMainWindow::emptyLibraryHidingOtherRowsIsTold()
+{
+    setUpPassword(QStringLiteral("earlier1"));
+    QVERIFY(insertRow(QStringLiteral("a.png")) && insertRow(QStringLiteral("b.png")));
+    QVERIFY(IQDatabaseMgr::instance()->insertAlbum(QStringLiteral("Trip")));
+    setUpPassword(kPassword);
+    MainWindow window;
+    window.show();
+    QVERIFY(window.existingLoginFrame()->notice().isEmpty());
+    ModalScript script;
+    script.pressButton(QStringLiteral("OK"));
+    typePassword(window, kPassword);
+    QCOMPARE(window.page(), MainWindow::LibraryPage);
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(script.texts(), QStringList{kHiddenRows.arg(2).arg(1)});
 }
 
 void TestMainWindow::transitionTable()

@@ -44,7 +44,9 @@ const QString kMismatch = QStringLiteral("Passwords do not match.");
 const QString kNotChanged = QStringLiteral("The password could not be changed. Your old password is still in use.");
 const QString kNotRestored =
     QStringLiteral("The password could not be changed, and the library could not be returned to your old password. "
-                   "Try again with the same new password before you close the application.");
+                   "Nothing is lost: until the application closes, your old password still unlocks it, and from its "
+                   "next start your new password does. To finish the change now, try again with the same new "
+                   "password.");
 const QString kReset = QStringLiteral("Your password has been reset.");
 const QString kStandardText = QStringLiteral("Standard level");
 const QString kHighText =

@@ -42,7 +42,6 @@ private slots:
     void unacceptableHashes_data();
     void unacceptableHashes();
     void unwritableFolderMakesSetupFail();
-    void failedChangeKeepsTheOldPassword();
     void fullDiskKeepsTheRecord_data();
     void fullDiskKeepsTheRecord();
     void failedSyncKeepsTheRecord_data();
@@ -293,31 +292,12 @@ void TestCredentials::unwritableFolderMakesSetupFail()
     QVERIFY(!QFileInfo::exists(IQPasswordManager::recordPath()));
 }
 
-void TestCredentials::failedChangeKeepsTheOldPassword()
-{
-    IQPasswordManager passwords;
-    QVERIFY(passwords.setupPassword(QStringLiteral("jdoe"), QStringLiteral("Secret-1")));
-    const QString folder = appDataPath();
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
-    bool changed = true;
-    {
-        ScopedUnprivilegedFiles asNobody;
-        changed = passwords.changePassword(QStringLiteral("jdoe"), QStringLiteral("Secret-2"));
-    }
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
-    QVERIFY(!changed);
-    QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
-    QVERIFY(passwords.verify(QStringLiteral("jdoe"), QStringLiteral("Secret-1")));
-    QVERIFY(!passwords.verify(QStringLiteral("jdoe"), QStringLiteral("Secret-2")));
-}
-
 namespace {
 
 void addRecordOperations()
 {
     QTest::addColumn<QString>("operation");
     QTest::newRow("first set-up") << QStringLiteral("setup");
-    QTest::newRow("password change") << QStringLiteral("change");
     QTest::newRow("security save") << QStringLiteral("security");
 }
 
@@ -326,10 +306,7 @@ const QString kUser = QStringLiteral("jdoe");
 // The state before `operation`; returns the record it would replace.
 QString prepareRecord(const QString& operation, IQPasswordManager& passwords, IQSecurityManager& security)
 {
-    if (operation == QLatin1String("change")) {
-        if (!passwords.setupPassword(kUser, QStringLiteral("Secret-1")))
-            return {};
-    } else if (operation == QLatin1String("security")) {
+    if (operation == QLatin1String("security")) {
         if (!security.saveSecuritySettings(StandardLevel, 1))
             return {};
         return IQSecurityManager::recordPath();
@@ -341,8 +318,6 @@ bool attemptRecordWrite(const QString& operation, IQPasswordManager& passwords, 
 {
     if (operation == QLatin1String("setup"))
         return passwords.setupPassword(kUser, QStringLiteral("Secret-1"));
-    if (operation == QLatin1String("change"))
-        return passwords.changePassword(kUser, QStringLiteral("Secret-2"));
     return security.saveSecuritySettings(HighLevel, 0);
 }
 
@@ -362,11 +337,6 @@ void verifyRecordKept(const QString& operation, const IQPasswordManager& passwor
     if (operation == QLatin1String("setup")) {
         QVERIFY(!passwords.isLoaded());
         QVERIFY(!restartedPasswords.loadCredentials(kUser));
-    } else if (operation == QLatin1String("change")) {
-        QCOMPARE(passwords.password(), QStringLiteral("Secret-1"));
-        QVERIFY(restartedPasswords.loadCredentials(kUser));
-        QVERIFY(restartedPasswords.verify(kUser, QStringLiteral("Secret-1")));
-        QVERIFY(!restartedPasswords.verify(kUser, QStringLiteral("Secret-2")));
     } else {
         QVERIFY(restartedSecurity.loadSecuritySettings());
         QCOMPARE(restartedSecurity.securityLevel(), int(StandardLevel));

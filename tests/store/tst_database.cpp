@@ -646,7 +646,7 @@ void TestDatabase::changeKeyMovesEveryRow()
     const QStringList albumsBefore = namesOf(manager->albums());
 
     QVERIFY(manager->changeKey(oldPassword, newPassword));
-    QVERIFY(IQPasswordManager::instance()->changePassword(currentUserName(), newPassword));
+    QVERIFY(usePassword(newPassword));
     QCOMPARE(idsOf(manager->allFiles()), filesBefore);
     QCOMPARE(namesOf(manager->albums()), albumsBefore);
     QCOMPARE(idsOf(manager->albumFiles(one)), idsOf({a}));

@@ -1,4 +1,6 @@
+#include "BlockedRecord.h"
 #include "CatalogueRows.h"
+#include "ReadOnlyFolder.h"
 #include "TestSupport.h"
 
 #include "IQDatabaseMgr.h"
@@ -9,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -22,6 +26,8 @@ const QString kOldPassword = QStringLiteral("old password 1");
 const QString kNewPassword = QStringLiteral("new password 2");
 // Rows of an earlier password, which no change may touch.
 const QString kOtherPassword = QStringLiteral("earlier password");
+// The old password's own rows: 5 files and 2 albums.
+constexpr int kOwnRows = 7;
 
 QString newUuid()
 {
@@ -85,12 +91,12 @@ struct HostRun {
 
 // Runs the change in the helper process: killed at `step`, or `killAfterMs`
 // after the change begins (never when negative).
-HostRun runHost(const QString& step, int killAfterMs)
+HostRun runHost(const QString& step, int killAfterMs, const QString& newPassword = kNewPassword)
 {
     HostRun run;
     QProcess host;
     host.setProcessChannelMode(QProcess::SeparateChannels);
-    host.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kOldPassword, kNewPassword, step});
+    host.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kOldPassword, newPassword, step});
     if (!host.waitForStarted())
         return run;
     QElapsedTimer clock;
@@ -113,6 +119,33 @@ HostRun runHost(const QString& step, int killAfterMs)
     return run;
 }
 
+bool execSql(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    return query.exec(sql);
+}
+
+// The record files of the data folder: the credentials and any side record.
+QStringList recordFiles()
+{
+    return QDir(appDataDir()).entryList({QStringLiteral("com.vault.UD*")}, QDir::Files | QDir::Hidden);
+}
+
+// The one of `passwords` that the credentials on disk accept, as a start
+// reads them; empty when none or more than one does.
+QString acceptedPassword(const QStringList& passwords)
+{
+    IQPasswordManager fresh;
+    if (!fresh.loadCredentials(currentUserName()))
+        return QString();
+    QStringList accepted;
+    for (const QString& password : passwords) {
+        if (fresh.verify(currentUserName(), password))
+            accepted << password;
+    }
+    return accepted.size() == 1 ? accepted.first() : QString();
+}
+
 } // namespace
 
 // A password change killed at any moment: the next start opens every row
@@ -126,6 +159,10 @@ private slots:
     void killedChangeLeavesOnePasswordOpeningEverything_data();
     void killedChangeLeavesOnePasswordOpeningEverything();
     void unreadableCatalogueLeavesTheChangePending();
+    void settleDecidesOnEvidence_data();
+    void settleDecidesOnEvidence();
+    void strandedRowsAreFollowed_data();
+    void strandedRowsAreFollowed();
 
 private:
     // A vault under the old password, with rows of another one beside it;
@@ -274,6 +311,253 @@ void TestPasswordChange::unreadableCatalogueLeavesTheChangePending()
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(aside, path));
     checkFreshStart(QStringLiteral("new"), int(IQDatabaseMgr::Settled::NewPassword));
+}
+
+void TestPasswordChange::settleDecidesOnEvidence_data()
+{
+    using Settled = IQDatabaseMgr::Settled;
+    using Pending = IQDatabaseMgr::Pending;
+    QTest::addColumn<QString>("step");   // where the change was cut off
+    QTest::addColumn<QString>("target"); // "new", or "earlier": a password whose rows are there already
+    QTest::addColumn<QString>("finds");  // what the start finds beside it
+    QTest::addColumn<int>("settled");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<int>("repaired"); // the next start's outcome once `finds` is undone; -1: nothing to undo
+    QTest::addColumn<QString>("opens"); // the password the credentials then accept
+    QTest::addColumn<QString>("rows");  // the password whose key all the rows carry; "none"
+    const QString staged = QString::fromLatin1(IQDatabaseMgr::stepName(IQDatabaseMgr::PasswordChangeStep::RecordStaged));
+    const QString moved = QString::fromLatin1(IQDatabaseMgr::stepName(IQDatabaseMgr::PasswordChangeStep::RowsMoved));
+    auto row = [](const char* name, const QString& step, const char* target, const char* finds, Settled settled,
+                  Pending pending, int repaired, const char* opens, const char* rows) {
+        QTest::newRow(name) << step << QString::fromLatin1(target) << QString::fromLatin1(finds) << int(settled)
+                            << int(pending) << repaired << QString::fromLatin1(opens) << QString::fromLatin1(rows);
+    };
+    const int none = -1;
+    const int toNew = int(Settled::NewPassword);
+    const int toOld = int(Settled::OldPassword);
+    row("rows under the new key", moved, "new", "", Settled::NewPassword, Pending::None, none, "new", "new");
+    row("rows under the old key", staged, "new", "", Settled::OldPassword, Pending::None, none, "old", "old");
+    row("earlier password's rows beside the old key", staged, "earlier", "", Settled::OldPassword, Pending::None,
+        none, "old", "old");
+    row("earlier password's rows and the moved ones", moved, "earlier", "", Settled::NewPassword, Pending::None, none,
+        "earlier", "earlier");
+    row("side record named for other keys", staged, "new", "renamed side record", Settled::Undecided,
+        Pending::RowsUnderNeither, none, "old", "old");
+    row("rows under neither key", staged, "new", "rows elsewhere", Settled::Undecided, Pending::RowsUnderNeither,
+        none, "old", "elsewhere");
+    row("side record unreadable", staged, "new", "unreadable side record", Settled::Undecided,
+        Pending::RecordUnreadable, none, "old", "old");
+    row("catalogue missing beside vault files", staged, "new", "catalogue missing", Settled::Undecided,
+        Pending::CatalogueMissing, toOld, "old", "old");
+    row("catalogue missing beside vault files, rows moved", moved, "new", "catalogue missing", Settled::Undecided,
+        Pending::CatalogueMissing, toNew, "new", "new");
+    row("catalogue empty beside vault files", staged, "new", "catalogue empty", Settled::Undecided,
+        Pending::CatalogueMissing, toOld, "old", "old");
+    row("catalogue without rows beside vault files", staged, "new", "catalogue without rows", Settled::Undecided,
+        Pending::CatalogueMissing, toOld, "old", "old");
+    row("catalogue shorter than a page", staged, "new", "catalogue short", Settled::Undecided,
+        Pending::CatalogueUnreadable, toOld, "old", "old");
+    row("catalogue of noise", staged, "new", "catalogue noise", Settled::Undecided, Pending::CatalogueUnreadable,
+        toOld, "old", "old");
+    row("data folder not writable", moved, "new", "read-only folder", Settled::Undecided,
+        Pending::FolderNotWritable, toNew, "new", "new");
+    row("no catalogue and no vault files", staged, "new", "catalogue gone", Settled::NewPassword, Pending::None,
+        none, "new", "none");
+}
+
+// A start decides a cut-off change only on what the rows show: the new
+// credentials take over when rows carry the new key (or there is nothing
+// for either to open), go when rows carry the old one, and otherwise both
+// stay, byte for byte, until a start that can tell.
+void TestPasswordChange::settleDecidesOnEvidence()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, target);
+    QFETCH(QString, finds);
+    QFETCH(int, settled);
+    QFETCH(int, pending);
+    QFETCH(int, repaired);
+    QFETCH(QString, opens);
+    QFETCH(QString, rows);
+    const QString elsewhere = QStringLiteral("elsewhere password");
+    const QString newPassword = target == QLatin1String("earlier") ? kOtherPassword : kNewPassword;
+    auto passwordOf = [&](const QString& which) {
+        return which == QLatin1String("old")         ? kOldPassword
+               : which == QLatin1String("elsewhere") ? elsewhere
+               : which == QLatin1String("earlier")   ? kOtherPassword
+                                                     : kNewPassword;
+    };
+    makeVault();
+    if (QTest::currentTestFailed())
+        return;
+    const HostRun run = runHost(step, -1, newPassword);
+    QVERIFY2(run.started && run.status == QProcess::CrashExit, run.output.constData());
+    QCOMPARE(IQPasswordManager::sideRecords().size(), 1);
+    QString side = IQPasswordManager::sideRecords().first().path;
+
+    const QString database = IQDatabaseMgr::databasePath();
+    const QString aside = database + QStringLiteral(".aside");
+    auto addVaultFile = [] {
+        const QString folder = appDataDir() + QStringLiteral("/vault/TFO");
+        return QDir().mkpath(folder) && writeFile(folder + QLatin1Char('/') + newUuid() + QStringLiteral(".TFO"), "x");
+    };
+    std::optional<ScopedReadOnlyFolder> readOnly;
+    if (finds == QLatin1String("renamed side record")) {
+        const QString renamed = appDataDir() + QLatin1Char('/')
+                                + IQPasswordManager::sideRecordName(QStringLiteral("0123456789abcdef"),
+                                                                    QStringLiteral("fedcba9876543210"));
+        QVERIFY(QFile::rename(side, renamed));
+        side = renamed;
+    } else if (finds == QLatin1String("rows elsewhere")) {
+        auto catalogue = openCatalogue();
+        QVERIFY(catalogue->changeKey(kOldPassword, elsewhere));
+    } else if (finds == QLatin1String("unreadable side record")) {
+        QVERIFY(writeFile(side, QByteArray(64, '\x5a')));
+    } else if (finds.startsWith(QLatin1String("catalogue"))) {
+        QVERIFY(QFile::rename(database, aside));
+        if (finds == QLatin1String("catalogue empty"))
+            QVERIFY(writeFile(database, QByteArray()));
+        else if (finds == QLatin1String("catalogue short"))
+            QVERIFY(writeFile(database, QByteArray(100, 'x')));
+        else if (finds == QLatin1String("catalogue noise"))
+            QVERIFY(writeFile(database, randomBytes(64 * 1024)));
+        else if (finds == QLatin1String("catalogue without rows"))
+            QVERIFY(openCatalogue()->isOpen()); // a new one, with its tables
+        if (finds == QLatin1String("catalogue gone"))
+            QVERIFY(QFile::remove(aside));
+        else
+            QVERIFY(addVaultFile());
+    } else if (finds == QLatin1String("read-only folder")) {
+        readOnly.emplace(appDataDir());
+        if (!readOnly->active())
+            QSKIP("The data folder cannot be made read-only here.");
+    }
+    const QByteArray record = readFile(IQPasswordManager::recordPath());
+    const QByteArray staged = readFile(side);
+
+    IQDatabaseMgr::Pending why = IQDatabaseMgr::Pending::None;
+    const IQDatabaseMgr::Settled found = silently([&] { return IQDatabaseMgr::settlePasswordChange(&why); });
+    readOnly.reset();
+    QCOMPARE(int(found), settled);
+    QCOMPARE(int(why), pending);
+    if (found == IQDatabaseMgr::Settled::Undecided) {
+        // Both kept as they were.
+        QCOMPARE(recordFiles(), QStringList({QStringLiteral("com.vault.UD"), QFileInfo(side).fileName()}));
+        QCOMPARE(readFile(IQPasswordManager::recordPath()), record);
+        QCOMPARE(readFile(side), staged);
+    } else {
+        QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
+    }
+
+    if (repaired >= 0) {
+        if (QFileInfo::exists(aside)) {
+            QVERIFY(!QFileInfo::exists(database) || QFile::remove(database));
+            QVERIFY(QFile::rename(aside, database));
+        }
+        QCOMPARE(int(silently([] { return IQDatabaseMgr::settlePasswordChange(); })), repaired);
+        QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
+    }
+
+    QCOMPARE(acceptedPassword({kOldPassword, newPassword}), passwordOf(opens));
+    auto catalogue = openCatalogue();
+    QVERIFY(catalogue->isOpen());
+    if (rows == QLatin1String("none")) {
+        QCOMPARE(rowsUnder(kOldPassword), 0);
+        return;
+    }
+    // Every row of the old password under one key, the earlier password's
+    // beside them as they were.
+    const QString holder = passwordOf(rows);
+    const int earlier = 2;
+    QCOMPARE(rowsUnder(holder), kOwnRows + (holder == kOtherPassword ? earlier : 0));
+    for (const QString& other : {kOldPassword, kNewPassword, elsewhere}) {
+        if (other != holder)
+            QCOMPARE(rowsUnder(other), 0);
+    }
+    if (holder != kOtherPassword)
+        QCOMPARE(rowsUnder(kOtherPassword), earlier);
+}
+
+void TestPasswordChange::strandedRowsAreFollowed_data()
+{
+    QTest::addColumn<QString>("then");   // what the user does next in the same run
+    QTest::addColumn<QString>("opens");  // the password that opens every row after a restart
+    QTest::newRow("nothing") << "" << "new";
+    QTest::newRow("the same change again") << "same change" << "new";
+    QTest::newRow("a change to a third password") << "third password" << "third";
+    QTest::newRow("an import") << "import" << "new";
+    QTest::newRow("an import, then a third password") << "import, third password" << "third";
+}
+
+// After a change that could be neither completed nor undone, the rows are
+// under the new key while the credentials still hold the old password: the
+// run goes on with the rows' key, so that a later change or an import
+// leaves every row under the one password a restart opens.
+void TestPasswordChange::strandedRowsAreFollowed()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, opens);
+    const QString third = QStringLiteral("third password 3");
+    makeVault();
+    if (QTest::currentTestFailed())
+        return;
+    IQPasswordManager* passwords = IQPasswordManager::instance();
+    auto catalogue = openCatalogue();
+    QVERIFY(catalogue->isOpen());
+    // The first re-keying of the two album rows passes; the one back does not.
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE rekeyings(n INTEGER)")));
+    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER count_rekeying AFTER UPDATE OF albumKey ON encrypted_album_entity "
+                                   "BEGIN INSERT INTO rekeyings VALUES(1); END")));
+    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_rekey BEFORE UPDATE OF albumKey ON encrypted_album_entity "
+                                   "WHEN (SELECT count(*) FROM rekeyings) >= 2 "
+                                   "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
+    IQDatabaseMgr::PasswordChange result;
+    {
+        BlockedRecord blocked(IQPasswordManager::recordPath());
+        result = silently([&] { return catalogue->changePassword(*passwords, currentUserName(), kNewPassword); });
+    }
+    QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_rekey")));
+    QCOMPARE(int(result), int(IQDatabaseMgr::PasswordChange::RowsUnderNewPassword));
+    QCOMPARE(rowsUnder(kNewPassword), kOwnRows);
+    QCOMPARE(passwords->password(), kOldPassword);
+    // The library still shows everything.
+    QCOMPARE(listing(*catalogue), m_before);
+
+    QStringList expectedFiles = m_before.files;
+    if (then.contains(QLatin1String("import"))) {
+        auto late = makeFile(QStringLiteral("late.png"));
+        QVERIFY(catalogue->insertFiles({late}));
+        expectedFiles << late->fileId;
+        expectedFiles.sort();
+        QCOMPARE(listing(*catalogue).files, expectedFiles);
+    }
+    if (then.contains(QLatin1String("third")) || then == QLatin1String("same change")) {
+        // As the dialog does: the old password checked, then the change.
+        QVERIFY(passwords->verify(currentUserName(), kOldPassword));
+        const QString next = then == QLatin1String("same change") ? kNewPassword : third;
+        QCOMPARE(int(silently([&] { return catalogue->changePassword(*passwords, currentUserName(), next); })),
+                 int(IQDatabaseMgr::PasswordChange::Changed));
+        QCOMPARE(passwords->password(), next);
+        QCOMPARE(listing(*catalogue).files, expectedFiles);
+    }
+    catalogue.reset();
+
+    // A restart: the change settled, then the login.
+    silently([] { return IQDatabaseMgr::settlePasswordChange(); });
+    QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
+    const QString opener = opens == QLatin1String("third") ? third : kNewPassword;
+    QCOMPARE(acceptedPassword({kOldPassword, kNewPassword, third}), opener);
+    QVERIFY(passwords->loadCredentials(currentUserName()));
+    QVERIFY(passwords->verify(currentUserName(), opener));
+    catalogue = openCatalogue();
+    const int imported = then.contains(QLatin1String("import")) ? 1 : 0;
+    QCOMPARE(rowsUnder(opener), kOwnRows + imported);
+    for (const QString& other : {kOldPassword, kNewPassword, third}) {
+        if (other != opener)
+            QCOMPARE(rowsUnder(other), 0);
+    }
+    QCOMPARE(rowsUnder(kOtherPassword), 2);
+    QCOMPARE(listing(*catalogue).files, expectedFiles);
 }
 
 TARVELO_TEST_MAIN(TestPasswordChange)

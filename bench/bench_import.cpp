@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -103,6 +105,19 @@ QStringList ensureDngs(const QString& folder, int count)
 std::unique_ptr<RawSource> inProcess(qint64 capBytes)
 {
     return std::make_unique<InProcessRawSource>(capBytes);
+}
+
+// Processor time of this process and of its children reaped so far.
+double cpuSeconds()
+{
+    double total = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
 }
 
 double median(std::vector<double> values)
@@ -172,8 +187,16 @@ double importDngsOnce(const QStringList& paths)
     return files.size() == paths.size() ? elapsed : -1;
 }
 
+// The reader's two debug lines, once a file, would drown the figures.
+void quietDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int importDngs(int count, const QString& folder)
 {
+    qInstallMessageHandler(quietDebug);
     applyImageAllocationLimit();
     // The benchmark does not sit beside the program.
     if (qEnvironmentVariableIsEmpty("TARVELO_RAWHELPER"))
@@ -193,28 +216,52 @@ int importDngs(int count, const QString& folder)
             return 1;
         }
     }
+    // The thumbnail step alone, one file at a time, in turns.
+    {
+        std::vector<double> helperMs, localMs;
+        for (const QString& path : paths) {
+            for (const bool viaHelper : {true, false}) {
+                RawIOHandler::setSourceFactory(viaHelper ? nullptr : inProcess);
+                QElapsedTimer timer;
+                timer.start();
+                readThumbnailImage(path, 120);
+                (viaHelper ? helperMs : localMs).push_back(double(timer.nsecsElapsed()) / 1e6);
+                RawIOHandler::setSourceFactory(nullptr);
+            }
+        }
+        std::printf("thumbnail alone, one at a time: helper median %.1f ms, in process %.1f ms\n", median(helperMs),
+                    median(localMs));
+
+        std::fflush(stdout);
+    }
     const int pairs = 9;
-    std::vector<double> helper, local;
+    std::vector<double> helper, local, helperCpu, localCpu;
     for (int i = 0; i <= pairs; ++i) {
         // Alternating which goes first, so that neither always finds the
         // other's leftovers.
         for (const bool viaHelper : {i % 2 == 0, i % 2 != 0}) {
             RawIOHandler::setSourceFactory(viaHelper ? nullptr : inProcess);
+            const double cpuBefore = cpuSeconds();
             const double seconds = importDngsOnce(paths);
+            const double cpu = cpuSeconds() - cpuBefore;
             RawIOHandler::setSourceFactory(nullptr);
             if (seconds < 0) {
                 std::fprintf(stderr, "an import lost a thumbnail (%s)\n", viaHelper ? "helper" : "in process");
                 return 1;
             }
             // The first pair warms the page cache and the helper's pages.
-            if (i > 0)
+            if (i > 0) {
                 (viaHelper ? helper : local).push_back(seconds);
+                (viaHelper ? helperCpu : localCpu).push_back(cpu);
+            }
         }
     }
     const double h = median(helper), l = median(local);
     std::printf("import through the helper: median %.2f s = %.1f DNGs/s over %d runs\n", h, count / h, pairs);
     std::printf("import in this process:    median %.2f s = %.1f DNGs/s over %d runs\n", l, count / l, pairs);
     std::printf("ratio helper / in process: %.3f (goal: at most 1.3)\n", h / l);
+    std::printf("processor time (this process and its helpers): helper median %.2f s, in process %.2f s\n",
+                median(helperCpu), median(localCpu));
     std::printf("RESULT dng helper_s=%.3f in_process_s=%.3f ratio=%.3f\n", h, l, h / l);
     return 0;
 }

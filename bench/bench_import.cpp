@@ -3,6 +3,7 @@
 // the same files in the same run.
 //
 // Run: build/bench/bench_import [--prepare-only|--import-only|--export-only] [count=200] [photo folder]
+//      build/bench/bench_import --dng [count=40] [dng folder]
 // Photos missing from the folder are made first (JPEG, 4000 x 3000);
 // --prepare-only stops there, --import-only skips the thumbnail comparison.
 // The import ends with a line "RESULT photos_per_s=... peak_rss_MiB=..."
@@ -11,9 +12,20 @@
 // runs it, and ends with "RESULT export files_per_s=... MiB_per_s=...
 // peak_rss_MiB=...". The vault and the exported files go to a temporary
 // folder; the user's own data is never touched.
+//
+// --dng imports a folder of camera raw files (12-megapixel 16-bit DNGs with
+// a photo-like 1616 x 1080 JPEG preview, made first when missing) the
+// program's way, LibRaw in its helper process, and with the same decoding
+// in this process, in alternating turns after one of each to warm up; the
+// medians and their ratio, "RESULT dng helper_s=... in_process_s=...
+// ratio=...".
 #include "BenchSupport.h"
+#include "DngFixture.h"
 #include "IQExportThread.h"
 #include "IQImportThread.h"
+#include "ImageAllocationLimit.h"
+#include "RawDecoder.h"
+#include "RawIOHandler.h"
 #include "VaultFolders.h"
 
 #include <QBuffer>
@@ -25,6 +37,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -52,6 +67,63 @@ QStringList ensurePhotos(const QString& folder, int count)
     for (auto& worker : workers)
         worker.join();
     return paths;
+}
+
+constexpr QSize kSensorSize(4000, 3000);
+constexpr QSize kPreviewSize(1616, 1080);
+
+QStringList ensureDngs(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << folder + QStringLiteral("/IMG_%1.dng").arg(i, 4, 10, QLatin1Char('0'));
+    std::vector<std::thread> workers;
+    const unsigned threads = qMax(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = int(t); i < count; i += int(threads)) {
+                if (QFile::exists(paths.at(i)))
+                    continue;
+                DngFixture::Options options;
+                options.sensor = kSensorSize;
+                options.preview = kPreviewSize;
+                QBuffer jpeg(&options.previewJpeg);
+                jpeg.open(QIODevice::WriteOnly);
+                BenchSupport::photoLikePicture(kPreviewSize, i * 37, quint32(i + 1)).save(&jpeg, "jpg", 90);
+                QFile out(paths.at(i));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(DngFixture::dng(options));
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    return paths;
+}
+
+std::unique_ptr<RawSource> inProcess(qint64 capBytes)
+{
+    return std::make_unique<InProcessRawSource>(capBytes);
+}
+
+// Processor time of this process and of its children reaped so far.
+double cpuSeconds()
+{
+    double total = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // Peak resident memory since the last reset, in MiB.
@@ -97,6 +169,103 @@ double timeVips(const QStringList& paths, const QString& out, const QString& con
     return seconds(timer);
 }
 
+// One import of `paths` into the vault, whose files are removed after it;
+// the seconds it took, -1 unless every file was imported.
+double importDngsOnce(const QStringList& paths)
+{
+    QList<std::shared_ptr<IQEncryptedFile>> files;
+    IQImportThread thread(QString(), paths);
+    QEventLoop loop;
+    QObject::connect(&thread, &IQImportThread::importFinished, &loop,
+                     [&](const QString&, const QList<std::shared_ptr<IQEncryptedFile>>& imported) { files = imported; });
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    const double elapsed = runQuietly(thread, loop);
+    for (const auto& file : files) {
+        QFile::remove(file->filePath);
+        QFile::remove(file->fileThumbnail);
+    }
+    return files.size() == paths.size() ? elapsed : -1;
+}
+
+// The reader's two debug lines, once a file, would drown the figures.
+void quietDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int importDngs(int count, const QString& folder)
+{
+    qInstallMessageHandler(quietDebug);
+    applyImageAllocationLimit();
+    // The benchmark does not sit beside the program.
+    if (qEnvironmentVariableIsEmpty("TARVELO_RAWHELPER"))
+        qputenv("TARVELO_RAWHELPER", TARVELO_RAWHELPER_BUILT);
+    std::printf("DNGs: %d of %dx%d with a %dx%d JPEG preview in %s\n", count, kSensorSize.width(),
+                kSensorSize.height(), kPreviewSize.width(), kPreviewSize.height(), qPrintable(folder));
+    std::fflush(stdout);
+    const QStringList paths = ensureDngs(folder, count);
+    // Both ways make the thumbnail from the preview, not the file icon.
+    for (const bool viaHelper : {true, false}) {
+        RawIOHandler::setSourceFactory(viaHelper ? nullptr : inProcess);
+        const QImage thumbnail = readThumbnailImage(paths.first(), 120);
+        RawIOHandler::setSourceFactory(nullptr);
+        if (thumbnail.size() != QSize(120, 90)) {
+            std::fprintf(stderr, "no thumbnail of %s (%s)\n", qPrintable(paths.first()),
+                         viaHelper ? "helper" : "in process");
+            return 1;
+        }
+    }
+    // The thumbnail step alone, one file at a time, in turns.
+    {
+        std::vector<double> helperMs, localMs;
+        for (const QString& path : paths) {
+            for (const bool viaHelper : {true, false}) {
+                RawIOHandler::setSourceFactory(viaHelper ? nullptr : inProcess);
+                QElapsedTimer timer;
+                timer.start();
+                readThumbnailImage(path, 120);
+                (viaHelper ? helperMs : localMs).push_back(double(timer.nsecsElapsed()) / 1e6);
+                RawIOHandler::setSourceFactory(nullptr);
+            }
+        }
+        std::printf("thumbnail alone, one at a time: helper median %.1f ms, in process %.1f ms\n", median(helperMs),
+                    median(localMs));
+
+        std::fflush(stdout);
+    }
+    const int pairs = 9;
+    std::vector<double> helper, local, helperCpu, localCpu;
+    for (int i = 0; i <= pairs; ++i) {
+        // Alternating which goes first, so that neither always finds the
+        // other's leftovers.
+        for (const bool viaHelper : {i % 2 == 0, i % 2 != 0}) {
+            RawIOHandler::setSourceFactory(viaHelper ? nullptr : inProcess);
+            const double cpuBefore = cpuSeconds();
+            const double seconds = importDngsOnce(paths);
+            const double cpu = cpuSeconds() - cpuBefore;
+            RawIOHandler::setSourceFactory(nullptr);
+            if (seconds < 0) {
+                std::fprintf(stderr, "an import lost a thumbnail (%s)\n", viaHelper ? "helper" : "in process");
+                return 1;
+            }
+            // The first pair warms the page cache and the helper's pages.
+            if (i > 0) {
+                (viaHelper ? helper : local).push_back(seconds);
+                (viaHelper ? helperCpu : localCpu).push_back(cpu);
+            }
+        }
+    }
+    const double h = median(helper), l = median(local);
+    std::printf("import through the helper: median %.2f s = %.1f DNGs/s over %d runs\n", h, count / h, pairs);
+    std::printf("import in this process:    median %.2f s = %.1f DNGs/s over %d runs\n", l, count / l, pairs);
+    std::printf("ratio helper / in process: %.3f (goal: at most 1.3)\n", h / l);
+    std::printf("processor time (this process and its helpers): helper median %.2f s, in process %.2f s\n",
+                median(helperCpu), median(localCpu));
+    std::printf("RESULT dng helper_s=%.3f in_process_s=%.3f ratio=%.3f\n", h, l, h / l);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -109,6 +278,16 @@ int main(int argc, char* argv[])
     const bool prepareOnly = args.removeAll(QStringLiteral("--prepare-only")) > 0;
     const bool importOnly = args.removeAll(QStringLiteral("--import-only")) > 0;
     const bool exportOnly = args.removeAll(QStringLiteral("--export-only")) > 0;
+    const bool dngs = args.removeAll(QStringLiteral("--dng")) > 0;
+    if (dngs) {
+        const int count = args.size() > 0 ? args.at(0).toInt() : 40;
+        const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath() + QStringLiteral("/bench-import-dngs");
+        if (count <= 0) {
+            std::fprintf(stderr, "usage: bench_import --dng [count] [dng folder]\n");
+            return 2;
+        }
+        return importDngs(count, folder);
+    }
     const int count = args.size() > 0 ? args.at(0).toInt() : 200;
     const QString folder = args.size() > 1 ? args.at(1) : QDir::tempPath() + QStringLiteral("/bench-import-photos");
     if (count <= 0) {

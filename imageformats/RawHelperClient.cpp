@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -36,6 +37,8 @@ constexpr bool kAddressSpaceLimit = true;
 // Room for the helper's code, LibRaw's tables and its stacks beside the
 // decode it is allowed.
 constexpr qint64 kCodeMargin = qint64(256) * 1024 * 1024;
+
+std::atomic<int> g_started{0};
 
 void warnOnce(const QString& path)
 {
@@ -83,6 +86,17 @@ RawHelperClient::RawHelperClient(qint64 capBytes)
     const int seconds = qEnvironmentVariableIntValue("TARVELO_RAWHELPER_SECONDS", &ok);
     if (ok && seconds > 0)
         m_cpuSeconds = seconds;
+    // Longer than the CPU-time limit: a helper that spins is ended by the
+    // limit, one that waits by this.
+    m_waitSeconds = m_cpuSeconds + qMax(1, m_cpuSeconds / 2);
+    const int wait = qEnvironmentVariableIntValue("TARVELO_RAWHELPER_WAIT_SECONDS", &ok);
+    if (ok && wait > 0)
+        m_waitSeconds = wait;
+}
+
+int RawHelperClient::startCount()
+{
+    return g_started.load();
 }
 
 RawHelperClient::~RawHelperClient()
@@ -127,14 +141,27 @@ bool RawHelperClient::open(RawInfo* info)
     uint32_t kind = 0;
     uint64_t length = 0;
     OpenedBody body{};
-    if (!sent || !receiveHeader(&kind, &length, until) || kind != Opened || length != sizeof body
-        || !receive(&body, sizeof body, until)) {
+    if (!sent || !receiveHeader(&kind, &length, until)) {
+        stop(failure());
+        return false;
+    }
+    // Not a file LibRaw opens: an answer, not a failed read (the reader
+    // may be probing any file).
+    if (kind == Failed && length == 0) {
         stop();
+        return false;
+    }
+    if (kind != Opened || length != sizeof body) {
+        stop(End::OutOfTurn);
+        return false;
+    }
+    if (!receive(&body, sizeof body, until)) {
+        stop(failure());
         return false;
     }
     // LibRaw may open a file of no size; a read of it then fails.
     if (body.width < 0 || body.height < 0 || body.previewWidth < 0 || body.previewHeight < 0) {
-        stop();
+        stop(End::OutOfTurn);
         return false;
     }
     *info = RawInfo{body.width, body.height, body.flip, body.previewWidth, body.previewHeight};
@@ -147,33 +174,46 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
         return false;
     const char command = preview ? kPreview : kDevelopment;
     if (send(m_socket, &command, 1, MSG_NOSIGNAL) != 1) {
-        stop();
+        stop(End::Gone);
         return false;
     }
     const Clock::time_point until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
     if (!receiveHeader(&kind, &length, until)) {
-        stop();
+        stop(failure());
         return false;
     }
-    if (kind == Failed && length == 0)
+    if (kind == Failed && length == 0) {
+        // LibRaw failed or the decoder refused a size; the helper lives on.
+        qWarning("A camera raw file cannot be read: the camera raw helper could not make its %s (damaged, or over "
+                 "the allocation limit).",
+                 preview ? "preview" : "development");
         return false;
+    }
     PictureHead head{};
-    if (kind != Picture || length < sizeof head || !receive(&head, sizeof head, until)) {
-        stop();
+    if (kind != Picture || length < sizeof head) {
+        stop(End::OutOfTurn);
+        return false;
+    }
+    if (!receive(&head, sizeof head, until)) {
+        stop(failure());
         return false;
     }
     // The helper's word on the size is checked like a file's.
     const qint64 bytes = qint64(head.width) * head.height * 4;
-    if (head.width <= 0 || head.height <= 0 || bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap)
-        || length - sizeof head != quint64(bytes)) {
-        stop();
+    if (head.width <= 0 || head.height <= 0 || length - sizeof head != quint64(qMax<qint64>(bytes, 0))) {
+        stop(End::OutOfTurn);
         return false;
     }
-    uint32_t* pixels = allocate(head.width, head.height);
-    if (!pixels || !receive(pixels, size_t(bytes), until)) {
-        stop();
+    uint32_t* pixels = bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap) ? nullptr : allocate(head.width, head.height);
+    if (!pixels) {
+        m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
+        stop(End::RefusedSize);
+        return false;
+    }
+    if (!receive(pixels, size_t(bytes), until)) {
+        stop(failure());
         return false;
     }
     return true;
@@ -181,9 +221,14 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
 
 RawHelperClient::Clock::time_point RawHelperClient::deadline() const
 {
-    // Longer than the CPU-time limit: a helper that spins is ended by the
-    // limit, one that waits by this.
-    return Clock::now() + std::chrono::seconds(m_cpuSeconds + qMax(1, m_cpuSeconds / 2));
+    return Clock::now() + std::chrono::seconds(m_waitSeconds);
+}
+
+RawHelperClient::End RawHelperClient::failure() const
+{
+    if (m_timedOut)
+        return End::TimedOut;
+    return m_badFrame ? End::OutOfTurn : End::Gone;
 }
 
 bool RawHelperClient::start()
@@ -239,21 +284,33 @@ bool RawHelperClient::start()
     }
     m_pid = pid;
     m_socket = pair[0];
+    g_started.fetch_add(1);
     return true;
 }
 
-void RawHelperClient::stop()
+void RawHelperClient::stop(End end)
 {
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
     }
     if (m_pid > 0) {
+        // A helper that ended by itself keeps its status through this.
         kill(m_pid, SIGKILL);
-        // Its end takes a few milliseconds (its memory is given back): it
-        // is waited for off the reader's path.
         const pid_t pid = m_pid;
         m_pid = -1;
+        if (end != End::Done) {
+            // A failed read is rare: its status is waited for here, so
+            // that its cause is known.
+            int status = 0;
+            pid_t reaped;
+            while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+            }
+            warnFailed(end, reaped == pid ? status : -1);
+            return;
+        }
+        // Its end takes a few milliseconds (its memory is given back): it
+        // is waited for off the reader's path.
         if (waitpid(pid, nullptr, WNOHANG) == pid)
             return;
         try {
@@ -268,16 +325,46 @@ void RawHelperClient::stop()
     }
 }
 
+void RawHelperClient::warnFailed(End end, int status) const
+{
+    QByteArray cause;
+    const bool signalled = status >= 0 && WIFSIGNALED(status);
+    const int signal = signalled ? WTERMSIG(status) : 0;
+    if (signalled && signal == SIGXCPU) {
+        // The limit ends it whatever the reader was waiting for.
+        cause = QByteArray("ran into its CPU-time limit of ") + QByteArray::number(m_cpuSeconds) + " s (signal "
+                + QByteArray::number(signal) + ")";
+    } else if (end == End::TimedOut) {
+        cause = QByteArray("gave no answer within ") + QByteArray::number(m_waitSeconds) + " s and was killed";
+    } else if (end == End::RefusedSize) {
+        cause = QByteArray("announced a picture of ") + m_refused.toLatin1()
+                + " pixels, refused as over the allocation limit";
+    } else if (end == End::OutOfTurn) {
+        cause = "answered out of turn and was killed";
+    } else if (signalled) {
+        cause = QByteArray("was ended by signal ") + QByteArray::number(signal) + " (" + strsignal(signal) + ")";
+    } else if (status >= 0 && WIFEXITED(status)) {
+        cause = QByteArray("ended with exit status ") + QByteArray::number(WEXITSTATUS(status));
+    } else {
+        cause = "ended";
+    }
+    qWarning("A camera raw file cannot be read: the camera raw helper %s.", cause.constData());
+}
+
 bool RawHelperClient::waitFor(short events, Clock::time_point until)
 {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
+            m_timedOut = true;
             return false;
+        }
         pollfd ready{m_socket, events, 0};
         const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
         if (polled < 0 && errno == EINTR)
             continue;
+        if (polled == 0)
+            m_timedOut = true;
         return polled > 0;
     }
 }
@@ -320,8 +407,12 @@ bool RawHelperClient::receive(void* data, size_t size, Clock::time_point until)
 bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point until)
 {
     FrameHeader header{};
-    if (!receive(&header, sizeof header, until) || header.magic != kMagic)
+    if (!receive(&header, sizeof header, until))
         return false;
+    if (header.magic != kMagic) {
+        m_badFrame = true;
+        return false;
+    }
     *kind = header.kind;
     *length = header.length;
     return true;

@@ -17,13 +17,16 @@
 // for with a wall-time limit and every length in it is checked against the
 // cap before anything is allocated for it. A helper that crashes, hits a
 // limit, runs out of time or answers out of turn is killed and the read
-// fails. The helper is killed when the client is destroyed.
+// fails, with one warning that names the cause (the signal, the CPU-time
+// limit, the wall-time limit, the refused size). The helper is killed when
+// the client is destroyed.
 //
 // Where the helper is: $TARVELO_RAWHELPER when set (the tests' build
-// tree), else beside the program. Two test switches, passed on to the
-// helper: TARVELO_RAWHELPER_FAULT (a fault of RawHelperProtocol.h) and
+// tree), else beside the program. Test switches: TARVELO_RAWHELPER_FAULT
+// (a fault of RawHelperProtocol.h, passed on to the helper),
 // TARVELO_RAWHELPER_SECONDS (the CPU-time limit; the wall-time limit
-// follows it).
+// follows it) and TARVELO_RAWHELPER_WAIT_SECONDS (the wall-time limit of
+// each answer alone).
 class RawHelperClient : public RawSource
 {
 public:
@@ -38,18 +41,28 @@ public:
 
     static QString helperPath();
     static constexpr int kCpuSeconds = 20;
+    // Helpers started by this process so far (for the tests).
+    static int startCount();
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // Why a helper is ended: its work is done (or it refused the file), or
+    // a read failed, which is logged with its cause.
+    enum class End { Done, Gone, TimedOut, RefusedSize, OutOfTurn };
+
     bool start();
-    void stop();
+    void stop(End end = End::Done);
     // Waits until the socket is ready for `events` (poll); false once
     // `deadline` has passed or the socket failed.
     bool waitFor(short events, Clock::time_point deadline);
     bool sendAll(const void* data, size_t size, Clock::time_point deadline);
     bool receive(void* data, size_t size, Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
+    // Why the last send or receive failed.
+    End failure() const;
+    // The one warning of a failed read; `status` from waitpid, -1 unknown.
+    void warnFailed(End end, int status) const;
     Clock::time_point deadline() const;
 
     qint64 m_cap;
@@ -58,4 +71,8 @@ private:
     int m_socket = -1;
     pid_t m_pid = -1;
     int m_cpuSeconds = kCpuSeconds;
+    int m_waitSeconds = 0;
+    bool m_timedOut = false;
+    bool m_badFrame = false;
+    QString m_refused; // the size the helper announced, when refused
 };

@@ -93,6 +93,7 @@ public:
     bool load(QIODevice* device);
 
     std::unique_ptr<RawSource> source;
+    bool failed = false;
     RawInfo info;
     QSize defaultSize{-1, -1};
     QSize scaledSize{-1, -1};
@@ -101,7 +102,8 @@ public:
 
 bool RawIOHandlerPrivate::load(QIODevice* device)
 {
-    if (!device || device->isSequential())
+    // A content that did not open is not sent to a helper again.
+    if (!device || device->isSequential() || failed)
         return false;
     const qint64 position = device->pos();
     if (!device->seek(0))
@@ -111,6 +113,7 @@ bool RawIOHandlerPrivate::load(QIODevice* device)
 
     source = openSource(device, &info);
     if (!source) {
+        failed = true;
         device->seek(position);
         return false;
     }
@@ -152,9 +155,16 @@ bool RawIOHandler::canReadDevice(QIODevice* device)
 
 bool RawIOHandler::canRead() const
 {
-    if (!device())
+    QIODevice* device = this->device();
+    if (!device || device->isSequential())
         return false;
-    if (!canReadDevice(device()))
+    // Qt's reader asks this of every file named by a raw suffix before it
+    // reads it: the probe opens this handler's own content, and the read
+    // that follows asks the helper it started instead of a second one.
+    const qint64 position = device->pos();
+    const bool ok = d->load(device);
+    device->seek(position);
+    if (!ok)
         return false;
     setFormat("raw");
     return true;
@@ -166,8 +176,15 @@ bool RawIOHandler::read(QImage* image)
         return false;
     // A scaled size with a side of 0 or less counts as unset.
     const QSize wanted = (d->scaledSize.width() > 0 && d->scaledSize.height() > 0) ? d->scaledSize : d->defaultSize;
-    if (wanted.isEmpty() || !withinCap(qint64(wanted.width()) * wanted.height() * 4))
+    if (wanted.isEmpty()) {
+        qWarning("A camera raw file cannot be read: LibRaw opens it with no picture size.");
         return false;
+    }
+    if (!withinCap(qint64(wanted.width()) * wanted.height() * 4)) {
+        qWarning("A camera raw file cannot be read: a picture of %d x %d pixels is over the allocation limit.",
+                 wanted.width(), wanted.height());
+        return false;
+    }
 
     const bool fromPreview = wanted.width() < d->info.previewWidth || wanted.height() < d->info.previewHeight;
     if (fromPreview)

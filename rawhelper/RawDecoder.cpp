@@ -34,6 +34,21 @@ struct JpegError {
 // Damaged-data notices would go to stderr.
 void jpegQuiet(j_common_ptr) {}
 
+// One row of CMYK samples, as libjpeg hands out CMYK and YCCK files, into
+// 0xffRRGGBB pixels in place (both are four bytes a pixel). The samples
+// are taken as inverted, the way Adobe's programs write them and Qt's
+// JPEG reader reads every CMYK file: each colour is its ink's value
+// times black's, over 255.
+void cmykRowToRgb(uint32_t* row, unsigned width)
+{
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(row);
+    for (unsigned i = 0; i < width; ++i, in += 4) {
+        const uint32_t k = in[3];
+        const uint32_t r = k * in[0] / 255, g = k * in[1] / 255, b = k * in[2] / 255;
+        row[i] = 0xff000000u | r << 16 | g << 8 | b;
+    }
+}
+
 // A preview JPEG into 0xffRRGGBB pixels. libjpeg's own buffers (a
 // progressive file keeps every coefficient: two bytes a sample) and the
 // output are checked against the cap from the header, before decoding.
@@ -60,25 +75,34 @@ bool decodeJpeg(const unsigned char* data, size_t size, int64_t cap, const Pixel
     int64_t held = pixels * 4;
     if (jpeg_has_multiple_scans(&info))
         held += pixels * info.num_components * 2;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool convertible = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr
-                             || info.jpeg_color_space == JCS_RGB;
+                             || info.jpeg_color_space == JCS_RGB || cmyk;
     if (pixels <= 0 || !convertible || (cap >= 0 && held > cap)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     if (cap >= 0)
         info.mem->max_memory_to_use = long(cap);
-    // In memory order blue, green, red, 255: RGB32 as it is.
-    info.out_color_space = JCS_EXT_BGRA;
+    // In memory order blue, green, red, 255: RGB32 as it is. libjpeg turns
+    // YCCK into CMYK, not into RGB: that is converted row by row here.
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    uint32_t* out = allocate(int(info.output_width), int(info.output_height));
+    uint32_t* out = info.output_components == 4 ? allocate(int(info.output_width), int(info.output_height)) : nullptr;
     if (!out) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out + size_t(info.output_scanline) * info.output_width);
-        jpeg_read_scanlines(&info, &row, 1);
+        uint32_t* pixels = out + size_t(info.output_scanline) * info.output_width;
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
+        // Only a suspending source gives no row; this one never does.
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        if (cmyk)
+            cmykRowToRgb(pixels, info.output_width);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

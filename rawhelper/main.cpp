@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <ctime>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator ignores mallopt: the same zeroed blocks
@@ -67,6 +67,51 @@ bool receiveAll(void* data, size_t size)
     return true;
 }
 
+// Anonymous memory in whole huge pages, where the kernel has them: a new
+// process pays for each small page it touches, and on some machines (a
+// virtual one that shadows the page tables) dearly. Released with the
+// object, or when it maps again.
+class HugeMapping
+{
+public:
+    HugeMapping() = default;
+    HugeMapping(const HugeMapping&) = delete;
+    HugeMapping& operator=(const HugeMapping&) = delete;
+    ~HugeMapping() { release(); }
+
+    // Null when the memory cannot be had.
+    void* map(size_t size)
+    {
+        release();
+        const size_t huge = size_t(2) << 20;
+        if (size == 0 || size > SIZE_MAX - 2 * huge)
+            return nullptr;
+        // One huge page more, so that the start can be put on a boundary.
+        const size_t length = (size + huge - 1) / huge * huge + huge;
+        void* at = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED)
+            return nullptr;
+        m_base = at;
+        m_length = length;
+        const uintptr_t start = (reinterpret_cast<uintptr_t>(at) + huge - 1) / huge * huge;
+        void* aligned = reinterpret_cast<void*>(start);
+        madvise(aligned, length - (start - reinterpret_cast<uintptr_t>(at)), MADV_HUGEPAGE);
+        return aligned;
+    }
+
+    void release()
+    {
+        if (m_base)
+            munmap(m_base, m_length);
+        m_base = nullptr;
+        m_length = 0;
+    }
+
+private:
+    void* m_base = nullptr;
+    size_t m_length = 0;
+};
+
 void spin()
 {
     // Until the CPU-time limit or the reader ends it.
@@ -98,15 +143,12 @@ int main(int argc, char* argv[])
         return 2;
     const char* fault = argc > 3 ? argv[3] : "";
 
-    // Whole huge pages where the kernel has them: fewer faults as the
-    // bytes arrive, and a quicker end.
+    // Fewer faults as the bytes arrive, and a quicker end.
     const size_t size = size_t(fileSize);
-    const size_t huge = size_t(2) << 20;
-    const size_t reserved = (size + huge - 1) / huge * huge;
-    void* bytes = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bytes == MAP_FAILED)
+    HugeMapping file;
+    void* bytes = file.map(size);
+    if (!bytes)
         return 1;
-    madvise(bytes, reserved, MADV_HUGEPAGE);
     if (!receiveAll(bytes, size))
         return 1;
 
@@ -142,32 +184,31 @@ int main(int argc, char* argv[])
             continue;
         }
 
-        std::vector<uint32_t> pixels;
+        HugeMapping picture;
+        uint32_t* pixels = nullptr;
         PictureHead head{0, 0};
         const bool ok = decoder.picture(command == kPreview, [&](int width, int height) -> uint32_t* {
-            try {
-                pixels.resize(size_t(width) * size_t(height));
-            } catch (const std::bad_alloc&) {
-                return nullptr;
-            }
-            head = PictureHead{width, height};
-            return pixels.data();
+            // The decoder checked the size against the cap.
+            pixels = static_cast<uint32_t*>(picture.map(size_t(width) * size_t(height) * sizeof(uint32_t)));
+            if (pixels)
+                head = PictureHead{width, height};
+            return pixels;
         });
         if (!ok) {
             if (!sendFrame(Failed, nullptr, 0))
                 return 1;
             continue;
         }
-        const size_t pixelBytes = pixels.size() * sizeof(uint32_t);
+        const size_t pixelBytes = size_t(head.width) * size_t(head.height) * sizeof(uint32_t);
         const FrameHeader header{kMagic, Picture, sizeof head + pixelBytes};
         if (!sendAll(&header, sizeof header) || !sendAll(&head, sizeof head))
             return 1;
         if (std::strcmp(fault, kFaultAbort) == 0) {
             // Half the picture, then the crash.
-            sendAll(pixels.data(), pixelBytes / 2);
+            sendAll(pixels, pixelBytes / 2);
             abort();
         }
-        if (!sendAll(pixels.data(), pixelBytes))
+        if (!pixels || !sendAll(pixels, pixelBytes))
             return 1;
     }
 }

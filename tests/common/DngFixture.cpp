@@ -5,7 +5,13 @@
 #include <QList>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+// libjpeg's header leaves these to its includer.
+#include <jpeglib.h>
 
 namespace DngFixture {
 
@@ -236,7 +242,8 @@ QByteArray dng(const Options& options)
     const QByteArray sensor = cfa16(scene(options.sensor));
     QByteArray preview;
     if (options.kind == Preview::Jpeg)
-        preview = jpeg(scene(options.preview, options.markedPreview));
+        preview = options.previewJpeg.isEmpty() ? jpeg(scene(options.preview, options.markedPreview))
+                                                : options.previewJpeg;
     else if (options.kind == Preview::Bitmap)
         preview = rgb8(scene(options.preview, options.markedPreview));
 
@@ -283,6 +290,45 @@ QByteArray dng(const Options& options)
         out.append('\0');
     out.append(sensor);
     return out;
+}
+
+QByteArray adobeCmykJpeg(const QImage& picture, bool ycck)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    // Either writes Adobe's marker.
+    jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(picture.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, int(info.next_scanline));
+            const int k = std::max({qRed(p), qGreen(p), qBlue(p), 1});
+            unsigned char* at = row.data() + size_t(x) * 4;
+            at[0] = (unsigned char)(qRed(p) * 255 / k);
+            at[1] = (unsigned char)(qGreen(p) * 255 / k);
+            at[2] = (unsigned char)(qBlue(p) * 255 / k);
+            at[3] = (unsigned char)k;
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    free(data);
+    return bytes;
 }
 
 } // namespace DngFixture

@@ -31,9 +31,18 @@ struct Options {
     // which of the two it came from.
     bool markedPreview = false;
     Cfa cfa = Cfa::Rggb;
+    // With Preview::Jpeg, the preview's bytes when made elsewhere (a CMYK
+    // JPEG from ImageMagick, say) instead of the scene's; `preview` must
+    // give its size.
+    QByteArray previewJpeg{};
 };
 
 QByteArray dng(const Options& options);
+
+// `picture` as a CMYK JPEG, or a YCCK one, with Adobe's marker and inverted
+// samples, the way Adobe's programs write them: each ink's sample is its
+// colour's value scaled up to full, black's the brightest of the three.
+QByteArray adobeCmykJpeg(const QImage& picture, bool ycck);
 
 // Four quadrants: red, green, blue and white from the top left, clockwise
 // from red to green, blue below red. Any turn shows in the corners.

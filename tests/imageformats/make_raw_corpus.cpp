@@ -46,5 +46,13 @@ int main(int argc, char* argv[])
         if (!file.open(QIODevice::WriteOnly) || file.write(dng(seed.options)) < 0)
             return 1;
     }
+    // Previews of four inks, which the decoder turns into RGB itself.
+    for (const bool ycck : {false, true}) {
+        Options options{QSize(24, 24), QSize(160, 120), Preview::Jpeg, 1};
+        options.previewJpeg = adobeCmykJpeg(scene(options.preview), ycck);
+        QFile file(dir.filePath(QString::fromLatin1(ycck ? "jpeg-ycck.dng" : "jpeg-cmyk.dng")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(dng(options)) < 0)
+            return 1;
+    }
     return 0;
 }

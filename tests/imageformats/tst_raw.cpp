@@ -141,6 +141,20 @@ QString runTool(const QString& dir, const QString& tool, const QStringList& argu
     return QString::fromLocal8Bit(process.readAllStandardOutput()) + QLatin1Char('\n');
 }
 
+// The picture as a CMYK JPEG written by ImageMagick's convert; empty
+// without it.
+QByteArray imageMagickCmyk(const QImage& picture)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid() || !picture.save(dir.filePath(QStringLiteral("scene.png"))))
+        return QByteArray();
+    if (runTool(dir.path(), QStringLiteral("convert"),
+                {"scene.png", "-colorspace", "CMYK", "-quality", "95", "preview.jpg"})
+            .isNull())
+        return QByteArray();
+    return readFile(dir.filePath(QStringLiteral("preview.jpg")));
+}
+
 QSize sizeField(const QString& report, const QString& label)
 {
     const auto match = QRegularExpression(label + QStringLiteral(":\\s*(\\d+) x (\\d+)")).match(report);
@@ -169,6 +183,8 @@ private slots:
     void wantedSizeChoosesThePath_data();
     void wantedSizeChoosesThePath();
     void allocationLimitHolds();
+    void cmykPreviewsAsQtReadsThem_data();
+    void cmykPreviewsAsQtReadsThem();
     void bitmapsFromLibRaw_data();
     void bitmapsFromLibRaw();
     void sixBySixPatterns_data();
@@ -436,15 +452,63 @@ void TestRaw::allocationLimitHolds()
     const Outcome preview = readRaw(file, QSize(32, 24));
     QVERIFY(preview.ok);
     QCOMPARE(preview.image.size(), QSize(32, 24));
-    QVERIFY(!readRaw(file).ok);
-    // An output image of 4 MB.
-    QVERIFY(!readRaw(file, QSize(1000, 1000)).ok);
+    // Each refusal is one warning that says which.
+    {
+        WarningRecorder warnings;
+        QVERIFY(!readRaw(file).ok);
+        QCOMPARE(warnings.messages(),
+                 QStringList{"A camera raw file cannot be read: the camera raw helper could not make its "
+                             "development (damaged, or over the allocation limit)."});
+    }
+    {
+        // An output image of 4 MB.
+        WarningRecorder warnings;
+        QVERIFY(!readRaw(file, QSize(1000, 1000)).ok);
+        QCOMPARE(warnings.messages(), QStringList{"A camera raw file cannot be read: a picture of 1000 x 1000 pixels "
+                                                  "is over the allocation limit."});
+    }
 
     // A file larger than the limit is not read into memory.
     const QByteArray large = dng({QSize(800, 700), QSize(), Preview::None, 1});
     QVERIFY(large.size() > 1024 * 1024);
     QCOMPARE(sizeOption(large), QSize(-1, -1));
     QVERIFY(!readRaw(large, QSize(16, 16)).ok);
+}
+
+void TestRaw::cmykPreviewsAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("preview");
+    // Dimmed where the picture has no white, so that black's sample counts.
+    QImage picture = scene(QSize(32, 24));
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x)
+            picture.setPixel(x, y, qRgb(200, 0, 0));
+    }
+    QTest::newRow("CMYK by ImageMagick") << imageMagickCmyk(picture);
+    QTest::newRow("YCCK, Adobe's inverted samples") << adobeCmykJpeg(picture, true);
+}
+
+// A camera (or a converter) that embedded a CMYK or YCCK preview: the
+// thumbnail is what Qt's own JPEG reader makes of that preview.
+void TestRaw::cmykPreviewsAsQtReadsThem()
+{
+    QFETCH(QByteArray, preview);
+    QVERIFY2(!preview.isEmpty(), "ImageMagick's convert is missing: run scripts/deps.sh (package imagemagick)");
+    const QImage byQt = QImage::fromData(preview, "JPEG");
+    QVERIFY(!byQt.isNull());
+    QCOMPARE(byQt.size(), QSize(32, 24));
+    QCOMPARE(corners(byQt), QStringLiteral("rgbw"));
+    QVERIFY(qAbs(qRed(byQt.pixel(4, 4)) - 200) <= 3);
+
+    Options options;
+    options.preview = QSize(32, 24);
+    options.previewJpeg = preview;
+    const Outcome outcome = readRaw(dng(options), QSize(16, 12));
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.log, QStringList{"Using thumbnail"});
+    QCOMPARE(outcome.image.size(), QSize(16, 12));
+    QVERIFY(maxDifference(outcome.image, byQt.scaled(QSize(16, 12), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            <= 1);
 }
 
 void TestRaw::bitmapsFromLibRaw_data()

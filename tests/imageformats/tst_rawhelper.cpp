@@ -5,6 +5,7 @@
 #include "RawDecoder.h"
 #include "RawHelperClient.h"
 #include "RawIOHandler.h"
+#include "VaultFolders.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -151,6 +152,8 @@ private slots:
     void init();
     void cleanup();
     void helperStartsBare();
+    void oneHelperForAThumbnail_data();
+    void oneHelperForAThumbnail();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void concurrentReads();
@@ -214,34 +217,94 @@ void TestRawHelper::helperStartsBare()
     ::close(leaked);
 }
 
+void TestRawHelper::oneHelperForAThumbnail_data()
+{
+    QTest::addColumn<bool>("byName");
+    // The import: a file named by its suffix, which Qt's reader first asks
+    // the handler whether it can read.
+    QTest::newRow("import's thumbnail of a file") << true;
+    // The full view: decrypted bytes with the format name recorded.
+    QTest::newRow("bytes with a format name") << false;
+}
+
+// Qt's reader asks for the size and then reads: one helper, one send.
+void TestRawHelper::oneHelperForAThumbnail()
+{
+    QFETCH(bool, byName);
+
+    const QByteArray file = dng({QSize(640, 480), QSize(320, 240), Preview::Jpeg, 1});
+    const int before = RawHelperClient::startCount();
+    QImage image;
+    if (byName) {
+        const QString path = isolatedRoot() + QStringLiteral("/IMG_0001.dng");
+        QVERIFY(writeFile(path, file));
+        image = readThumbnailImage(path, 120);
+        QCOMPARE(image.size(), QSize(120, 90));
+    } else {
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer, "dng");
+        QCOMPARE(reader.size(), QSize(640, 480));
+        image = reader.read();
+        QCOMPARE(image.size(), QSize(640, 480));
+    }
+    QCOMPARE(RawHelperClient::startCount() - before, 1);
+}
+
 void TestRawHelper::faultsAreFailedReads_data()
 {
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<QByteArray>("waitSeconds");
+    QTest::addColumn<QString>("cause");
 
-    for (const char* fault : {"abort", "spin", "sleep", "huge"}) {
-        QTest::addRow("%s, preview", fault) << QByteArray(fault) << QSize(16, 12);
-        QTest::addRow("%s, development", fault) << QByteArray(fault) << QSize();
+    struct Fault {
+        const char* name;
+        const char* wait; // the wall-time limit; empty: as the CPU-time limit sets it
+        const char* cause;
+    };
+    // A spinning helper is given all the wall time it could want, so that
+    // only its CPU-time limit ends it, however busy the machine.
+    const Fault faults[] = {
+        {"abort", "", "the camera raw helper was ended by signal 6 (Aborted)."},
+        {"spin", "120", "the camera raw helper ran into its CPU-time limit of 1 s (signal 24)."},
+        {"sleep", "", "the camera raw helper gave no answer within 2 s and was killed."},
+        {"huge", "", "the camera raw helper announced a picture of 65535 x 65535 pixels, refused as over the "
+                     "allocation limit."},
+    };
+    for (const Fault& fault : faults) {
+        const QString cause = QStringLiteral("A camera raw file cannot be read: ") + QLatin1String(fault.cause);
+        QTest::addRow("%s, preview", fault.name) << QByteArray(fault.name) << QSize(16, 12) << QByteArray(fault.wait)
+                                                 << cause;
+        QTest::addRow("%s, development", fault.name)
+            << QByteArray(fault.name) << QSize() << QByteArray(fault.wait) << cause;
     }
 }
 
 // abort: the helper dies halfway through the picture; spin: it runs into
 // its CPU-time limit; sleep: into the reader's wall-time limit; huge: it
 // claims a picture far over the allocation limit. The limits are lowered
-// to a second for the test.
+// to a second for the test. Each failed read leaves one warning with its
+// cause.
 void TestRawHelper::faultsAreFailedReads()
 {
     QFETCH(QByteArray, fault);
     QFETCH(QSize, scaled);
+    QFETCH(QByteArray, waitSeconds);
+    QFETCH(QString, cause);
 
     const QByteArray file = smallDng();
     {
         ScopedEnv faultSwitch("TARVELO_RAWHELPER_FAULT", fault);
         ScopedEnv seconds("TARVELO_RAWHELPER_SECONDS", "1");
+        ScopedEnv wait("TARVELO_RAWHELPER_WAIT_SECONDS", waitSeconds);
+        WarningRecorder warnings;
         const Outcome failed = readRaw(file, scaled);
         QVERIFY(!failed.ok);
         QCOMPARE(failed.image.size(), QSize(3, 3));
         QCOMPARE(failed.image.pixel(1, 1), QColor(Qt::magenta).rgb());
+        QCOMPARE(warnings.messages(), QStringList{cause});
     }
     // The process reads on.
     const Outcome good = readRaw(file, scaled);
@@ -317,7 +380,8 @@ void TestRawHelper::corpusAgreesWithInProcess()
     QVERIFY(count > 0);
     // The good files among the seeds are read both ways, at both sizes:
     // the comparison is not of two failures.
-    for (const char* good : {"bitmap-small.dng", "bitmap-half-turn.dng", "jpeg-small.dng", "jpeg-turned-ccw.dng"}) {
+    for (const char* good : {"bitmap-small.dng", "bitmap-half-turn.dng", "jpeg-small.dng", "jpeg-turned-ccw.dng",
+                             "jpeg-cmyk.dng", "jpeg-ycck.dng"}) {
         QVERIFY2(read.contains(QByteArray(good)), good);
         QVERIFY2(read.contains(QByteArray(good) + " scaled"), good);
     }

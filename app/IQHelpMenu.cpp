@@ -1,6 +1,7 @@
 #include "IQHelpMenu.h"
 
 #include "AboutBox.h"
+#include "DataFolderLock.h"
 #include "IQSettings.h"
 #include "LanguageTable.h"
 #include "SoloApplication.h"
@@ -155,6 +156,8 @@ bool IQHelpMenu::restartApplication()
     // running instance and hand over to it.
     if (auto* app = qobject_cast<SoloApplication*>(QCoreApplication::instance()))
         app->releaseInstance();
+    // Nor may it find the data folder still taken by this one.
+    DataFolderLock::release();
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
 }
 

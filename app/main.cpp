@@ -46,6 +46,10 @@ int main(int argc, char* argv[])
     // The vault is not opened under settings it was not made with.
     if (!checkDeploymentSettings())
         return 1;
+    // Before the window reads the data folder: its start settles a password
+    // change, which must not be another copy's change still under way.
+    if (!claimDataFolder())
+        return 1;
 
     int result = 0;
     {

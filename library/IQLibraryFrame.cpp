@@ -1237,6 +1237,8 @@ bool IQLibraryFrame::insertItemsToAlbum(QList<std::shared_ptr<IQEncryptedFile>> 
     if (ok) {
         QToast::showTip(tr("%1 file(s) have been added to %2.").arg(list.size()).arg(album->albumName), kToastMs, 0.5,
                         0.5, this);
+    } else {
+        warn(tr("The file(s) could not be added to %1 in the library's database.").arg(album->albumName));
     }
     return ok;
 }
@@ -1267,11 +1269,17 @@ std::shared_ptr<IQEncryptedAlbum> IQLibraryFrame::newAlbum(QString defaultName)
         warnDuplicateAlbum();
         return nullptr;
     }
-    if (!catalogue()->insertAlbum(name))
+    if (!catalogue()->insertAlbum(name)) {
+        warn(tr("The album \"%1\" could not be saved in the library's database.").arg(name));
         return nullptr;
+    }
     std::shared_ptr<IQEncryptedAlbum> album = catalogue()->albumByName(name);
-    if (!album)
+    if (!album) {
+        warn(tr("The album \"%1\" was saved, but could not be read back from the library's database. It shows "
+                "when the library is opened again.")
+                 .arg(name));
         return nullptr;
+    }
 
     addAlbumRow(album);
     if (currentTreeItemType() == AlbumsItem) {
@@ -1297,8 +1305,12 @@ void IQLibraryFrame::onRemoveAlbumClicked()
     if (!ask(tr("Are you sure you want to remove the selected album(s) from the library?")))
         return;
     QTreeWidgetItem* row = albumRowByName(name);
-    if (!row || !catalogue()->removeAlbums({row->data(0, AlbumIdRole).toInt()}))
+    if (!row)
         return;
+    if (!catalogue()->removeAlbums({row->data(0, AlbumIdRole).toInt()})) {
+        warnAlbumsKept();
+        return;
+    }
     // Albums first: taking the current row out would make the tree pick
     // a neighbour as current and list it.
     ui->libraryTreeWidget->setCurrentItem(albumsItem);
@@ -1360,19 +1372,35 @@ void IQLibraryFrame::removeSelectedItems()
             return;
         QPointer<QProgressDialog> dialog = makeProgressDialog(selected, tr("Removing..."), true);
         dialog->show();
-        grid->removeSelectedItems([this, dialog](ItemPtr item, int index, bool* stop) {
-            return deleteFileWorker(dialog, item, index, stop);
+        QString refused;
+        grid->removeSelectedItems([this, dialog, &refused](ItemPtr item, int index, bool* stop) {
+            const bool deleted = deleteFileWorker(dialog, item, index, stop);
+            // Not cancelled: the catalogue refused this one.
+            if (!deleted && dialog && !dialog->wasCanceled()) {
+                if (const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item))
+                    refused = file->fileDisplayName;
+            }
+            return deleted;
         });
         if (dialog) {
             dialog->close();
             dialog->deleteLater();
         }
+        if (!refused.isNull()) {
+            updateCountLabel();
+            warn(tr("\"%1\" could not be deleted from the library's database. It and the files not yet deleted are "
+                    "kept.")
+                     .arg(refused));
+        }
         break;
     }
     case FavoritesItem:
-        if (ask(tr("Are you sure you want to remove the selected files(s) from the favorites?"))
-            && catalogue()->setRating(selectedFiles(), 0))
+        if (!ask(tr("Are you sure you want to remove the selected files(s) from the favorites?")))
+            break;
+        if (catalogue()->setRating(selectedFiles(), 0))
             grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
+        else
+            warn(tr("The file(s) could not be removed from the favorites in the library's database."));
         break;
     case AlbumsItem: {
         if (!ask(tr("Are you sure you want to remove the selected album(s) from the library?")))
@@ -1383,8 +1411,10 @@ void IQLibraryFrame::removeSelectedItems()
             if (auto album = std::dynamic_pointer_cast<IQEncryptedAlbum>(item))
                 ids.append(album->id);
         }
-        if (!catalogue()->removeAlbums(ids))
+        if (!catalogue()->removeAlbums(ids)) {
+            warnAlbumsKept();
             break;
+        }
         grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
         for (int id : ids) {
             if (QTreeWidgetItem* row = albumRowById(id))
@@ -1398,6 +1428,8 @@ void IQLibraryFrame::removeSelectedItems()
         const int albumId = ui->libraryTreeWidget->currentItem()->data(0, AlbumIdRole).toInt();
         if (catalogue()->removeFilesFromAlbum(selectedFiles(), albumId))
             grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
+        else
+            warn(tr("The file(s) could not be removed from the album in the library's database."));
         break;
     }
     default:
@@ -1412,6 +1444,8 @@ void IQLibraryFrame::addSelectedItemsToFavorites()
     if (catalogue()->setRating(files, 1)) {
         QToast::showTip(tr("%1 file(s) have been added to Favorites.").arg(files.size()), kFavoriteToastMs, 0.5, 0.5,
                         this);
+    } else {
+        warn(tr("The file(s) could not be added to Favorites in the library's database."));
     }
 }
 
@@ -1508,13 +1542,16 @@ void IQLibraryFrame::renameFileItem(const std::shared_ptr<IQEncryptedFile>& file
             QTimer::singleShot(kDeferMs, this, &IQLibraryFrame::warnInvalidName);
         return;
     }
-    if (catalogue()->renameFile(file, text)) {
-        file->fileDisplayName = text;
-        QStandardItemModel* rows = grid->itemModel();
-        rows->setData(source, text, ItemNameRole);
-        rows->setData(source, file->toolTip(), Qt::ToolTipRole);
-        rows->setData(source, text, Qt::DisplayRole);
+    if (!catalogue()->renameFile(file, text)) {
+        closeRenameEditor(viewIndex);
+        warnRenameRefused(file->fileDisplayName);
+        return;
     }
+    file->fileDisplayName = text;
+    QStandardItemModel* rows = grid->itemModel();
+    rows->setData(source, text, ItemNameRole);
+    rows->setData(source, file->toolTip(), Qt::ToolTipRole);
+    rows->setData(source, text, Qt::DisplayRole);
     closeRenameEditor(viewIndex);
 }
 
@@ -1539,8 +1576,13 @@ void IQLibraryFrame::renameAlbumItem(const std::shared_ptr<IQEncryptedAlbum>& al
         return;
     }
     const QString oldName = album->albumName;
-    if (!catalogue()->renameAlbum(oldName, text))
-        return; // the editor stays open for another name
+    if (!catalogue()->renameAlbum(oldName, text)) {
+        // Closed before the warning: the warning's focus would commit the
+        // open editor once more.
+        closeRenameEditor(viewIndex);
+        warnRenameRefused(oldName);
+        return;
+    }
     if (QTreeWidgetItem* row = albumRowByName(oldName)) {
         QPushButton* remove = albumRowButton(row);
         if (QWidget* widget = ui->libraryTreeWidget->itemWidget(row, 0)) {
@@ -1560,6 +1602,19 @@ void IQLibraryFrame::renameAlbumItem(const std::shared_ptr<IQEncryptedAlbum>& al
 void IQLibraryFrame::warnDuplicateAlbum()
 {
     warn(tr("An album with this name already exists in the library."));
+}
+
+void IQLibraryFrame::warnAlbumsKept()
+{
+    warn(tr("The album(s) could not be removed from the library's database."));
+}
+
+void IQLibraryFrame::warnRenameRefused(const QString& name)
+{
+    // After the editor has gone, as the other rename warnings.
+    QTimer::singleShot(kDeferMs, this, [this, name] {
+        warn(tr("\"%1\" could not be renamed in the library's database; it keeps its name.").arg(name));
+    });
 }
 
 void IQLibraryFrame::warnInvalidName()

@@ -142,6 +142,10 @@ private:
     using ItemPtr = std::shared_ptr<IQThumbnailItem>;
     using FileList = QList<std::shared_ptr<IQEncryptedFile>>;
 
+    // A catalogue write that was refused; the view is left as it was.
+    void warnAlbumsKept();
+    void warnRenameRefused(const QString& name);
+
     // Construction.
     void initLibraryView();
     std::vector<std::function<void()>> finishingSteps;

@@ -381,8 +381,13 @@ void IQFullViewFrame::on_favButn_clicked()
         return;
     const int rating = IQDatabaseMgr::instance()->fileRatingOf(file);
     const int newRating = rating == 0 ? 1 : 0;
-    if (!IQDatabaseMgr::instance()->setRating({file}, newRating))
+    if (!IQDatabaseMgr::instance()->setRating({file}, newRating)) {
+        const QString failed = rating == 1 ? tr("%1 could not be removed from Favorites.")
+                                           : tr("%1 could not be added to Favorites.");
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), failed.arg(file->name()),
+                             QMessageBox::Ok);
         return;
+    }
     const QString text =
         rating == 1 ? tr("%1 have been removed from Favorites.") : tr("%1 have been added to Favorites.");
     QToast::showTip(text.arg(file->name()), kFavouriteTipMs, 0.5, 0.5, this);

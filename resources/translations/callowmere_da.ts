@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da">
 <context>
+    <name>DataFolderLock</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IQChangePasswordDialog</name>
     <message>
         <source>Old password:</source>
@@ -46,6 +53,29 @@
     <message>
         <source>The password could not be changed, and the library could not be returned to your old password. Nothing is lost: until the application closes, your old password still unlocks it, and from its next start your new password does. To finish the change now, try again with the same new password.</source>
         <translation>Adgangskoden kunne ikke ændres, og biblioteket kunne ikke sættes tilbage til din gamle adgangskode. Intet er gået tabt: indtil programmet lukkes, låser din gamle adgangskode det stadig op, og fra næste start gør din nye adgangskode. Prøv igen med den samme nye adgangskode for at fuldføre ændringen nu.</translation>
+    </message>
+</context>
+<context>
+    <name>IQDatabaseMgr</name>
+    <message>
+        <source>The catalogue %1 is missing or damaged: the file is empty, but the vault holds files that it listed. Nothing has been changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is missing or damaged: there is no such file, but the vault holds files that it listed. Nothing has been changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is damaged: file is not a database (%2 bytes, less than one page).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue %1 could not be set up: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -128,6 +158,14 @@
     <message>
         <source>%1 have been exported.</source>
         <translation>%1 er eksporteret.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed from Favorites.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be added to Favorites.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -360,6 +398,42 @@
     </message>
     <message>
         <source>The library&apos;s database &quot;%1&quot; is damaged, so no files can be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file(s) could not be added to %1 in the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The album &quot;%1&quot; could not be saved in the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The album &quot;%1&quot; was saved, but could not be read back from the library&apos;s database. It shows when the library is opened again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be deleted from the library&apos;s database. It and the files not yet deleted are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file(s) could not be removed from the favorites in the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file(s) could not be removed from the album in the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file(s) could not be added to Favorites in the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The album(s) could not be removed from the library&apos;s database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be renamed in the library&apos;s database; it keeps its name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -664,6 +738,28 @@ Oprettelsesdato: %2</translation>
 %1</source>
         <translation>Installationsindstillingerne er ugyldige:
 %1</translation>
+    </message>
+    <message>
+        <source>Another copy of the program has the data folder
+%1
+open. Only one copy at a time can use it: close the other copy, then start this one again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder
+%1
+could not be locked (%2), so the program cannot tell whether another copy of it has the folder open. Two copies at once can leave pictures that no password opens.
+
+Open it only when no other copy of the program is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

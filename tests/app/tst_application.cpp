@@ -1,7 +1,10 @@
 #include "DesktopSession.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -29,11 +32,12 @@ private slots:
     void cleanupTestCase();
     void firstStartSetsUpPassword();
     void secondStartAsksForIt();
+    void copyElsewhereIsTurnedAway();
     void languageSwitchRestarts();
 
 private:
     QProcessEnvironment applicationEnvironment() const { return m_desktop.programEnvironment(m_root); }
-    void startApplication();
+    void startApplication(const QString& executable = QStringLiteral(TARVELO_EXECUTABLE));
     void closeApplication();
     static QStringList visibleWindows();
     static QString xdo(const QStringList& arguments) { return DesktopSession::xdo(arguments); }
@@ -53,10 +57,28 @@ private:
 namespace {
 const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
 const QString kPassword = QStringLiteral("secret12");
+const QString kNewPassword = QStringLiteral("changed12");
 
 bool sameColor(QRgb pixel, QRgb expected)
 {
     return DesktopSession::sameColour(pixel, expected);
+}
+
+// Every entry under `folder` with its mode and a digest of its bytes.
+QMap<QString, QByteArray> folderState(const QString& folder)
+{
+    QMap<QString, QByteArray> state;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        QFile file(path);
+        QByteArray digest = QByteArray::number(int(file.permissions()), 16);
+        if (entries.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
+            digest += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        state.insert(QDir(folder).relativeFilePath(path), digest);
+    }
+    return state;
 }
 } // namespace
 
@@ -89,12 +111,12 @@ QStringList TestApplication::visibleWindows()
     return DesktopSession::visibleWindows(kTitle);
 }
 
-void TestApplication::startApplication()
+void TestApplication::startApplication(const QString& executable)
 {
     m_app = std::make_unique<QProcess>();
     m_app->setProcessEnvironment(applicationEnvironment());
     m_app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_app->start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
+    m_app->start(executable, QStringList());
     QVERIFY(m_app->waitForStarted(10000));
     waitForMainWindow();
 }
@@ -213,6 +235,76 @@ void TestApplication::secondStartAsksForIt()
     QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Library")), 10000);
     QVERIFY(!shownTexts().contains(QStringLiteral("Unlock")));
     QCOMPARE(visibleWindows().size(), 1);
+    closeApplication();
+}
+
+// A copy of the program at another path passes the instance guard (it is
+// another identity) and is turned away by the data folder's lock before its
+// login page, touching nothing; the running copy goes on, and once it is
+// killed the folder is free for the next start.
+void TestApplication::copyElsewhereIsTurnedAway()
+{
+    const QString folder = m_root + QStringLiteral("/data/Tarvelo Callowmere");
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Unlock")), 10000);
+
+    // A password change cut off beside the running copy: the rows moved,
+    // the new credentials still beside the old. Only a start may settle it.
+    const QMap<QString, QByteArray> beforeChange = folderState(folder);
+    QProcess change;
+    change.setProcessEnvironment(applicationEnvironment());
+    change.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    change.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kPassword, kNewPassword, QStringLiteral("rows-moved")});
+    QVERIFY(change.waitForFinished(60000));
+    QCOMPARE(change.exitStatus(), QProcess::CrashExit);
+    const QMap<QString, QByteArray> pending = folderState(folder);
+    QVERIFY(pending != beforeChange);
+
+    const QString elsewhere = m_root + QStringLiteral("/elsewhere/tarvelo-callowmere");
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));
+    QFile::remove(elsewhere);
+    QVERIFY(QFile::copy(QStringLiteral(TARVELO_EXECUTABLE), elsewhere));
+    QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess second;
+    second.setProcessEnvironment(applicationEnvironment());
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(elsewhere, QStringList());
+    QVERIFY(second.waitForStarted(10000));
+    auto refusal = [this] { return shownTexts().filter(QStringLiteral("Another copy of the program has the data folder")); };
+    QTRY_VERIFY_WITH_TIMEOUT(!refusal().isEmpty(), 20000);
+    QVERIFY2(refusal().first().contains(folder), qPrintable(refusal().first()));
+    // Before its login page: the only one is the running copy's.
+    QCOMPARE(shownTexts().count(QStringLiteral("Unlock")), 1);
+    waitForWindowCount(2);
+    screenshot(QStringLiteral("copy-refused"));
+    QStringList boxes = visibleWindows();
+    boxes.removeAll(m_window);
+    QCOMPARE(boxes.size(), 1);
+    xdo({"windowfocus", "--sync", boxes.first()});
+    xdo({"key", "Return"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(folderState(folder), pending);
+
+    // The running copy goes on.
+    waitForWindowCount(1);
+    xdo({"windowfocus", "--sync", m_window});
+    xdo({"type", "--delay", "20", kPassword});
+    xdo({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Library")), 10000);
+
+    // Killed, it holds nothing: the copy starts, settles the change before
+    // its login page, and the new password opens it.
+    m_app->kill();
+    QVERIFY(m_app->waitForFinished(10000));
+    waitForWindowCount(0);
+    startApplication(elsewhere);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Unlock")), 10000);
+    QVERIFY(refusal().isEmpty());
+    xdo({"type", "--delay", "20", kNewPassword});
+    xdo({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Library")), 10000);
     closeApplication();
 }
 

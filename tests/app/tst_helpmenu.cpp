@@ -430,7 +430,7 @@ void TestHelpMenu::restartReleasesTheGuardFirst()
 {
     // The host restarts itself as the language switch does and keeps
     // running: the new process gets through only if the old one has given
-    // up its instance before starting it.
+    // up its instance and its data folder before starting it.
     const QString logPath = QDir::tempPath() + QStringLiteral("/restart.log");
     QFile::remove(logPath);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

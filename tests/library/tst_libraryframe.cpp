@@ -318,6 +318,8 @@ private slots:
     void permanentDeleteCancelledAfterFirst();
     void removalsKeepVaultFiles();
     void removeCurrentAlbumWithItsButton();
+    void refusedWritesAreTold_data();
+    void refusedWritesAreTold();
     void exportSameNamesIntoTakenFolder();
     void exportCountsFailures();
     void exportAtHighLevel();
@@ -1672,6 +1674,140 @@ void TestLibraryFrame::removalsKeepVaultFiles()
 
     // None of it touched a file.
     QCOMPARE(catalogue()->allFiles().size(), 3);
+    QCOMPARE(vaultEntries(), vault);
+}
+
+void TestLibraryFrame::refusedWritesAreTold_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("new album") << "new album"
+                               << "The album \"Fresh\" could not be saved in the library's database.";
+    QTest::newRow("add to album") << "add to album"
+                                  << "The file(s) could not be added to Empty in the library's database.";
+    QTest::newRow("add to favourites") << "add to favourites"
+                                       << "The file(s) could not be added to Favorites in the library's database.";
+    QTest::newRow("remove from favourites")
+        << "remove from favourites" << "The file(s) could not be removed from the favorites in the library's database.";
+    QTest::newRow("remove from album") << "remove from album"
+                                       << "The file(s) could not be removed from the album in the library's database.";
+    QTest::newRow("remove album from the list")
+        << "remove albums" << "The album(s) could not be removed from the library's database.";
+    QTest::newRow("remove album with its button")
+        << "remove album button" << "The album(s) could not be removed from the library's database.";
+    QTest::newRow("delete") << "delete"
+                            << "\"a.jpg\" could not be deleted from the library's database. It and the files not yet "
+                               "deleted are kept.";
+    QTest::newRow("rename file") << "rename file"
+                                 << "\"a.jpg\" could not be renamed in the library's database; it keeps its name.";
+    QTest::newRow("rename album") << "rename album"
+                                  << "\"Trip\" could not be renamed in the library's database; it keeps its name.";
+}
+
+// The catalogue refuses every write (as a failing disk makes it): each
+// operation says what failed, and the view stays as the catalogue is.
+void TestLibraryFrame::refusedWritesAreTold()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, warning);
+    const FileList files = seed({"a.jpg", "b.jpg"});
+    QCOMPARE(files.size(), 2);
+    QVERIFY(catalogue()->setRating({byName(files, QStringLiteral("a.jpg"))}, 1));
+    QVERIFY(makeAlbum(QStringLiteral("Trip"), files) > 0);
+    QVERIFY(makeAlbum(QStringLiteral("Empty")) > 0);
+    Library library;
+    QVERIFY(library.ready());
+
+    const bool asks = operation.startsWith(QLatin1String("remove")) || operation == QLatin1String("delete");
+    QTreeWidgetItem* shown = library.topRow(LibraryItem);
+    if (operation.contains(QLatin1String("favourites")) && asks)
+        shown = library.topRow(FavoritesItem);
+    else if (operation == QLatin1String("remove from album") || operation == QLatin1String("remove album button"))
+        shown = library.albumRow(QStringLiteral("Trip"));
+    else if (operation != QLatin1String("add to album") && operation.contains(QLatin1String("album")))
+        shown = library.topRow(AlbumsItem);
+    library.show(shown);
+    QTRY_VERIFY(library.allDecoded());
+    const QString item = shown->type() == AlbumsItem ? QStringLiteral("Trip") : QStringLiteral("a.jpg");
+    library.select({item});
+
+    auto albumRows = [&] {
+        QStringList names;
+        QTreeWidgetItem* albums = library.topRow(AlbumsItem);
+        for (int i = 0; i < albums->childCount(); ++i)
+            names << albums->child(i)->data(0, AlbumNameRole).toString();
+        return names;
+    };
+    auto stored = [] {
+        QStringList albums;
+        for (const auto& album : catalogue()->albums())
+            albums << album->albumName + QLatin1Char(':') + namesOf(catalogue()->albumFiles(album->id)).join(',');
+        return QStringList{namesOf(catalogue()->allFiles()).join(','), namesOf(catalogue()->favouriteFiles()).join(','),
+                           albums.join(';')};
+    };
+    const QStringList storedBefore = stored();
+    const QStringList viewBefore = library.viewNames();
+    const QStringList albumRowsBefore = albumRows();
+    const QStringList vault = vaultEntries();
+
+    const QStringList tables{"encrypted_file_entity", "encrypted_album_entity", "encrypted_album_file_entity"};
+    QStringList triggers;
+    for (const QString& table : tables) {
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+            triggers << QStringLiteral("refuse_%1_%2").arg(QString::fromLatin1(change).toLower(), table);
+            QSqlQuery query;
+            QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                              "'injected failure'); END")
+                                   .arg(triggers.last(), QLatin1String(change), table)));
+        }
+    }
+    auto allowWrites = [&] {
+        for (const QString& trigger : std::as_const(triggers))
+            QSqlQuery().exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger));
+    };
+    auto allowWritesAtLast = qScopeGuard(allowWrites);
+
+    ModalScript script;
+    if (operation == QLatin1String("new album"))
+        script.typeIntoPrompt(QStringLiteral("Fresh"));
+    if (asks)
+        script.pressButton(QStringLiteral("Yes"));
+    script.pressButton(QStringLiteral("OK"));
+    auto rename = [&](const QString& to) {
+        library.frame.renameItem();
+        QLineEdit* edit = library.editorAt(library.viewIndex(item));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, to);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    {
+        SilentStdout quiet; // the catalogue logs each refused statement
+        if (operation == QLatin1String("new album"))
+            QTest::mouseClick(library.albumButton(library.topRow(AlbumsItem)), Qt::LeftButton);
+        else if (operation == QLatin1String("add to album"))
+            QVERIFY(!library.frame.insertSelectedItemsToAlbum(catalogue()->albumByName(QStringLiteral("Empty"))));
+        else if (operation == QLatin1String("add to favourites"))
+            QTest::mouseClick(library.button("favButn"), Qt::LeftButton);
+        else if (operation == QLatin1String("remove album button"))
+            QTest::mouseClick(library.albumButton(shown), Qt::LeftButton);
+        else if (asks)
+            QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
+        else if (operation == QLatin1String("rename file"))
+            rename(QStringLiteral("c.jpg"));
+        else
+            rename(QStringLiteral("Journey"));
+        QTRY_VERIFY(script.finished());
+    }
+    QCOMPARE(script.texts().constLast(), warning);
+    allowWrites();
+
+    QCOMPARE(stored(), storedBefore);
+    QCOMPARE(library.viewNames(), viewBefore);
+    QCOMPARE(albumRows(), albumRowsBefore);
+    QCOMPARE(library.frame.currentTreeItemType(), shown->type());
+    QCOMPARE(library.openEditors(), 0);
+    QVERIFY(library.toasts().isEmpty());
     QCOMPARE(vaultEntries(), vault);
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -517,14 +518,35 @@ void TestFullViewFrame::favouriteToggle()
     QTest::keyClick(strip(), Qt::Key_Right);
     QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
 
-    // A refused write changes nothing.
-    IQDatabaseMgr::instance()->close();
+    // A refused write is told and changes nothing: with the catalogue
+    // closed (its rating reads as none, so the click adds), and with the
+    // catalogue refusing the change.
     const int toasts = toastTexts(frame()).size();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(silently([] { return IQDatabaseMgr::instance()->open(); }));
-    QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
-    QCOMPARE(toastTexts(frame()).size(), toasts);
-    QCOMPARE(IQDatabaseMgr::instance()->fileRatingOf(m_pictures.at(5)), 1);
+    for (const bool closed : {true, false}) {
+        if (closed) {
+            IQDatabaseMgr::instance()->close();
+        } else {
+            QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TRIGGER refuse_rating BEFORE UPDATE ON "
+                                                    "encrypted_file_entity BEGIN SELECT RAISE(ABORT, 'injected'); "
+                                                    "END")));
+        }
+        ModalScript answerer;
+        answerer.answerEvery();
+        silently([&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        });
+        if (closed)
+            QVERIFY(silently([] { return IQDatabaseMgr::instance()->open(); }));
+        else
+            QVERIFY(QSqlQuery().exec(QStringLiteral("DROP TRIGGER refuse_rating")));
+        QCOMPARE(answerer.texts(), QStringList{closed ? QStringLiteral("picture-5.png could not be added to Favorites.")
+                                                      : QStringLiteral("picture-5.png could not be removed from "
+                                                                       "Favorites.")});
+        QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
+        QCOMPARE(toastTexts(frame()).size(), toasts);
+        QCOMPARE(IQDatabaseMgr::instance()->fileRatingOf(m_pictures.at(5)), 1);
+    }
 }
 
 void TestFullViewFrame::unreadableItems_data()

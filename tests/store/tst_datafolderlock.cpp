@@ -1,0 +1,222 @@
+#include "TestSupport.h"
+
+#include "DataFolderLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(DataFolderLock::Claim)
+
+using namespace TestSupport;
+
+// The data folder's lock, between this process and real second processes
+// (the host claims it as a start does).
+class TestDataFolderLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void heldUntilTheHolderEnds_data();
+    void heldUntilTheHolderEnds();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
+    void unusableLock_data();
+    void unusableLock();
+};
+
+namespace {
+
+QString lockPath()
+{
+    return appDataDir() + QLatin1Char('/') + DataFolderLock::fileName();
+}
+
+// Starts the host; its first line is what its claim gave.
+std::unique_ptr<QProcess> startHost(QByteArray* answer)
+{
+    auto host = std::make_unique<QProcess>();
+    host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host->start(QStringLiteral(LOCK_HOST), QStringList());
+    if (!host->waitForStarted(10000))
+        return nullptr;
+    while (!host->canReadLine() && host->waitForReadyRead(10000)) {
+    }
+    *answer = host->readLine().trimmed();
+    return host;
+}
+
+// What a second program gets, once it has ended.
+QByteArray secondClaim()
+{
+    QByteArray answer;
+    auto host = startHost(&answer);
+    if (!host)
+        return "did not start";
+    host->closeWriteChannel();
+    if (!host->waitForFinished(10000))
+        return "did not end";
+    return answer;
+}
+
+int noLocks(int, int)
+{
+    errno = ENOLCK;
+    return -1;
+}
+
+} // namespace
+
+void TestDataFolderLock::init()
+{
+    resetAppData();
+}
+
+void TestDataFolderLock::cleanup()
+{
+    DataFolderLock::setLockForTest(nullptr);
+    DataFolderLock::release();
+}
+
+void TestDataFolderLock::heldUntilTheHolderEnds_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("the holder exits") << false;
+    QTest::newRow("the holder is killed") << true;
+}
+
+void TestDataFolderLock::heldUntilTheHolderEnds()
+{
+    QFETCH(bool, killed);
+    QVERIFY(!QFileInfo::exists(appDataDir()));
+
+    QByteArray answer;
+    auto holder = startHost(&answer);
+    QVERIFY(holder);
+    auto stop = qScopeGuard([&] {
+        holder->kill();
+        holder->waitForFinished(5000);
+    });
+    QCOMPARE(answer, QByteArray("held"));
+    // The first start made the folder and the lock file for the owner alone.
+    QCOMPARE(modeOf(appDataDir()), 0700);
+    QCOMPARE(modeOf(lockPath()), 0600);
+
+    // Every other program is refused while it holds the folder.
+    QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::HeldElsewhere);
+    QVERIFY(!DataFolderLock::isHeld());
+    QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+
+    // However it ends, the folder comes free: no clean-up is needed.
+    if (killed)
+        holder->kill();
+    else
+        holder->closeWriteChannel();
+    QVERIFY(holder->waitForFinished(10000));
+    QCOMPARE(holder->exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
+    QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::Held);
+    QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::Held);
+    QVERIFY(DataFolderLock::isHeld());
+    QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+
+    // Released (as a restart does), the next program takes it.
+    DataFolderLock::release();
+    QVERIFY(!DataFolderLock::isHeld());
+    QCOMPARE(secondClaim(), QByteArray("held"));
+}
+
+void TestDataFolderLock::readOnlyFolder_data()
+{
+    QTest::addColumn<bool>("lockFileMade");
+    QTest::addColumn<DataFolderLock::Claim>("expected");
+    QTest::newRow("no lock file yet") << false << DataFolderLock::Claim::ReadOnly;
+    QTest::newRow("a lock file from an earlier start") << true << DataFolderLock::Claim::Held;
+}
+
+void TestDataFolderLock::readOnlyFolder()
+{
+    QFETCH(bool, lockFileMade);
+    QFETCH(DataFolderLock::Claim, expected);
+    const QString folder = appDataDir();
+    QVERIFY(QDir().mkpath(folder));
+    if (lockFileMade) {
+        QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::Held);
+        DataFolderLock::release();
+    }
+    // Root passes every permission check: the folder is made the unprivileged
+    // user's, and the isolated root passable for it.
+    const bool asRoot = ::geteuid() == 0;
+    const QByteArray root = QFile::encodeName(isolatedRoot());
+    if (asRoot) {
+        QVERIFY(::chmod(root.constData(), 0711) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        if (lockFileMade)
+            QVERIFY(::chown(QFile::encodeName(lockPath()).constData(), 65534, 65534) == 0);
+    }
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    auto restore = qScopeGuard([&] {
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        if (asRoot) {
+            ::chown(QFile::encodeName(folder).constData(), 0, 0);
+            ::chown(QFile::encodeName(lockPath()).constData(), 0, 0);
+            ::chmod(root.constData(), 0700);
+        }
+    });
+
+    DataFolderLock::Claim claim;
+    QString error;
+    {
+        ScopedUnprivilegedFiles asNobody;
+        claim = DataFolderLock::claim(&error);
+    }
+    QVERIFY2(claim == expected, qPrintable(error));
+    // The folder keeps its mode, and nothing was made in it.
+    QCOMPARE(modeOf(folder), 0500);
+    QCOMPARE(QFileInfo::exists(lockPath()), lockFileMade);
+    if (lockFileMade)
+        QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+}
+
+void TestDataFolderLock::unusableLock_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no lock support") << "no-locks" << QString::fromLocal8Bit(std::strerror(ENOLCK));
+    // Opened without waiting for a writer, and not locked.
+    QTest::newRow("a FIFO in its place") << "fifo" << QStringLiteral("data-folder.lock is not a regular file");
+    QTest::newRow("a link in its place") << "link" << QString::fromLocal8Bit(std::strerror(ELOOP));
+}
+
+void TestDataFolderLock::unusableLock()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QVERIFY(QDir().mkpath(appDataDir()));
+    const QByteArray path = QFile::encodeName(lockPath());
+    if (kind == QLatin1String("no-locks"))
+        DataFolderLock::setLockForTest(&noLocks);
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+    else
+        QVERIFY(QFile::link(appDataDir() + QStringLiteral("/elsewhere"), lockPath()));
+
+    QString told;
+    QCOMPARE(DataFolderLock::claim(&told), DataFolderLock::Claim::Failed);
+    QCOMPARE(told, error);
+    QVERIFY(!DataFolderLock::isHeld());
+    // The link was not followed.
+    QVERIFY(!QFileInfo::exists(appDataDir() + QStringLiteral("/elsewhere")));
+}
+
+TARVELO_TEST_MAIN(TestDataFolderLock)
+#include "tst_datafolderlock.moc"

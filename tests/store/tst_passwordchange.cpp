@@ -8,6 +8,7 @@
 #include "UserName.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -131,6 +132,31 @@ QStringList recordFiles()
     return QDir(appDataDir()).entryList({QStringLiteral("com.vault.UD*")}, QDir::Files | QDir::Hidden);
 }
 
+// `password`'s key as the catalogue stores it, read on the open catalogue.
+QByteArray storedKeyOf(const QString& password)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("SELECT CAST(? AS BLOB)"));
+    query.addBindValue(IQDatabaseMgr::partitionKey(password));
+    return query.exec() && query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+// Copies the files of `from` into `to`, folders and modes as they are.
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator entries(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    if (!QDir().mkpath(to))
+        return false;
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QString target = to + entry.filePath().mid(from.size());
+        if (entry.isDir() ? !QDir().mkpath(target) : !QFile::copy(entry.filePath(), target))
+            return false;
+        QFile::setPermissions(target, entry.permissions());
+    }
+    return true;
+}
+
 // The one of `passwords` that the credentials on disk accept, as a start
 // reads them; empty when none or more than one does.
 QString acceptedPassword(const QStringList& passwords)
@@ -168,11 +194,16 @@ private:
     // A vault under the old password, with rows of another one beside it;
     // the catalogue closed, for the helper to change.
     void makeVault();
+    // The vault makeVault() made first, copied back, with its password in
+    // use: a new one costs two password hashes.
+    void restoreVault();
     // What a new start finds: the change settled, then a login.
     void checkFreshStart(const QString& expected, int settled);
 
     Listing m_before;
     qint64 m_changeMs = 0;
+    QTemporaryDir m_vault;
+    Listing m_vaultListing;
 };
 
 void TestPasswordChange::initTestCase()
@@ -180,10 +211,22 @@ void TestPasswordChange::initTestCase()
     QVERIFY(QFileInfo::exists(QStringLiteral(PASSWORD_CHANGE_HOST)));
     // How long a whole change takes here, for the kills at random moments.
     makeVault();
+    QVERIFY(m_vault.isValid() && copyTree(appDataDir(), m_vault.path()));
+    m_vaultListing = m_before;
     const HostRun run = runHost(QStringLiteral("none"), -1);
     QVERIFY2(run.started && run.status == QProcess::NormalExit && run.exitCode == 0, run.output.constData());
     m_changeMs = run.changeMs;
     qInfo("A whole password change takes %lld ms", m_changeMs);
+}
+
+void TestPasswordChange::restoreVault()
+{
+    resetAppData();
+    QVERIFY(copyTree(m_vault.path(), appDataDir()));
+    m_before = m_vaultListing;
+    IQPasswordManager* passwords = IQPasswordManager::instance();
+    QVERIFY(passwords->loadCredentials(currentUserName()));
+    QVERIFY(passwords->verify(currentUserName(), kOldPassword));
 }
 
 void TestPasswordChange::makeVault()
@@ -387,11 +430,21 @@ void TestPasswordChange::settleDecidesOnEvidence()
                : which == QLatin1String("earlier")   ? kOtherPassword
                                                      : kNewPassword;
     };
-    makeVault();
+    restoreVault();
     if (QTest::currentTestFailed())
         return;
-    const HostRun run = runHost(step, -1, newPassword);
-    QVERIFY2(run.started && run.status == QProcess::CrashExit, run.output.constData());
+    {
+        // What a change cut off at `step` leaves (the killed changes above
+        // show it): the new credentials beside the current ones, and the
+        // rows moved or not.
+        auto catalogue = openCatalogue();
+        IQPasswordManager::StagedChange staged;
+        QVERIFY(IQPasswordManager::instance()->stageChange(currentUserName(), newPassword,
+                                                           IQPasswordManager::hashPassword(newPassword),
+                                                           storedKeyOf(kOldPassword), storedKeyOf(newPassword), staged));
+        if (step == QLatin1String("rows-moved"))
+            QVERIFY(catalogue->changeKey(kOldPassword, newPassword));
+    }
     QCOMPARE(IQPasswordManager::sideRecords().size(), 1);
     QString side = IQPasswordManager::sideRecords().first().path;
 
@@ -498,7 +551,7 @@ void TestPasswordChange::strandedRowsAreFollowed()
     QFETCH(QString, then);
     QFETCH(QString, opens);
     const QString third = QStringLiteral("third password 3");
-    makeVault();
+    restoreVault();
     if (QTest::currentTestFailed())
         return;
     IQPasswordManager* passwords = IQPasswordManager::instance();

@@ -200,10 +200,10 @@ void TestFullViewPeak::onePictureStaysWithinTheLimit()
                                .arg(file)
                                .arg(peakKiB / 1024)
                                .arg(baseKiB / 1024)));
+    QVERIFY2(peakKiB <= (qint64(kLimitMB) << 10) + kSlackKiB, qPrintable(QString::number(peakKiB / 1024)));
     QCOMPARE(seen, shown);
     if (shown.isValid())
         QCOMPARE(turned, shown.transposed());
-    QVERIFY2(peakKiB <= (qint64(kLimitMB) << 10) + kSlackKiB, qPrintable(QString::number(peakKiB / 1024)));
 }
 
 TARVELO_TEST_MAIN(TestFullViewPeak)

@@ -310,6 +310,15 @@ qint64 estimateForSize(QSize size, QSize scaledTo)
     return qint64(std::min(bytes + scaledCopyBytes(bytes, size, scaledTo), 4e18));
 }
 
+qint64 fullViewPeak(QSize size)
+{
+    if (!size.isValid())
+        return 0;
+    // The picture and its turned copy, 4 bytes a pixel each; a conversion
+    // up from fewer bytes a pixel holds less than that.
+    return qint64(std::min(double(size.width()) * size.height() * 4 * 2, 4e18));
+}
+
 qint64 limitBytes()
 {
     return qint64(QImageReader::allocationLimit()) * 1024 * 1024;

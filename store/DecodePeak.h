@@ -20,6 +20,12 @@ qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
 // The same for a picture of `size` that only its reader could measure.
 qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
 
+// What the full view holds of a still picture of `size` once its decoder is
+// done: the picture in the view's 32-bit form (deeper decodes shrink to it
+// in place, shallower ones are copied up to it) and a turned copy beside it
+// (the file's orientation, the stored rotation or the rotate buttons).
+qint64 fullViewPeak(QSize size);
+
 // Bytes of a file's beginning that the estimate needs at most.
 constexpr qint64 kHeadBytes = 4LL << 20;
 

@@ -18,12 +18,65 @@ QImage rotated(const QImage& image, int degrees)
     return image.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
 }
 
-// Decodes the plaintext of a vault file; null when it did not decrypt in
-// full (a half-decoded picture is never shown).
-// A picture the program did not make (`bounded`) is refused when its decode
-// would hold more than the allocation limit, and waits for room beside the
-// other decodes running.
-QImage decodeVaultImage(const QString& path, const QByteArray& format, bool bounded)
+// The file's own orientation and the stored rotation in one turn, so that a
+// picture is copied once at most: mirrors and half turns are made in place,
+// and only a quarter turn that is left needs a second image.
+QImage turnedOnce(QImage image, QImageIOHandler::Transformations orientation, int degrees)
+{
+    if (image.isNull())
+        return image;
+    if (degrees % 90 != 0) {
+        // Not a quarter turn (only a hand-edited catalogue has one): in two steps.
+        image = turnedOnce(std::move(image), orientation, 0);
+        return rotated(image, degrees);
+    }
+    bool mirror = orientation & QImageIOHandler::TransformationMirror;
+    bool flip = orientation & QImageIOHandler::TransformationFlip;
+    // The orientation mirrors and flips first, then turns a quarter
+    // clockwise; the stored rotation turns after it.
+    int quarters = ((orientation & QImageIOHandler::TransformationRotate90) ? 1 : 0) + ((degrees / 90) % 4 + 4) % 4;
+    if (quarters % 4 >= 2) {
+        // A half turn is a mirror and a flip.
+        mirror = !mirror;
+        flip = !flip;
+    }
+    if (mirror || flip)
+        image = std::move(image).mirrored(mirror, flip);
+    if (quarters % 2 == 1)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// The form the full view shows a picture in: what the view's pixmap takes
+// without a copy of its own (opaque 32-bit, or premultiplied when some
+// pixel is not opaque). Deeper pictures shrink in place.
+QImage displayForm(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32)
+        return image;
+    if (!image.hasAlphaChannel())
+        return std::move(image).convertToFormat(QImage::Format_RGB32);
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 255)
+                return image;
+        }
+    }
+    // Opaque after all: the pixmap would take it as 32-bit opaque, by a copy.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+// Decodes the plaintext of a vault file, turned by its orientation and
+// `rotation` at once; null when it did not decrypt in full (a half-decoded
+// picture is never shown).
+// A picture the program did not make (`bounded`, the full view's) is
+// refused when its decode would hold more than the allocation limit, and
+// waits for room beside the other decodes running. It comes back in the
+// view's own form, so that the view holds no second copy of it.
+QImage decodeVaultImage(const QString& path, const QByteArray& format, bool bounded, int rotation)
 {
     if (!QFileInfo(path).isFile())
         return QImage();
@@ -34,16 +87,22 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format, bool boun
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setAutoTransform(true);
-    if (!bounded)
-        return reader.read();
+    // Turned below with the stored rotation, in one copy rather than two.
+    reader.setAutoTransform(false);
+    if (!bounded) {
+        QImage image = reader.read();
+        return turnedOnce(std::move(image), reader.transformation(), rotation);
+    }
     qint64 peak = DecodePeak::estimate(bytes);
     if (peak < 0)
         peak = DecodePeak::estimateForSize(reader.size());
+    // The full view's display form and turn outlive the decoder's buffers.
+    peak = qMax(peak, DecodePeak::fullViewPeak(reader.size()));
     if (!DecodePeak::admits(peak))
         return QImage();
     const DecodeBudget::Hold hold(peak);
-    return reader.read();
+    QImage image = displayForm(reader.read());
+    return turnedOnce(std::move(image), reader.transformation(), rotation);
 }
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -138,12 +197,12 @@ QByteArray IQEncryptedFile::readerFormat() const
 
 QImage IQEncryptedFile::decodeThumbnail() const
 {
-    return rotated(decodeVaultImage(fileThumbnail, QByteArrayLiteral("png"), false), fileRotation);
+    return decodeVaultImage(fileThumbnail, QByteArrayLiteral("png"), false, fileRotation);
 }
 
 QImage IQEncryptedFile::decodeFullImage() const
 {
-    return rotated(decodeVaultImage(filePath, readerFormat(), true), fileRotation);
+    return decodeVaultImage(filePath, readerFormat(), true, fileRotation);
 }
 
 IQEncryptedAlbum::IQEncryptedAlbum() = default;

@@ -208,6 +208,13 @@ void IQFullViewFrame::on_fileListWidget_currentRowChanged(int currentRow)
 void IQFullViewFrame::startItemRead(std::shared_ptr<IQFileItem> item)
 {
     window()->setWindowTitle(item->name());
+    // A picture read replaces what is shown, or empties the view when it
+    // fails: the shown one goes first, so that its copy is not held beside
+    // the next one's decode.
+    const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item);
+    const bool picture = file && (file->fileType == StaticImage || file->fileType == AnimatedImage);
+    if (picture)
+        viewerPanel->closeImage();
     QWaitingDialog dialog(this);
     auto* thread = new IQItemThread(item);
     connect(thread, &IQItemThread::readStaticFinished, this, &IQFullViewFrame::onStaticImageReadFinished);
@@ -218,8 +225,7 @@ void IQFullViewFrame::startItemRead(std::shared_ptr<IQFileItem> item)
 
     // The thread sends nothing for an animation whose vault file does not
     // decrypt: as unreadable as a still image that decodes to nothing.
-    const auto file = std::dynamic_pointer_cast<IQEncryptedFile>(item);
-    if (!readAnswered && file && (file->fileType == StaticImage || file->fileType == AnimatedImage))
+    if (!readAnswered && picture)
         showUnreadable();
 }
 
@@ -367,7 +373,9 @@ void IQFullViewFrame::rotate(bool left)
     const QImage turned =
         viewerPanel->image().transformed(QTransform().rotate(left ? -90 : 90), Qt::SmoothTransformation);
     viewerPanel->showImage(turned);
-    const QImage icon = turned.scaledToWidth(int(devicePixelRatioF() * kRotatedIconWidth), Qt::SmoothTransformation);
+    QImage icon = turned.scaledToWidth(int(devicePixelRatioF() * kRotatedIconWidth), Qt::SmoothTransformation);
+    // The kept image carries the view's pixel ratio; the icon is sized in pixels.
+    icon.setDevicePixelRatio(1.0);
     ui->fileListWidget->updateItemIcon(file, icon);
     emit fileRotated(file, icon);
 }

@@ -76,10 +76,14 @@ void IQImageViewerWidget::disconnectAnimation()
 void IQImageViewerWidget::showImage(const QImage& image)
 {
     disconnectAnimation();
-    keptImage = image;
+    // One copy of the picture: the kept image is the view's pixmap itself,
+    // and the previous picture goes with the view's reset.
+    const QImage shown = image; // `image` may be the kept image itself
+    keptImage = QImage();
     // A null pixmap empties the view; the holder keeps what is refused.
-    auto pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(image));
-    ui->imageWidget->showImage(pixmap);
+    auto pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(shown));
+    if (ui->imageWidget->showImage(pixmap))
+        keptImage = ui->imageWidget->image();
     ui->playControl->hide();
 }
 

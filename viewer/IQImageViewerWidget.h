@@ -14,8 +14,9 @@ class IQImageViewerWidget;
 }
 
 // The full view's picture: the zoomable view with a bar under it (the
-// animation controls, the fit buttons and the zoom slider). It keeps a copy
-// of the picture on screen, which the full view turns when rotating.
+// animation controls, the fit buttons and the zoom slider). It keeps the
+// picture on screen, which the full view turns when rotating: for a still
+// image the view's own pixmap, not a second copy beside it.
 class IQImageViewerWidget : public QWidget
 {
     Q_OBJECT

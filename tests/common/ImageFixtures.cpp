@@ -219,6 +219,19 @@ QByteArray encode(const QImage& image, const char* format, int quality)
     return bytes;
 }
 
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
+{
+    if (!jpeg.startsWith("\xff\xd8"))
+        return QByteArray();
+    // A big-endian TIFF header and one IFD of one entry: Orientation, a SHORT.
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif.append(char(0)).append(char(orientation)).append(QByteArray(2, '\0')); // the value, padded
+    exif.append(QByteArray(4, '\0'));                                          // no next IFD
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 QByteArray animatedGif(const QList<QImage>& frames, const QList<int>& delaysCs, int loops)
 {
     Q_ASSERT(!frames.isEmpty() && frames.size() == delaysCs.size());

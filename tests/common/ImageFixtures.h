@@ -21,6 +21,11 @@ QList<QImage> solidFrames(int count, QSize size);
 // "tiff", ...); empty on failure.
 QByteArray encode(const QImage& image, const char* format, int quality = -1);
 
+// The JPEG with an EXIF segment after its start that holds only the
+// Orientation tag (1 upright, 3 half turn, 6 a quarter clockwise, 8 a
+// quarter anticlockwise, 2, 4, 5 and 7 mirrored); empty for other bytes.
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
+
 // GIF89a with a global palette (at most 256 colours over all frames), the
 // looping extension and one frame delay per frame in hundredths of a
 // second.

@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 
 #include "IQFileItem.h"
+#include "ImageFixtures.h"
 #include "VaultStream.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 using namespace TestSupport;
@@ -19,12 +21,15 @@ private slots:
     void albumAnswers();
     void decodesApplyRotation_data();
     void decodesApplyRotation();
+    void orientationAndRotationTurnTogether_data();
+    void orientationAndRotationTurnTogether();
     void missingOrDamagedVaultFilesDecodeToNull();
     void rawFormatTakesTheDisplayNameSuffix();
     void snapshotCopiesStoredFields();
 
 private:
     std::shared_ptr<IQEncryptedFile> vaultItem(const QImage& image, const char* format);
+    std::shared_ptr<IQEncryptedFile> vaultItem(const QByteArray& bytes, const char* format);
     QTemporaryDir m_dir;
     int m_count = 0;
 };
@@ -92,6 +97,19 @@ void TestItemModel::albumAnswers()
     QCOMPARE(static_cast<IQFileItem&>(copy).id(), ownId);
 }
 
+std::shared_ptr<IQEncryptedFile> TestItemModel::vaultItem(const QByteArray& bytes, const char* format)
+{
+    const QString base = m_dir.filePath(QString::number(++m_count));
+    writeFile(base + QStringLiteral(".src"), bytes);
+    SilentStdout quiet;
+    writeVaultFile(base + QStringLiteral(".src"), base + QStringLiteral(".TFO"));
+    auto item = std::make_shared<IQEncryptedFile>();
+    item->filePath = base + QStringLiteral(".TFO");
+    item->fileFormat = QString::fromLatin1(format);
+    item->fileDisplayName = QStringLiteral("a.") + QString::fromLatin1(format);
+    return item;
+}
+
 void TestItemModel::decodesApplyRotation_data()
 {
     QTest::addColumn<int>("rotation");
@@ -117,6 +135,41 @@ void TestItemModel::decodesApplyRotation()
     QCOMPARE(thumb.size(), rotation % 180 ? QSize(30, 60) : QSize(60, 30));
     const QImage expected = source.transformed(QTransform().rotate(rotation), Qt::SmoothTransformation);
     QCOMPARE(full.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// The file's orientation and the stored rotation are applied in one turn:
+// the picture comes out as the reader's own turn followed by the rotation.
+void TestItemModel::orientationAndRotationTurnTogether_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("rotation");
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        for (int rotation : {0, 90, 180, 270}) {
+            QTest::addRow("orientation %d, %d", orientation, rotation) << orientation << rotation;
+        }
+    }
+    QTest::newRow("orientation 6, 45") << 6 << 45;
+    QTest::newRow("orientation 5, -90") << 5 << -90;
+}
+
+void TestItemModel::orientationAndRotationTurnTogether()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, rotation);
+    const QImage source = ImageFixtures::quadrants(QSize(64, 32));
+    const QByteArray bytes = ImageFixtures::withExifOrientation(ImageFixtures::encode(source, "jpg", 95), orientation);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpg");
+    reader.setAutoTransform(true);
+    QCOMPARE(reader.transformation() == QImageIOHandler::TransformationNone, orientation == 1);
+    const QImage expected = reader.read().transformed(QTransform().rotate(rotation), Qt::SmoothTransformation);
+
+    auto item = vaultItem(bytes, "jpg");
+    item->fileRotation = rotation;
+    const QImage full = silently([&] { return item->image(); });
+    QCOMPARE(full.size(), expected.size());
+    QCOMPARE(full.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestItemModel::missingOrDamagedVaultFilesDecodeToNull()

@@ -47,6 +47,8 @@ private slots:
     void cleanup();
     void formAtRest();
     void stillImageAndEmpty();
+    void keptImageIsTheViewsOwn_data();
+    void keptImageIsTheViewsOwn();
     void animationBar();
     void oneFrameAnimation();
     void seekStopsAndShowsTheFrame();
@@ -134,6 +136,30 @@ void TestViewerPanel::stillImageAndEmpty()
     panel->closeImage();
     QVERIFY(panel->image().isNull());
     QVERIFY(!view()->isDisplaying());
+}
+
+// The kept image is the view's pixmap, not a second copy of the picture
+// beside it, also when the pixmap is made in another format.
+void TestViewerPanel::keptImageIsTheViewsOwn_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("opaque 32-bit") << int(QImage::Format_RGB32);
+    QTest::newRow("32-bit, not premultiplied") << int(QImage::Format_ARGB32);
+    QTest::newRow("16-bit") << int(QImage::Format_RGBA64);
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+}
+
+void TestViewerPanel::keptImageIsTheViewsOwn()
+{
+    QFETCH(int, format);
+    QImage image = ImageFixtures::quadrants(QSize(90, 60)).convertToFormat(QImage::Format(format));
+    if (image.hasAlphaChannel())
+        image.setPixelColor(1, 1, QColor(255, 0, 0, 128));
+    panel->showImage(image);
+    QCOMPARE(panel->image().size(), image.size());
+    QCOMPARE(panel->image().constBits(), view()->image().constBits());
+    for (QPoint p : {QPoint(10, 10), QPoint(80, 10), QPoint(10, 50), QPoint(80, 50)})
+        QCOMPARE(panel->image().pixel(p), image.convertToFormat(QImage::Format_RGB32).pixel(p));
 }
 
 void TestViewerPanel::animationBar()

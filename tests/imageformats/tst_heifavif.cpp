@@ -1,4 +1,5 @@
 #include "DecodePeak.h"
+#include "DecodePeakProbe.h"
 #include "HeifAvifFixtures.h"
 #include "HostileImages.h"
 #include "QAVIFPlugin.h"
@@ -9,6 +10,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTransform>
 
@@ -102,6 +104,8 @@ private slots:
     void gridsAreReadAtTheirOutputSize_data();
     void gridsAreReadAtTheirOutputSize();
     void deepHeicOfSixtyMegapixelsIsRead();
+    void estimatesMatchTheDecodersPeak_data();
+    void estimatesMatchTheDecodersPeak();
     void damagedFilesFailCleanly_data();
     void damagedFilesFailCleanly();
 
@@ -518,6 +522,72 @@ void TestHeifAvif::deepHeicOfSixtyMegapixelsIsRead()
     buffer.open(QIODevice::ReadOnly);
     QCOMPARE(QImageReader(&buffer, "heic").size(), full);
     QVERIFY(DecodePeak::admits(DecodePeak::estimate(single)));
+}
+
+void TestHeifAvif::estimatesMatchTheDecodersPeak_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("thumbnail");
+    if (!DecodePeakProbe::kMeasures)
+        QSKIP("the resident set measures nothing under the address sanitizer");
+    // Large enough that the decode, not the libraries' set-up, makes the peak.
+    const QSize size(4000, 3000);
+    const QImage opaque = picture(size);
+    const QImage translucent = picture(size, true);
+    const QImage deep = opaque.convertToFormat(QImage::Format_RGBX64);
+    const QStringList fast{"-q", "50", "-p", "preset=ultrafast"};
+    const QByteArray heic = heifEncode(opaque, fast);
+    const QByteArray avif = avifEncode({opaque});
+    const QImage tile = picture(QSize(500, 500));
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QByteArray format;
+        bool thumbnail; // where scaling the image holds more than decoding it
+    };
+    const Row rows[] = {
+        {"heic", heic, "heic", true},
+        {"heic with alpha", heifEncode(translucent, fast), "heic", false},
+        {"heic 10 bit", heifEncode(deep, fast + QStringList{"-b", "10"}), "heic", true},
+        {"heic grid of 8 x 6", HostileImages::isoGrid(heifEncode(tile, fast), false, 8, 6, 500), "heic", true},
+        {"avif", avif, "avif", false},
+        {"avif with alpha", avifEncode({translucent}), "avif", true},
+        {"avif 10 bit", avifEncode({opaque}, 30, {"-d", "10"}), "avif", false},
+        {"avif grid of 8 x 6", avifEncode({opaque}, 30, {"-g", "8x6"}), "avif", false},
+        {"avif grid of 20 x 15", avifEncode({opaque}, 30, {"-g", "20x15"}), "avif", false},
+    };
+    for (const Row& row : rows) {
+        QTest::newRow(row.name) << row.file << row.format << false;
+        if (row.thumbnail)
+            QTest::newRow(qPrintable(QStringLiteral("%1, thumbnail").arg(row.name))) << row.file << row.format << true;
+    }
+}
+
+// The estimate against the real decode's peak, measured by the kernel: a
+// wrong count of what libheif or libavif hold, or of the copies Qt's reader
+// makes to scale a thumbnail, is off by far more than the margin.
+void TestHeifAvif::estimatesMatchTheDecodersPeak()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, format);
+    QFETCH(bool, thumbnail);
+    QVERIFY(!file.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.") + QString::fromLatin1(format));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    constexpr int kSide = 256;
+    const DecodePeakProbe::Result measured =
+        thumbnail ? DecodePeakProbe::measureThumbnail(path, kSide) : DecodePeakProbe::measure(path);
+    QVERIFY2(measured.decoded, qPrintable(measured.output));
+    const qint64 estimate = DecodePeak::estimate(file, thumbnail ? QSize(kSide, kSide) : QSize());
+    const double ratio = double(estimate) / double(measured.peakBytes);
+    qInfo("%s", qPrintable(QStringLiteral("estimate %1 MB, measured %2 MB")
+                               .arg(estimate / 1e6, 0, 'f', 1)
+                               .arg(measured.peakBytes / 1e6, 0, 'f', 1)));
+    QVERIFY2(ratio >= 0.95 && ratio <= 1.15, qPrintable(QString::number(ratio)));
 }
 
 void TestHeifAvif::damagedFilesFailCleanly_data()

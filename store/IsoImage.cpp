@@ -162,7 +162,7 @@ void readLocations(const QByteArray& b, const Box& iloc, Items* items)
         // Each extent takes its fields' bytes: a count the box cannot hold
         // is not believed.
         const qint64 extentBytes = indexSize + offsetSize + lengthSize;
-        if (!c.ok || (extentBytes > 0 && qint64(extents) > c.left() / extentBytes))
+        if (!c.ok || (extentBytes == 0 ? extents > 1 : qint64(extents) > c.left() / extentBytes))
             return;
         for (quint64 e = 0; e < extents && c.ok; ++e) {
             c.skip(indexSize);
@@ -388,7 +388,10 @@ Resolved refused()
     return Resolved{State::Refused, {}};
 }
 
-Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth);
+// `inputs`: resolving the inputs of a grid or an overlay, which are coded
+// images (through identities at most), so that the work stays in
+// proportion to the references.
+Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth, bool inputs);
 
 // A grid or an overlay: its description, its inputs, and the output
 // checked against both.
@@ -403,11 +406,11 @@ Resolved resolveDerived(const QByteArray& b, const Items& items, quint32 id, boo
     p.derived = true;
     p.tiles = 0;
     for (quint32 input : inputs) {
-        const Resolved tile = resolve(b, items, input, complete, depth + 1);
+        const Resolved tile = resolve(b, items, input, complete, depth + 1, true);
         if (tile.state != State::Ok)
             return refused();
-        // The tiles of a grid are coded images of one size.
-        if (grid && (tile.picture.derived || (p.tiles > 0 && tile.picture.size != p.tileSize)))
+        // The tiles of a grid are of one size.
+        if (grid && p.tiles > 0 && tile.picture.size != p.tileSize)
             return refused();
         if (p.tiles == 0) {
             p.depth = tile.picture.depth;
@@ -458,19 +461,22 @@ Resolved resolveDerived(const QByteArray& b, const Items& items, quint32 id, boo
     return out;
 }
 
-Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth)
+Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth, bool inputs)
 {
     // Derivations nest an image or two deep; a chain or loop is not believed.
     if (depth > 4 || !items.types.contains(id))
         return refused();
     const QByteArray type = items.types.value(id);
-    if (type == "grid" || type == "iovl")
-        return resolveDerived(b, items, id, type == "grid", complete, depth);
-    if (type == "iden") {
-        const QList<quint32> inputs = items.derived.value(id);
-        if (inputs.size() != 1)
+    if (type == "grid" || type == "iovl") {
+        if (inputs)
             return refused();
-        return resolve(b, items, inputs.first(), complete, depth + 1);
+        return resolveDerived(b, items, id, type == "grid", complete, depth);
+    }
+    if (type == "iden") {
+        const QList<quint32> derivedFrom = items.derived.value(id);
+        if (derivedFrom.size() != 1)
+            return refused();
+        return resolve(b, items, derivedFrom.first(), complete, depth + 1, inputs);
     }
     Resolved out{State::Ok, {}};
     if (!extentOf(b, items, id, &out.picture.size))
@@ -568,7 +574,7 @@ Layout read(const QByteArray& bytes, bool complete)
     const Items items = readItems(bytes, *meta);
     if (!items.hasPrimary)
         return layout;
-    const Resolved primary = resolve(bytes, items, items.primary, complete, 0);
+    const Resolved primary = resolve(bytes, items, items.primary, complete, 0, false);
     layout.state = primary.state;
     layout.primary = primary.picture;
     // An alpha plane is an auxiliary image of the primary one, decoded
@@ -660,7 +666,10 @@ double peakBytes(const Layout& layout, bool scaled)
         frame.depth = layout.trackDepth;
         frame.chromaFormat = layout.trackChroma < 0 ? 3 : layout.trackChroma;
         frame.alpha = layout.tracks.size() > 1;
-        peak = std::max(peak, layout.avif ? avifPeakBytes(frame, scaled) : heifPeakBytes(frame, scaled));
+        // A sequence's AV1 decoder keeps up to eight reference frames
+        // beside the one it hands out.
+        const double references = layout.avif ? 8 * planeBytes(frame) * pixelsOf(frame) : 0;
+        peak = std::max(peak, references + (layout.avif ? avifPeakBytes(frame, scaled) : heifPeakBytes(frame, scaled)));
     }
     return peak;
 }

@@ -1,4 +1,5 @@
 #include "HeifAvifFixtures.h"
+#include "HostileImages.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
 #include "IQSecurityManager.h"
@@ -8,6 +9,7 @@
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
 
+#include <QImageReader>
 #include <QLabel>
 
 using namespace TestSupport;
@@ -38,6 +40,7 @@ private slots:
     void importedWithDecodedThumbnails_data();
     void importedWithDecodedThumbnails();
     void openInTheFullView();
+    void deepHeicOfSixtyMegapixels();
 
 private:
     FileList import(const QStringList& names, const QList<QByteArray>& files);
@@ -146,6 +149,34 @@ void TestHeifAvifEndToEnd::openInTheFullView()
     QCOMPARE(frame->findChild<QLabel*>("durationLabel")->text(), QStringLiteral("3"));
     QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("2"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("3"), 5000);
+}
+
+// A 10-bit HEIC of 9504 x 6336 (61 MP full-frame cameras write such
+// files, in tiles) at the default limit: a real thumbnail, and the full view
+// shows it whole. libheif holds about 720 MB of it.
+void TestHeifAvifEndToEnd::deepHeicOfSixtyMegapixels()
+{
+    QImageReader::setAllocationLimit(1024);
+    const QSize full(9504, 6336);
+    const QImage tile = picture(QSize(1056, 1056));
+    const QByteArray file = HostileImages::isoGrid(
+        heifEncode(tile.convertToFormat(QImage::Format_RGBX64), {"-q", "50", "-b", "10"}), false, 9, 6, 1056);
+    QVERIFY(!file.isEmpty());
+    const FileList files = import({"deep.heic"}, {file});
+    QCOMPARE(files.size(), 1);
+    StdoutCapture quiet;
+    quiet.start();
+    const QImage thumbnail = files.first()->thumbnail(QSize());
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath("deep.heic")));
+    QCOMPARE(thumbnail.width() * 2, thumbnail.height() * 3);
+
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {files.first()});
+    QVERIFY(frame);
+    auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(view->sourceSize(), full, 60000);
 }
 
 TARVELO_TEST_MAIN(TestHeifAvifEndToEnd)

@@ -2,12 +2,14 @@
 #include "HostileImages.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
+#include "IQImageViewerWidget.h"
 #include "IQSecurityManager.h"
 #include "ImageViewerWidget.h"
 #include "ImportSteps.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
+#include "ToastTexts.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -40,6 +42,9 @@ private slots:
     void importedWithDecodedThumbnails_data();
     void importedWithDecodedThumbnails();
     void openInTheFullView();
+    // Before the large decodes: it watches the process's peak.
+    void lyingGridsAreRefused_data();
+    void lyingGridsAreRefused();
     void deepHeicOfSixtyMegapixels();
 
 private:
@@ -177,6 +182,47 @@ void TestHeifAvifEndToEnd::deepHeicOfSixtyMegapixels()
     auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
     QVERIFY(view);
     QTRY_COMPARE_WITH_TIMEOUT(view->sourceSize(), full, 60000);
+}
+
+void TestHeifAvifEndToEnd::lyingGridsAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    // 63 x 63 tiles of 256 pixels, 16128 x 16128 when decoded (3 GB), in
+    // an item claiming 256 x 256: some 175 KB.
+    const QImage tile = picture(QSize(256, 256));
+    QTest::newRow("heic") << "lying.heic" << HostileImages::isoGrid(heifEncode(tile), false, 63, 63, 256, QSize(256, 256));
+    QTest::newRow("avif") << "lying.avif"
+                          << HostileImages::isoGrid(avifEncode({tile}), true, 63, 63, 256, QSize(256, 256));
+}
+
+// A grid whose item size lies: imported with the file icon, and the full
+// view cannot open it; nothing is decoded on the way.
+void TestHeifAvifEndToEnd::lyingGridsAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QVERIFY(!file.isEmpty());
+    QImageReader::setAllocationLimit(1024);
+    const qint64 before = peakRssKiB();
+    const FileList files = import({name}, {file});
+    QCOMPARE(files.size(), 1);
+    StdoutCapture quiet;
+    quiet.start();
+    // The icon the import takes for the file's kind.
+    const QImage icon = ThumbnailOptions::fromGui({m_dir.filePath(name)}).iconFor(m_dir.filePath(name));
+    const QImage thumbnail = files.first()->thumbnail(QSize());
+    QCOMPARE(thumbnail.size(), icon.size());
+    QCOMPARE(thumbnail.convertToFormat(QImage::Format_ARGB32), icon.convertToFormat(QImage::Format_ARGB32));
+
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {files.first()});
+    QVERIFY(frame);
+    QTRY_VERIFY(toastTexts(frame).contains(
+        QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.")));
+    QVERIFY(frame->findChild<IQImageViewerWidget*>()->image().isNull());
+    quiet.stop();
+    QVERIFY2(peakRssKiB() - before < 64 * 1024, qPrintable(QString::number(peakRssKiB() - before)));
 }
 
 TARVELO_TEST_MAIN(TestHeifAvifEndToEnd)

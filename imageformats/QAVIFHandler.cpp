@@ -97,6 +97,11 @@ bool frameAdmitted(const avifDecoder* decoder, const DecodeCap& cap)
     picture.size = picture.tileSize = QSize(int(qMin<quint32>(image->width, INT_MAX)), int(qMin<quint32>(image->height, INT_MAX)));
     picture.depth = int(image->depth);
     picture.alpha = decoder->alphaPresent || image->alphaPlane;
+    picture.chromaFormat = image->yuvFormat == AVIF_PIXEL_FORMAT_YUV400   ? 0
+                           : image->yuvFormat == AVIF_PIXEL_FORMAT_YUV420 ? 1
+                           : image->yuvFormat == AVIF_PIXEL_FORMAT_YUV422 ? 2
+                                                                          : 3;
+    picture.transformed = (image->transformFlags & (AVIF_TRANSFORM_IROT | AVIF_TRANSFORM_IMIR | AVIF_TRANSFORM_CLAP)) != 0;
     return cap.admits(image->width, image->height)
            && DecodePeak::admits(qint64(IsoImage::avifPeakBytes(picture, false)));
 }
@@ -134,8 +139,8 @@ bool QAVIFHandler::ensureParsed()
         if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
             return false;
         const avifImage* image = m_decoder->image;
-        // A grid is assembled into planes of the whole image before the
-        // conversion, and a turned or cropped frame is copied once more.
+        // The frame as the container describes it (the grid was counted
+        // above with its tiles).
         if (m_decoder->imageCount < 1 || !frameAdmitted(m_decoder, cap))
             return false;
         QRect crop;

@@ -577,6 +577,10 @@ Layout read(const QByteArray& bytes, bool complete)
     const Resolved primary = resolve(bytes, items, items.primary, complete, 0, false);
     layout.state = primary.state;
     layout.primary = primary.picture;
+    for (const char* transformation : {"irot", "imir", "clap"}) {
+        if (property(items, items.primary, transformation))
+            layout.primary.transformed = true;
+    }
     // An alpha plane is an auxiliary image of the primary one, decoded
     // beside it.
     for (auto it = items.auxiliary.constBegin(); it != items.auxiliary.constEnd(); ++it) {
@@ -629,7 +633,9 @@ double heifPeakBytes(const Picture& picture, bool scaled)
     // reader's image of them; alpha adds its plane. Measured at 4:2:0,
     // single images and grids alike, within 2 % (10 % for deep alpha).
     const double channels = picture.alpha ? 4 : 3;
-    const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0);
+    // A turn, mirror or crop copies the interleaved pixels once more.
+    const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0)
+                            + (picture.transformed ? channels : 0);
     const double pixels = pixelsOf(picture);
     return std::max(pixels * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0);
 }
@@ -638,10 +644,10 @@ double avifPeakBytes(const Picture& picture, bool scaled)
 {
     // The reader's 32-bit frame beside dav1d's planes and its working
     // buffers; a grid keeps every tile's planes beside the planes they
-    // are copied into.
+    // are copied into; a turn, mirror or crop copies the frame once more.
     const double planes = planeBytes(picture);
     const double pixels = pixelsOf(picture);
-    const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0);
+    const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0) + (picture.transformed ? 4 : 0);
     const double tiles = double(picture.tiles) * (picture.alpha ? 2 : 1);
     return std::max(pixels * perPixel + tiles * kAvifTileBytes,
                     scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0);

@@ -30,6 +30,7 @@ struct Picture {
     int chromaFormat = 3; // 0 monochrome, 1 4:2:0, 2 4:2:2, 3 4:4:4
     bool alpha = false; // an alpha plane comes with it
     bool derived = false; // a grid or an overlay put together from tiles
+    bool transformed = false; // turned, mirrored or cropped after decoding
 };
 
 struct Layout {

@@ -1,5 +1,7 @@
 #include "DecodeCap.h"
 
+#include "IsoImage.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -23,14 +25,18 @@ DecodeCap DecodeCap::current()
 {
     DecodeCap cap;
     const qint64 limit = allocationLimitBytes();
-    const quint64 pixels = limit > 0 ? quint64(limit) / 4 : kDefaultPixels;
+    // The side and the frames scale with the pixels of 4 bytes that fit.
+    const quint64 fourBytePixels = std::clamp<quint64>(limit > 0 ? quint64(limit) / 4 : kDefaultPixels, 1, kDefaultPixels);
+    // The pixels whose decode, at the least either library holds a pixel,
+    // fits the limit: libavif refuses a larger image or grid as it parses.
+    const quint64 pixels = limit > 0 ? quint64(double(limit) / IsoImage::leastBytesPerPixel()) : kDefaultPixels;
     cap.maxPixels = std::clamp<quint64>(pixels, 1, kDefaultPixels);
     // libheif's only limit is on the side, and it holds for what a grid
     // claims as well as for single images: a square of that side must fit
-    // the pixels.
-    cap.maxSide = quint32(std::min<quint64>(quint64(std::sqrt(double(cap.maxPixels))), kDefaultSide));
+    // the pixels of 4 bytes.
+    cap.maxSide = quint32(std::min<quint64>(quint64(std::sqrt(double(fourBytePixels))), kDefaultSide));
     // A sequence may claim frames in proportion to the pixels allowed.
-    cap.maxFrames = quint32(std::max<quint64>(1, kDefaultFrames * cap.maxPixels / kDefaultPixels));
+    cap.maxFrames = quint32(std::max<quint64>(1, kDefaultFrames * fourBytePixels / kDefaultPixels));
     return cap;
 }
 

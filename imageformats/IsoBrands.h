@@ -12,8 +12,8 @@ class QIODevice;
 QByteArrayList isoBrands(QIODevice* device);
 QByteArrayList isoBrands(const QByteArray& head);
 
-// Content tests for the two plugins. A file that names an AV1 brand is an
-// AVIF even when it also names the generic "mif1", so the two never both
-// claim one file.
+// Content tests for the two plugins, as the store's estimate makes them
+// (IsoImage.h): a file that names an AV1 brand is an AVIF even when it also
+// names the generic "mif1", so the two never both claim one file.
 bool hasAvifBrand(const QByteArrayList& brands);
 bool hasHeifBrand(const QByteArrayList& brands);

@@ -1,7 +1,9 @@
 #include "QAVIFHandler.h"
 
 #include "DecodeCap.h"
+#include "DecodePeak.h"
 #include "IsoBrands.h"
+#include "IsoImage.h"
 
 #include <QColorSpace>
 #include <QImage>
@@ -87,14 +89,21 @@ bool QAVIFHandler::canRead() const
 
 namespace {
 
-// Bytes a pixel of one decoded frame holds at its peak: the YUV planes
-// (and alpha) at their sample size, the 32-bit frame and its transformed copy.
-int framePeakBytesPerPixel(const avifDecoder* decoder)
+// What decoding one frame of the decoder's image holds at its peak.
+bool frameAdmitted(const avifDecoder* decoder, const DecodeCap& cap)
 {
     const avifImage* image = decoder->image;
-    const int sample = image->depth > 8 ? 2 : 1;
-    const int planes = decoder->alphaPresent || image->alphaPlane ? 4 : 3;
-    return planes * sample + 2 * 4;
+    IsoImage::Picture picture;
+    picture.size = picture.tileSize = QSize(int(qMin<quint32>(image->width, INT_MAX)), int(qMin<quint32>(image->height, INT_MAX)));
+    picture.depth = int(image->depth);
+    picture.alpha = decoder->alphaPresent || image->alphaPlane;
+    picture.chromaFormat = image->yuvFormat == AVIF_PIXEL_FORMAT_YUV400   ? 0
+                           : image->yuvFormat == AVIF_PIXEL_FORMAT_YUV420 ? 1
+                           : image->yuvFormat == AVIF_PIXEL_FORMAT_YUV422 ? 2
+                                                                          : 3;
+    picture.transformed = (image->transformFlags & (AVIF_TRANSFORM_IROT | AVIF_TRANSFORM_IMIR | AVIF_TRANSFORM_CLAP)) != 0;
+    return cap.admits(image->width, image->height)
+           && DecodePeak::admits(qint64(IsoImage::avifPeakBytes(picture, false)));
 }
 
 } // namespace
@@ -102,6 +111,17 @@ int framePeakBytesPerPixel(const avifDecoder* decoder)
 bool QAVIFHandler::ensureParsed()
 {
     return m_parse.ensure(device(), hasAvifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+        // The picture libavif will make, read from the boxes: libavif takes
+        // a grid's size from its item and decodes every tile before its
+        // output is seen, so a grid that lies, or that is too large, is
+        // refused here.
+        const IsoImage::Layout layout = IsoImage::read(data, true);
+        if (layout.state == IsoImage::Layout::State::Refused)
+            return false;
+        if (layout.state == IsoImage::Layout::State::Ok
+            && (!cap.admits(layout.primary.size.width(), layout.primary.size.height())
+                || !DecodePeak::admits(qint64(IsoImage::peakBytes(layout, false)))))
+            return false;
         m_decoder = avifDecoderCreate();
         if (!m_decoder)
             return false;
@@ -119,9 +139,9 @@ bool QAVIFHandler::ensureParsed()
         if (avifDecoderParse(m_decoder) != AVIF_RESULT_OK)
             return false;
         const avifImage* image = m_decoder->image;
-        // A grid is assembled into planes of the whole image before the
-        // conversion, and a turned or cropped frame is copied once more.
-        if (m_decoder->imageCount < 1 || !cap.admits(image->width, image->height, framePeakBytesPerPixel(m_decoder)))
+        // The frame as the container describes it (the grid was counted
+        // above with its tiles).
+        if (m_decoder->imageCount < 1 || !frameAdmitted(m_decoder, cap))
             return false;
         QRect crop;
         if (!cropRectOf(image, &crop))
@@ -146,8 +166,7 @@ bool QAVIFHandler::read(QImage* image)
     // Each frame's size is checked again: the AV1 payload may disagree with
     // the container.
     QRect crop;
-    if (!DecodeCap::current().admits(source->width, source->height, framePeakBytesPerPixel(m_decoder))
-        || !cropRectOf(source, &crop)) {
+    if (!frameAdmitted(m_decoder, DecodeCap::current()) || !cropRectOf(source, &crop)) {
         m_parse.fail();
         return false;
     }

@@ -1,7 +1,9 @@
 #include "QHeifHandler.h"
 
 #include "DecodeCap.h"
+#include "DecodePeak.h"
 #include "IsoBrands.h"
+#include "IsoImage.h"
 
 #include <QColorSpace>
 #include <QImage>
@@ -76,6 +78,11 @@ bool QHeifHandler::canRead() const
 bool QHeifHandler::ensureParsed()
 {
     return m_parse.ensure(device(), hasHeifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+        // The picture libheif will make, read from the boxes: a grid whose
+        // item size lies, or whose tiles do not make it, is refused here.
+        const IsoImage::Layout layout = IsoImage::read(data, true);
+        if (layout.state == IsoImage::Layout::State::Refused)
+            return false;
         initLibheif();
         m_context = heif_context_alloc();
         if (!m_context)
@@ -89,13 +96,13 @@ bool QHeifHandler::ensureParsed()
         // The handle's size is the size after the file's transformations.
         const int width = heif_image_handle_get_width(m_handle);
         const int height = heif_image_handle_get_height(m_handle);
-        // The decode holds the planes as coded, the same planes converted
-        // to full chroma, the interleaved pixels and the image's copy of
-        // them, all at once.
-        const int sample = heif_image_handle_get_luma_bits_per_pixel(m_handle) > 8 ? 2 : 1;
-        const bool alpha = heif_image_handle_has_alpha_channel(m_handle) != 0;
-        const int channels = alpha ? 4 : 3;
-        if (!cap.admits(width, height, 2 * channels * sample + 2 * channels))
+        IsoImage::Picture picture = layout.primary;
+        if (layout.state != IsoImage::Layout::State::Ok)
+            picture.size = picture.tileSize = QSize(width, height);
+        picture.depth = qMax(picture.depth, heif_image_handle_get_luma_bits_per_pixel(m_handle));
+        picture.alpha = picture.alpha || heif_image_handle_has_alpha_channel(m_handle) != 0;
+        if (!cap.admits(width, height) || !cap.admits(picture.size.width(), picture.size.height())
+            || !DecodePeak::admits(qint64(IsoImage::heifPeakBytes(picture, false))))
             return false;
         m_size = QSize(width, height);
         return true;

@@ -1,6 +1,7 @@
 #include "DecodePeak.h"
 
 #include "ImageAllocationLimit.h"
+#include "IsoImage.h"
 
 #include <QImageReader>
 #include <QMutexLocker>
@@ -156,92 +157,18 @@ double psdPeak(const QByteArray& b, QSize scaledTo)
     return planes + imageBytes + scaledCopyBytes(imageBytes, full, scaledTo);
 }
 
-// ---- HEIF and AVIF: the largest picture any item or track claims.
-
-struct IsoSizes {
-    double largest = 0; // pixels
-    bool avif = false;
-    bool found = false;
-};
-
-void scanIsoBoxes(const QByteArray& b, qsizetype from, qsizetype to, IsoSizes* sizes, int depth)
-{
-    if (depth > 16)
-        return;
-    for (qsizetype at = from; at + 8 <= to;) {
-        quint64 size = be32(b, at);
-        const QByteArray type = b.mid(at + 4, 4);
-        qsizetype header = 8;
-        if (size == 1) {
-            if (at + 16 > to)
-                return;
-            size = qFromBigEndian<quint64>(b.constData() + at + 8);
-            header = 16;
-        } else if (size == 0) {
-            size = quint64(to - at);
-        }
-        if (size < quint64(header))
-            return;
-        // What the head holds of this box: a box running past it is read as
-        // far as it goes.
-        const qsizetype end = size > quint64(to - at) ? to : at + qsizetype(size);
-        const qsizetype body = at + header;
-        if (type == "ispe" && body + 12 <= end) {
-            sizes->largest = qMax(sizes->largest, double(be32(b, body + 4)) * be32(b, body + 8));
-            sizes->found = true;
-        } else if ((type == "av01" || type == "hvc1" || type == "hev1") && body + 28 <= end) {
-            // A visual sample entry: its width and height follow 24 bytes.
-            sizes->largest = qMax(sizes->largest, double(be16(b, body + 24)) * be16(b, body + 26));
-            sizes->found = true;
-        } else if (type == "meta") {
-            scanIsoBoxes(b, body + 4, end, sizes, depth + 1);
-        } else if (type == "stsd") {
-            scanIsoBoxes(b, body + 8, end, sizes, depth + 1);
-        } else if (type == "iprp" || type == "ipco" || type == "moov" || type == "trak" || type == "mdia"
-                   || type == "minf" || type == "stbl") {
-            scanIsoBoxes(b, body, end, sizes, depth + 1);
-        }
-        if (end >= to)
-            return;
-        at = end;
-    }
-}
-
-bool isIsoImage(const QByteArray& b, bool* avif)
-{
-    if (b.size() < 16 || b.mid(4, 4) != "ftyp")
-        return false;
-    const qsizetype end = qMin<qsizetype>(b.size(), be32(b, 0));
-    bool image = false;
-    for (qsizetype at = 8; at + 4 <= end; at += 4) {
-        if (at == 12)
-            continue; // the minor version
-        const QByteArray brand = b.mid(at, 4);
-        if (brand == "avif" || brand == "avis")
-            *avif = true;
-        if (*avif || brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" || brand == "hevc"
-            || brand == "hevx" || brand == "mif1" || brand == "msf1")
-            image = true;
-    }
-    return image;
-}
+// ---- HEIF and AVIF: the picture the decoder makes (a grid's output, not
+// the size its item claims), as the readers count it.
 
 double isoPeak(const QByteArray& b, QSize scaledTo)
 {
-    IsoSizes sizes;
-    if (!isIsoImage(b, &sizes.avif))
+    const IsoImage::Layout layout = IsoImage::read(b, false);
+    // Boxes that contradict each other are refused like a picture too large.
+    if (layout.state == IsoImage::Layout::State::Refused)
+        return 4e18;
+    if (layout.state != IsoImage::Layout::State::Ok && layout.tracks.isEmpty())
         return -1;
-    scanIsoBoxes(b, 0, b.size(), &sizes, 0);
-    if (!sizes.found)
-        return -1;
-    // The readers' own count at 8 bits (more at deeper samples, which the
-    // readers check themselves): planes as coded and converted, the
-    // interleaved pixels and the image's copy; a scaled thumbnail adds a
-    // 32-bit copy. A grid is put together from its tiles' planes as well,
-    // as measured (a name that only looks like one errs on the safe side).
-    const bool grid = b.contains("grid");
-    const double perPixel = grid ? 17 : sizes.avif ? 11 : 14;
-    return sizes.largest * perPixel + (scaledTo.isValid() ? sizes.largest * 4 : 0);
+    return IsoImage::peakBytes(layout, scaledTo.isValid());
 }
 
 // ---- GIF and WebP: the canvas, the frame composed on it and the image

@@ -90,8 +90,14 @@ QByteArray progressiveJpegHeaders(int width, int height)
     return out;
 }
 
-QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows, int tileSide)
+QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows, int tileSide, QSize claimed,
+                   QSize output)
 {
+    const QSize made(columns * tileSide, rows * tileSide);
+    if (!output.isValid())
+        output = made;
+    if (!claimed.isValid())
+        claimed = output;
     const QByteArray tile = topLevelPayload(tileFile, "mdat");
     const QByteArray config = anyBox(tileFile, avif ? "av1C" : "hvcC");
     if (tile.isEmpty() || config.isEmpty())
@@ -133,8 +139,8 @@ QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows,
     put32(tileExtent, quint32(tileSide));
     put32(tileExtent, quint32(tileSide));
     QByteArray gridExtent;
-    put32(gridExtent, quint32(columns * tileSide));
-    put32(gridExtent, quint32(rows * tileSide));
+    put32(gridExtent, quint32(claimed.width()));
+    put32(gridExtent, quint32(claimed.height()));
     const QByteArray ipco =
         box("ipco", config + fullBox("ispe", 0, 0, tileExtent) + fullBox("ispe", 0, 0, gridExtent));
     QByteArray associations;
@@ -147,10 +153,17 @@ QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows,
     }
     const QByteArray iprp = box("iprp", ipco + fullBox("ipma", 0, 0, associations));
 
-    QByteArray grid(2, '\0');
-    grid.append(char(rows - 1)).append(char(columns - 1));
-    put16(grid, quint32(columns * tileSide));
-    put16(grid, quint32(rows * tileSide));
+    // Sizes of 16 bits unless the output needs 32 (flag bit 0).
+    const bool wide = output.width() > 0xffff || output.height() > 0xffff;
+    QByteArray grid(1, '\0');
+    grid.append(wide ? '\1' : '\0').append(char(rows - 1)).append(char(columns - 1));
+    if (wide) {
+        put32(grid, quint32(output.width()));
+        put32(grid, quint32(output.height()));
+    } else {
+        put16(grid, quint32(output.width()));
+        put16(grid, quint32(output.height()));
+    }
 
     // The locations name the tile's one copy in the media data after the
     // metadata, whose size does not depend on where that is.

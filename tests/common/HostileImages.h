@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 
 // Small files whose headers claim pictures that would take gigabytes to
 // decode, written at test time.
@@ -12,9 +13,12 @@ QByteArray progressiveJpegHeaders(int width, int height);
 
 // An ISO image file whose primary item is a grid of `columns` × `rows`
 // references to one tile of `tileSide` pixels square, taken from `tileFile`
-// (a one-image file of that size as heif-enc or avifenc writes it). Empty
-// when the tile file is not understood.
-QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows, int tileSide);
+// (a one-image file of that size as heif-enc or avifenc writes it). The
+// grid item claims `claimed` in its spatial extent, and its description
+// `output` (both invalid: the size the tiles make). Empty when the tile
+// file is not understood.
+QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows, int tileSide,
+                   QSize claimed = QSize(), QSize output = QSize());
 
 // An RGBA Photoshop document of zeros, PackBits-compressed.
 QByteArray psdZeros(int side, int channels);

@@ -1,8 +1,10 @@
 // Writes small HEIF and AVIF files covering the readers' paths (alpha,
-// odd sizes, a grid, each transformation, a sequence, a huge claim) into
-// the two folders named on the command line.
+// odd sizes, grids true and lying, each transformation, a sequence, a huge
+// claim) into the two folders named on the command line, and with a third
+// folder the grids into it too (the decode estimate's corpus).
 
 #include "HeifAvifFixtures.h"
+#include "HostileImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QRect>
 
 #include <cstdio>
+#include <tuple>
 
 using namespace HeifAvifFixtures;
 
@@ -30,8 +33,8 @@ bool put(const QString& folder, const QString& name, const QByteArray& bytes)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s HEIF-FOLDER AVIF-FOLDER\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: %s HEIF-FOLDER AVIF-FOLDER [ESTIMATE-FOLDER]\n", argv[0]);
         return 2;
     }
     const QString heif = QString::fromLocal8Bit(argv[1]);
@@ -64,5 +67,36 @@ int main(int argc, char* argv[])
     ok &= put(avif, QStringLiteral("sequence-jumps.avifs"), sequence + QByteArray("\x00\x81\x01", 3));
     ok &= put(avif, QStringLiteral("claims-60000.avif"), withClaimedSize(avifStill, QSize(60000, 60000)));
     ok &= put(avif, QStringLiteral("ten-bit.avif"), avifEncode({picture(size)}, 30, fast + QStringList{"-d", "10"}));
+
+    // Grids of four tiles of 64 pixels: true, claiming one tile's size,
+    // making more than the tiles cover, and naming more tiles than it has.
+    const QString estimate = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!estimate.isEmpty())
+        QDir().mkpath(estimate);
+    const QImage tile = picture(QSize(64, 64));
+    for (const auto& [folder, tileFile, avifGrid, suffix] :
+         {std::tuple{heif, heifEncode(tile, low), false, "heic"}, std::tuple{avif, avifEncode({tile}, 30, fast), true, "avif"}}) {
+        QByteArray rows = HostileImages::isoGrid(tileFile, avifGrid, 2, 2, 64);
+        const qsizetype idat = rows.indexOf("idat");
+        if (idat > 0)
+            rows[idat + 6] = char(3);
+        const QList<std::pair<QString, QByteArray>> grids{
+            {QStringLiteral("grid.%1"), HostileImages::isoGrid(tileFile, avifGrid, 2, 2, 64)},
+            {QStringLiteral("grid-claims-64.%1"), HostileImages::isoGrid(tileFile, avifGrid, 2, 2, 64, QSize(64, 64))},
+            {QStringLiteral("grid-uncovered.%1"),
+             HostileImages::isoGrid(tileFile, avifGrid, 2, 2, 64, QSize(4000, 4000), QSize(4000, 4000))},
+            {QStringLiteral("grid-rows.%1"), rows},
+        };
+        for (const auto& [name, bytes] : grids) {
+            ok &= put(folder, name.arg(QLatin1String(suffix)), bytes);
+            if (!estimate.isEmpty())
+                ok &= put(estimate, name.arg(QLatin1String(suffix)), bytes);
+        }
+    }
+    // libavif's own grid, its description among the media data.
+    const QByteArray encodedGrid = avifEncode({picture(QSize(128, 128))}, 30, fast + QStringList{"-g", "2x2"});
+    ok &= put(avif, QStringLiteral("grid-encoded.avif"), encodedGrid);
+    if (!estimate.isEmpty())
+        ok &= put(estimate, QStringLiteral("grid-encoded.avif"), encodedGrid);
     return ok ? 0 : 1;
 }

@@ -1,4 +1,7 @@
+#include "DecodePeak.h"
+#include "DecodePeakProbe.h"
 #include "HeifAvifFixtures.h"
+#include "HostileImages.h"
 #include "QAVIFPlugin.h"
 #include "QHeifPlugin.h"
 #include "TestSupport.h"
@@ -7,10 +10,12 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTransform>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace HeifAvifFixtures;
@@ -96,6 +101,11 @@ private slots:
     void hugeClaimsFailWithoutAllocating();
     void theAllocationLimitCapsTheLibraries_data();
     void theAllocationLimitCapsTheLibraries();
+    void gridsAreReadAtTheirOutputSize_data();
+    void gridsAreReadAtTheirOutputSize();
+    void deepHeicOfSixtyMegapixelsIsRead();
+    void estimatesMatchTheDecodersPeak_data();
+    void estimatesMatchTheDecodersPeak();
     void damagedFilesFailCleanly_data();
     void damagedFilesFailCleanly();
 
@@ -397,23 +407,187 @@ void TestHeifAvif::hugeClaimsFailWithoutAllocating()
 void TestHeifAvif::theAllocationLimitCapsTheLibraries_data()
 {
     QTest::addColumn<QByteArray>("file");
-    const QImage large = picture(QSize(600, 500)); // 300000 pixels: 1.2 MB at 4 bytes
-    QTest::newRow("heic") << heifEncode(large, {"-q", "50"});
-    QTest::newRow("avif") << avifEncode({large});
+    QTest::addColumn<int>("refusedAtMB");
+    QTest::addColumn<int>("readAtMB");
+    // 300000 pixels. libheif holds 6 bytes a pixel at 8 bits and 12 at 10
+    // (planes of two bytes a sample before they are brought to 8 bits);
+    // libavif at 4:4:4 about 8, beside its decoder.
+    const QImage large = picture(QSize(600, 500));
+    QTest::newRow("heic") << heifEncode(large, {"-q", "50"}) << 1 << 2;
+    QTest::newRow("heic 10 bit") << heifEncode(large.convertToFormat(QImage::Format_RGBX64), {"-q", "50", "-b", "10"})
+                                 << 3 << 4;
+    QTest::newRow("avif") << avifEncode({large}) << 2 << 3;
 }
 
 void TestHeifAvif::theAllocationLimitCapsTheLibraries()
 {
     QFETCH(QByteArray, file);
+    QFETCH(int, refusedAtMB);
+    QFETCH(int, readAtMB);
     QVERIFY(!file.isEmpty());
-    QImageReader::setAllocationLimit(1);
-    QVERIFY(readWith(file, QByteArray()).isNull());
-    // The frame alone fits 2 MB, but not beside the planes it is made from
-    // (3 bytes a pixel at 8 bits, more than one copy at once).
-    QImageReader::setAllocationLimit(2);
-    QVERIFY(readWith(file, QByteArray()).isNull());
-    QImageReader::setAllocationLimit(5);
+    for (int limit = 1; limit <= refusedAtMB; ++limit) {
+        QImageReader::setAllocationLimit(limit);
+        QVERIFY2(readWith(file, QByteArray()).isNull(), qPrintable(QString::number(limit)));
+        QVERIFY(!DecodePeak::admits(DecodePeak::estimate(file)));
+    }
+    QImageReader::setAllocationLimit(readAtMB);
     QCOMPARE(readWith(file, QByteArray()).size(), QSize(600, 500));
+    QVERIFY(DecodePeak::admits(DecodePeak::estimate(file)));
+}
+
+void TestHeifAvif::gridsAreReadAtTheirOutputSize_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("decoded"); // invalid: refused
+
+    const QImage tilePicture = picture(QSize(256, 256));
+    const QByteArray heicTile = heifEncode(tilePicture);
+    const QByteArray avifTile = avifEncode({tilePicture});
+    for (const auto& [name, tile, avif] : {std::tuple{"heic", heicTile, false}, std::tuple{"avif", avifTile, true}}) {
+        const auto row = [name = name](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name, what)));
+        };
+        row("grid of 4 x 3 tiles") << HostileImages::isoGrid(tile, avif, 4, 3, 256) << QSize(1024, 768);
+        // 63 x 63 tiles make 16128 x 16128 pixels whatever the item claims.
+        row("grid of 63 x 63 tiles claiming 256 x 256")
+            << HostileImages::isoGrid(tile, avif, 63, 63, 256, QSize(256, 256)) << QSize();
+        row("grid of 2 x 2 tiles claiming 256 x 256")
+            << HostileImages::isoGrid(tile, avif, 2, 2, 256, QSize(256, 256)) << QSize();
+        // Claim and description agree, but four tiles cannot cover them.
+        row("grid of 2 x 2 tiles making 16000 x 16000")
+            << HostileImages::isoGrid(tile, avif, 2, 2, 256, QSize(16000, 16000), QSize(16000, 16000)) << QSize();
+        // The description names 5 rows of 4 for 12 tiles.
+        QByteArray rows = HostileImages::isoGrid(tile, avif, 4, 3, 256);
+        const qsizetype idat = rows.indexOf("idat");
+        if (idat > 0)
+            rows[idat + 6] = char(4);
+        row("grid naming more tiles than it has") << rows << QSize();
+    }
+}
+
+void TestHeifAvif::gridsAreReadAtTheirOutputSize()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, decoded);
+    QVERIFY(!file.isEmpty());
+    // The limit off as well: a grid that lies is refused whatever the limit.
+    for (int limit : {1024, 0}) {
+        QImageReader::setAllocationLimit(limit);
+        const qint64 before = peakRssKiB();
+        QSize announced;
+        const QImage image = readWith(file, QByteArray(), nullptr, &announced);
+        QCOMPARE(image.isNull() ? QSize() : image.size(), decoded);
+        QCOMPARE(announced, decoded);
+        if (decoded.isValid()) {
+            // Every tile is the one picture.
+            const QImage tile = picture(QSize(256, 256));
+            QVERIFY(difference(image.copy(QRect(QPoint(768, 512), tile.size())), tile).mean < 8.0);
+        } else {
+            QVERIFY2(peakRssKiB() - before < 16 * 1024, qPrintable(QString::number(peakRssKiB() - before)));
+        }
+    }
+    // The estimate counts the output, and refuses what the readers refuse.
+    QImageReader::setAllocationLimit(1024);
+    const qint64 estimate = DecodePeak::estimate(file);
+    QCOMPARE(DecodePeak::admits(estimate), decoded.isValid());
+    if (decoded.isValid())
+        QVERIFY2(estimate >= 1024LL * 768 * 6, qPrintable(QString::number(estimate)));
+}
+
+// A 10-bit HEIC of 9504 x 6336, as full-frame and medium-format cameras
+// write them (in tiles), is decoded at the default limit; so is a single
+// image claiming that size. libheif holds 12 bytes a pixel of it (720 MB).
+void TestHeifAvif::deepHeicOfSixtyMegapixelsIsRead()
+{
+    const QSize full(9504, 6336);
+    const QImage tilePicture = picture(QSize(1056, 1056)).convertToFormat(QImage::Format_RGBX64);
+    const QByteArray tile = heifEncode(tilePicture, {"-q", "50", "-b", "10"});
+    const QByteArray grid = HostileImages::isoGrid(tile, false, 9, 6, 1056);
+    QVERIFY(!grid.isEmpty());
+    const qint64 estimate = DecodePeak::estimate(grid);
+    QVERIFY2(estimate >= 700LL << 20 && DecodePeak::admits(estimate), qPrintable(QString::number(estimate)));
+    QSize announced;
+    const QImage image = readWith(grid, QByteArray(), nullptr, &announced);
+    QCOMPARE(announced, full);
+    QCOMPARE(image.size(), full);
+    QVERIFY(difference(image.copy(QRect(QPoint(1056 * 8, 1056 * 5), QSize(1056, 1056))),
+                       tilePicture.convertToFormat(QImage::Format_RGB32))
+                .mean
+            < 8.0);
+
+    const QByteArray single =
+        withClaimedSize(heifEncode(picture(kSize).convertToFormat(QImage::Format_RGBX64), {"-b", "10"}), full);
+    QBuffer buffer;
+    buffer.setData(single);
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(QImageReader(&buffer, "heic").size(), full);
+    QVERIFY(DecodePeak::admits(DecodePeak::estimate(single)));
+}
+
+void TestHeifAvif::estimatesMatchTheDecodersPeak_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("thumbnail");
+    if (!DecodePeakProbe::kMeasures)
+        QSKIP("the resident set measures nothing under the address sanitizer");
+    // Large enough that the decode, not the libraries' set-up, makes the peak.
+    const QSize size(4000, 3000);
+    const QImage opaque = picture(size);
+    const QImage translucent = picture(size, true);
+    const QImage deep = opaque.convertToFormat(QImage::Format_RGBX64);
+    const QStringList fast{"-q", "50", "-p", "preset=ultrafast"};
+    const QByteArray heic = heifEncode(opaque, fast);
+    const QByteArray avif = avifEncode({opaque});
+    const QImage tile = picture(QSize(500, 500));
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QByteArray format;
+        bool thumbnail; // where scaling the image holds more than decoding it
+    };
+    const Row rows[] = {
+        {"heic", heic, "heic", true},
+        {"heic with alpha", heifEncode(translucent, fast), "heic", false},
+        {"heic 10 bit", heifEncode(deep, fast + QStringList{"-b", "10"}), "heic", true},
+        {"heic grid of 8 x 6", HostileImages::isoGrid(heifEncode(tile, fast), false, 8, 6, 500), "heic", true},
+        {"avif", avif, "avif", false},
+        {"avif with alpha", avifEncode({translucent}), "avif", true},
+        {"avif 10 bit", avifEncode({opaque}, 30, {"-d", "10"}), "avif", false},
+        {"avif grid of 8 x 6", avifEncode({opaque}, 30, {"-g", "8x6"}), "avif", false},
+        {"avif grid of 20 x 15", avifEncode({opaque}, 30, {"-g", "20x15"}), "avif", false},
+    };
+    for (const Row& row : rows) {
+        QTest::newRow(row.name) << row.file << row.format << false;
+        if (row.thumbnail)
+            QTest::newRow(qPrintable(QStringLiteral("%1, thumbnail").arg(row.name))) << row.file << row.format << true;
+    }
+}
+
+// The estimate against the real decode's peak, measured by the kernel: a
+// wrong count of what libheif or libavif hold, or of the copies Qt's reader
+// makes to scale a thumbnail, is off by far more than the margin.
+void TestHeifAvif::estimatesMatchTheDecodersPeak()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, format);
+    QFETCH(bool, thumbnail);
+    QVERIFY(!file.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.") + QString::fromLatin1(format));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    constexpr int kSide = 256;
+    const DecodePeakProbe::Result measured =
+        thumbnail ? DecodePeakProbe::measureThumbnail(path, kSide) : DecodePeakProbe::measure(path);
+    QVERIFY2(measured.decoded, qPrintable(measured.output));
+    const qint64 estimate = DecodePeak::estimate(file, thumbnail ? QSize(kSide, kSide) : QSize());
+    const double ratio = double(estimate) / double(measured.peakBytes);
+    qInfo("%s", qPrintable(QStringLiteral("estimate %1 MB, measured %2 MB")
+                               .arg(estimate / 1e6, 0, 'f', 1)
+                               .arg(measured.peakBytes / 1e6, 0, 'f', 1)));
+    QVERIFY2(ratio >= 0.95 && ratio <= 1.15, qPrintable(QString::number(ratio)));
 }
 
 void TestHeifAvif::damagedFilesFailCleanly_data()

@@ -1,13 +1,17 @@
 #include "HeifAvifFixtures.h"
+#include "HostileImages.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
+#include "IQImageViewerWidget.h"
 #include "IQSecurityManager.h"
 #include "ImageViewerWidget.h"
 #include "ImportSteps.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
+#include "ToastTexts.h"
 
+#include <QImageReader>
 #include <QLabel>
 
 using namespace TestSupport;
@@ -38,6 +42,10 @@ private slots:
     void importedWithDecodedThumbnails_data();
     void importedWithDecodedThumbnails();
     void openInTheFullView();
+    // Before the large decodes: it watches the process's peak.
+    void lyingGridsAreRefused_data();
+    void lyingGridsAreRefused();
+    void deepHeicOfSixtyMegapixels();
 
 private:
     FileList import(const QStringList& names, const QList<QByteArray>& files);
@@ -146,6 +154,82 @@ void TestHeifAvifEndToEnd::openInTheFullView()
     QCOMPARE(frame->findChild<QLabel*>("durationLabel")->text(), QStringLiteral("3"));
     QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("2"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("3"), 5000);
+}
+
+// A 10-bit HEIC of 9504 x 6336 (61 MP full-frame cameras write such
+// files, in tiles) at the default limit: a real thumbnail, and the full view
+// shows it whole. libheif holds about 720 MB of it.
+void TestHeifAvifEndToEnd::deepHeicOfSixtyMegapixels()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Instrumented, the decode outlasts the import's wait; the reader's own
+    // suite decodes this picture under the sanitizers.
+    QSKIP("too slow under the address sanitizer");
+#endif
+    QImageReader::setAllocationLimit(1024);
+    const QSize full(9504, 6336);
+    const QImage tile = picture(QSize(1056, 1056));
+    const QByteArray file = HostileImages::isoGrid(
+        heifEncode(tile.convertToFormat(QImage::Format_RGBX64), {"-q", "50", "-b", "10"}), false, 9, 6, 1056);
+    QVERIFY(!file.isEmpty());
+    const FileList files = import({"deep.heic"}, {file});
+    QCOMPARE(files.size(), 1);
+    StdoutCapture quiet;
+    quiet.start();
+    const QImage thumbnail = files.first()->thumbnail(QSize());
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath("deep.heic")));
+    QCOMPARE(thumbnail.width() * 2, thumbnail.height() * 3);
+
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {files.first()});
+    QVERIFY(frame);
+    auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(view->sourceSize(), full, 60000);
+}
+
+void TestHeifAvifEndToEnd::lyingGridsAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    // 63 x 63 tiles of 256 pixels, 16128 x 16128 when decoded (3 GB), in
+    // an item claiming 256 x 256: some 175 KB.
+    const QImage tile = picture(QSize(256, 256));
+    QTest::newRow("heic") << "lying.heic" << HostileImages::isoGrid(heifEncode(tile), false, 63, 63, 256, QSize(256, 256));
+    QTest::newRow("avif") << "lying.avif"
+                          << HostileImages::isoGrid(avifEncode({tile}), true, 63, 63, 256, QSize(256, 256));
+}
+
+// A grid whose item size lies: imported with the file icon, and the full
+// view cannot open it; nothing is decoded on the way.
+void TestHeifAvifEndToEnd::lyingGridsAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QVERIFY(!file.isEmpty());
+    QImageReader::setAllocationLimit(1024);
+    const qint64 before = peakRssKiB();
+    const FileList files = import({name}, {file});
+    QCOMPARE(files.size(), 1);
+    StdoutCapture quiet;
+    quiet.start();
+    // The icon the import takes for the file's kind.
+    const QImage icon = ThumbnailOptions::fromGui({m_dir.filePath(name)}).iconFor(m_dir.filePath(name));
+    const QImage thumbnail = files.first()->thumbnail(QSize());
+    QCOMPARE(thumbnail.size(), icon.size());
+    QCOMPARE(thumbnail.convertToFormat(QImage::Format_ARGB32), icon.convertToFormat(QImage::Format_ARGB32));
+
+    MainWindow window;
+    IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {files.first()});
+    QVERIFY(frame);
+    QTRY_VERIFY(toastTexts(frame).contains(
+        QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.")));
+    QVERIFY(frame->findChild<IQImageViewerWidget*>()->image().isNull());
+    quiet.stop();
+    // Decoded, the grid would take over 1.5 GB; the window and the
+    // sanitizers' own bookkeeping take far less than this.
+    QVERIFY2(peakRssKiB() - before < 256 * 1024, qPrintable(QString::number(peakRssKiB() - before)));
 }
 
 TARVELO_TEST_MAIN(TestHeifAvifEndToEnd)

@@ -1,0 +1,683 @@
+#include "IsoImage.h"
+
+#include <QHash>
+#include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Big-endian fields read in order from [at, end), every read checked
+// against what is left; a read past the end fails this and every later one.
+struct Cursor {
+    const QByteArray& bytes;
+    qint64 at;
+    qint64 end;
+    bool ok = true;
+
+    qint64 left() const { return end - at; }
+
+    quint64 take(int size)
+    {
+        if (!ok || size < 0 || size > 8 || left() < size) {
+            ok = false;
+            return 0;
+        }
+        quint64 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = value << 8 | quint8(bytes[at + i]);
+        at += size;
+        return value;
+    }
+
+    void skip(qint64 size)
+    {
+        if (!ok || size < 0 || left() < size) {
+            ok = false;
+            return;
+        }
+        at += size;
+    }
+};
+
+struct Box {
+    QByteArray type;
+    qint64 body = 0; // after the header
+    qint64 end = 0;  // within the bytes: a box running past them is cut
+    bool cut = false;
+};
+
+// The boxes of [from, to); a malformed header ends the list.
+QList<Box> boxesIn(const QByteArray& bytes, qint64 from, qint64 to)
+{
+    QList<Box> boxes;
+    Cursor c{bytes, from, to};
+    while (c.left() >= 8) {
+        const qint64 start = c.at;
+        quint64 size = c.take(4);
+        Box box;
+        box.type = bytes.mid(c.at, 4);
+        c.skip(4);
+        if (size == 1)
+            size = c.take(8);
+        else if (size == 0)
+            size = quint64(to - start);
+        const qint64 header = c.at - start;
+        if (!c.ok || size < quint64(header))
+            break;
+        box.body = c.at;
+        box.cut = size > quint64(to - start);
+        box.end = box.cut ? to : start + qint64(size);
+        boxes << box;
+        if (box.cut)
+            break;
+        c.at = box.end;
+    }
+    return boxes;
+}
+
+const Box* find(const QList<Box>& boxes, const char* type)
+{
+    for (const Box& box : boxes) {
+        if (box.type == type)
+            return &box;
+    }
+    return nullptr;
+}
+
+struct Extent {
+    quint64 offset = 0;
+    quint64 length = 0; // 0: to the end of the file
+};
+
+struct Location {
+    int method = 0; // 0 file offsets, 1 the item data box
+    QList<Extent> extents;
+};
+
+// The metadata of the image items, as far as the decode's size needs it.
+struct Items {
+    bool hasPrimary = false;
+    quint32 primary = 0;
+    QHash<quint32, QByteArray> types;
+    QHash<quint32, Location> locations;
+    QHash<quint32, QList<quint32>> derived; // "dimg": an item from its inputs
+    QHash<quint32, QList<quint32>> auxiliary; // "auxl": an auxiliary image to its masters
+    QList<Box> properties;
+    QHash<quint32, QList<int>> associations; // 1-based property indices
+    bool hasItemData = false;
+    qint64 itemDataBegin = 0;
+    qint64 itemDataEnd = 0;
+};
+
+void readItemInfo(const QByteArray& b, const Box& iinf, Items* items)
+{
+    Cursor c{b, iinf.body, iinf.end};
+    const int version = int(c.take(1));
+    c.skip(3);
+    c.skip(version == 0 ? 2 : 4); // the count: the boxes themselves are read
+    if (!c.ok)
+        return;
+    for (const Box& infe : boxesIn(b, c.at, iinf.end)) {
+        if (infe.type != "infe")
+            continue;
+        Cursor e{b, infe.body, infe.end};
+        const int v = int(e.take(1));
+        e.skip(3);
+        if (v < 2)
+            continue; // no item type before version 2
+        const quint32 id = quint32(e.take(v == 2 ? 2 : 4));
+        e.skip(2); // protection index
+        const QByteArray type = b.mid(e.at, 4);
+        e.skip(4);
+        if (e.ok)
+            items->types.insert(id, type);
+    }
+}
+
+void readLocations(const QByteArray& b, const Box& iloc, Items* items)
+{
+    Cursor c{b, iloc.body, iloc.end};
+    const int version = int(c.take(1));
+    c.skip(3);
+    const int sizes = int(c.take(1));
+    const int offsetSize = sizes >> 4;
+    const int lengthSize = sizes & 15;
+    const int more = int(c.take(1));
+    const int baseSize = more >> 4;
+    const int indexSize = version >= 1 ? (more & 15) : 0;
+    const auto valid = [](int size) { return size == 0 || size == 4 || size == 8; };
+    if (version > 2 || !valid(offsetSize) || !valid(lengthSize) || !valid(baseSize) || !valid(indexSize))
+        return;
+    const quint64 count = c.take(version < 2 ? 2 : 4);
+    for (quint64 i = 0; i < count && c.ok; ++i) {
+        const quint32 id = quint32(c.take(version < 2 ? 2 : 4));
+        Location location;
+        if (version >= 1)
+            location.method = int(c.take(2) & 15);
+        c.skip(2); // data reference
+        const quint64 base = c.take(baseSize);
+        const quint64 extents = c.take(2);
+        // Each extent takes its fields' bytes: a count the box cannot hold
+        // is not believed.
+        const qint64 extentBytes = indexSize + offsetSize + lengthSize;
+        if (!c.ok || (extentBytes == 0 ? extents > 1 : qint64(extents) > c.left() / extentBytes))
+            return;
+        for (quint64 e = 0; e < extents && c.ok; ++e) {
+            c.skip(indexSize);
+            Extent extent;
+            const quint64 offset = c.take(offsetSize);
+            extent.length = c.take(lengthSize);
+            // Offsets past 2^62 are read as past any file.
+            extent.offset = std::min<quint64>(base, quint64(1) << 62) + std::min<quint64>(offset, quint64(1) << 62);
+            location.extents << extent;
+        }
+        if (c.ok)
+            items->locations.insert(id, location);
+    }
+}
+
+void readReferences(const QByteArray& b, const Box& iref, Items* items)
+{
+    Cursor c{b, iref.body, iref.end};
+    const int version = int(c.take(1));
+    c.skip(3);
+    if (!c.ok)
+        return;
+    const int idSize = version == 0 ? 2 : 4;
+    for (const Box& ref : boxesIn(b, c.at, iref.end)) {
+        QHash<quint32, QList<quint32>>* table =
+            ref.type == "dimg" ? &items->derived : ref.type == "auxl" ? &items->auxiliary : nullptr;
+        if (!table)
+            continue;
+        Cursor r{b, ref.body, ref.end};
+        const quint32 from = quint32(r.take(idSize));
+        const quint64 count = r.take(2);
+        if (!r.ok || qint64(count) > r.left() / idSize)
+            continue;
+        QList<quint32> to;
+        for (quint64 i = 0; i < count; ++i)
+            to << quint32(r.take(idSize));
+        // A second box for one item adds to the first, in order.
+        (*table)[from] += to;
+    }
+}
+
+void readProperties(const QByteArray& b, const Box& iprp, Items* items)
+{
+    const QList<Box> inside = boxesIn(b, iprp.body, iprp.end);
+    if (const Box* ipco = find(inside, "ipco"))
+        items->properties = boxesIn(b, ipco->body, ipco->end);
+    for (const Box& ipma : inside) {
+        if (ipma.type != "ipma")
+            continue;
+        Cursor c{b, ipma.body, ipma.end};
+        const int version = int(c.take(1));
+        const bool wide = (c.take(3) & 1) != 0;
+        const quint64 count = c.take(4);
+        for (quint64 i = 0; i < count && c.ok; ++i) {
+            const quint32 id = quint32(c.take(version < 1 ? 2 : 4));
+            const int n = int(c.take(1));
+            QList<int> indices;
+            for (int a = 0; a < n && c.ok; ++a)
+                indices << int(wide ? c.take(2) & 0x7fff : c.take(1) & 0x7f);
+            if (c.ok)
+                items->associations[id] += indices;
+        }
+    }
+}
+
+Items readItems(const QByteArray& b, const Box& meta)
+{
+    Items items;
+    Cursor c{b, meta.body, meta.end};
+    c.skip(4); // version and flags
+    if (!c.ok)
+        return items;
+    for (const Box& box : boxesIn(b, c.at, meta.end)) {
+        if (box.type == "pitm") {
+            Cursor p{b, box.body, box.end};
+            const int version = int(p.take(1));
+            p.skip(3);
+            items.primary = quint32(p.take(version == 0 ? 2 : 4));
+            items.hasPrimary = p.ok;
+        } else if (box.type == "iinf") {
+            readItemInfo(b, box, &items);
+        } else if (box.type == "iloc") {
+            readLocations(b, box, &items);
+        } else if (box.type == "iref") {
+            readReferences(b, box, &items);
+        } else if (box.type == "iprp") {
+            readProperties(b, box, &items);
+        } else if (box.type == "idat") {
+            items.hasItemData = true;
+            items.itemDataBegin = box.body;
+            items.itemDataEnd = box.end;
+        }
+    }
+    return items;
+}
+
+const Box* property(const Items& items, quint32 id, const char* type)
+{
+    for (int index : items.associations.value(id)) {
+        if (index >= 1 && index <= items.properties.size() && items.properties.at(index - 1).type == type)
+            return &items.properties.at(index - 1);
+    }
+    return nullptr;
+}
+
+bool extentOf(const QByteArray& b, const Items& items, quint32 id, QSize* size)
+{
+    const Box* ispe = property(items, id, "ispe");
+    if (!ispe)
+        return false;
+    Cursor c{b, ispe->body, ispe->end};
+    c.skip(4);
+    const quint64 width = c.take(4);
+    const quint64 height = c.take(4);
+    if (!c.ok || width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+        return false;
+    *size = QSize(int(width), int(height));
+    return true;
+}
+
+// The chroma layout and bits a sample of a decoder configuration
+// ("hvcC", "av1C", also inside a sample entry); false when it is neither.
+bool readConfig(const QByteArray& b, const Box& config, IsoImage::Picture* picture)
+{
+    Cursor c{b, config.body, config.end};
+    if (config.type == "hvcC") {
+        c.skip(16);
+        const int chroma = int(c.take(1));
+        const int luma = int(c.take(1));
+        if (!c.ok)
+            return false;
+        picture->chromaFormat = chroma & 3;
+        picture->depth = (luma & 7) + 8;
+        return true;
+    }
+    if (config.type == "av1C") {
+        c.skip(2);
+        const int flags = int(c.take(1));
+        if (!c.ok)
+            return false;
+        picture->depth = (flags & 0x40) ? ((flags & 0x20) ? 12 : 10) : 8;
+        const bool subX = flags & 0x08;
+        const bool subY = flags & 0x04;
+        picture->chromaFormat = (flags & 0x10) ? 0 : subX && subY ? 1 : subX ? 2 : 3;
+        return true;
+    }
+    return false;
+}
+
+// A coded image's configuration, then its pixel information.
+void readCoding(const QByteArray& b, const Items& items, quint32 id, IsoImage::Picture* picture)
+{
+    for (const char* type : {"hvcC", "av1C"}) {
+        if (const Box* config = property(items, id, type))
+            readConfig(b, *config, picture);
+    }
+    if (const Box* pixi = property(items, id, "pixi")) {
+        Cursor c{b, pixi->body, pixi->end};
+        c.skip(4);
+        const int channels = int(c.take(1));
+        const int bits = int(c.take(1));
+        if (c.ok && channels > 0 && bits > 0)
+            picture->depth = std::max(picture->depth, bits);
+    }
+}
+
+bool isAlpha(const QByteArray& b, const Items& items, quint32 id)
+{
+    const Box* auxC = property(items, id, "auxC");
+    if (!auxC)
+        return false;
+    const QByteArray type = b.mid(auxC->body + 4, auxC->end - auxC->body - 4);
+    return type.startsWith("urn:mpeg:hevc:2015:auxid:1") || type.startsWith("urn:mpeg:mpegB:cicp:systems:auxiliary:alpha");
+}
+
+enum class Data { Ok, Missing, Bad };
+
+// The first `wanted` bytes of an item's data.
+Data itemData(const QByteArray& b, const Items& items, quint32 id, qint64 wanted, bool complete, QByteArray* out)
+{
+    const auto found = items.locations.constFind(id);
+    if (found == items.locations.constEnd() || found->extents.isEmpty())
+        return Data::Bad;
+    QByteArray data;
+    for (const Extent& extent : found->extents) {
+        qint64 begin = 0;
+        qint64 end = 0;
+        if (found->method == 0) {
+            begin = 0;
+            end = b.size();
+        } else if (found->method == 1 && items.hasItemData) {
+            begin = items.itemDataBegin;
+            end = items.itemDataEnd;
+        } else {
+            return Data::Bad;
+        }
+        if (extent.offset > quint64(end - begin))
+            return complete || found->method == 1 ? Data::Bad : Data::Missing;
+        const qint64 at = begin + qint64(extent.offset);
+        const qint64 length = extent.length == 0 ? end - at : qint64(std::min<quint64>(extent.length, quint64(1) << 62));
+        const qint64 have = std::min<qint64>(length, end - at);
+        data += b.mid(at, std::min<qint64>(have, wanted - data.size()));
+        if (data.size() >= wanted)
+            break;
+        if (have < length)
+            return complete || found->method == 1 ? Data::Bad : Data::Missing;
+    }
+    if (data.size() < wanted)
+        return Data::Bad;
+    *out = data;
+    return Data::Ok;
+}
+
+struct Resolved {
+    IsoImage::Layout::State state = IsoImage::Layout::State::Unknown;
+    IsoImage::Picture picture;
+};
+
+using State = IsoImage::Layout::State;
+
+Resolved refused()
+{
+    return Resolved{State::Refused, {}};
+}
+
+// `inputs`: resolving the inputs of a grid or an overlay, which are coded
+// images (through identities at most), so that the work stays in
+// proportion to the references.
+Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth, bool inputs);
+
+// A grid or an overlay: its description, its inputs, and the output
+// checked against both.
+Resolved resolveDerived(const QByteArray& b, const Items& items, quint32 id, bool grid, bool complete, int depth)
+{
+    const QList<quint32> inputs = items.derived.value(id);
+    QSize claimed;
+    if (inputs.isEmpty() || !extentOf(b, items, id, &claimed))
+        return refused();
+    Resolved out{State::Ok, {}};
+    IsoImage::Picture& p = out.picture;
+    p.derived = true;
+    p.tiles = 0;
+    for (quint32 input : inputs) {
+        const Resolved tile = resolve(b, items, input, complete, depth + 1, true);
+        if (tile.state != State::Ok)
+            return refused();
+        // The tiles of a grid are of one size.
+        if (grid && p.tiles > 0 && tile.picture.size != p.tileSize)
+            return refused();
+        if (p.tiles == 0) {
+            p.depth = tile.picture.depth;
+            p.chromaFormat = tile.picture.chromaFormat;
+        }
+        p.tileSize = p.tileSize.expandedTo(tile.picture.size);
+        p.tiles += tile.picture.tiles;
+    }
+
+    // Version and flags (bit 0: 32-bit sizes); a grid's rows and columns
+    // less one, an overlay's fill colour; the output size; an overlay's
+    // offset of every input.
+    QByteArray head;
+    const qint64 before = grid ? 4 : 12;
+    Data data = itemData(b, items, id, 2, complete, &head);
+    const bool wide = data == Data::Ok && (quint8(head[1]) & 1) != 0;
+    const int field = wide ? 4 : 2;
+    const qint64 wanted = before + 2 * field + (grid ? 0 : qint64(inputs.size()) * 2 * field);
+    if (data == Data::Ok)
+        data = itemData(b, items, id, wanted, complete, &head);
+    if (data == Data::Bad || (data == Data::Ok && quint8(head[0]) != 0))
+        return refused();
+    const qint64 tileWidth = p.tileSize.width();
+    const qint64 tileHeight = p.tileSize.height();
+    if (data == Data::Missing) {
+        // The output cannot be larger than its inputs cover, or the reader
+        // refuses it; an overlay's canvas can, so it stays unknown.
+        if (!grid)
+            return Resolved{};
+        const qint64 down = std::min<qint64>(tileHeight * p.tiles, INT_MAX);
+        p.size = QSize(p.tileSize.width(), int(down));
+        return out;
+    }
+    Cursor c{head, before, head.size()};
+    const quint64 width = c.take(field);
+    const quint64 height = c.take(field);
+    if (!c.ok || width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+        return refused();
+    p.size = QSize(int(width), int(height));
+    if (p.size != claimed)
+        return refused();
+    if (grid) {
+        const qint64 rows = quint8(head[2]) + 1;
+        const qint64 columns = quint8(head[3]) + 1;
+        if (rows * columns != inputs.size() || columns * tileWidth < qint64(width) || rows * tileHeight < qint64(height))
+            return refused();
+    }
+    return out;
+}
+
+Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth, bool inputs)
+{
+    // Derivations nest an image or two deep; a chain or loop is not believed.
+    if (depth > 4 || !items.types.contains(id))
+        return refused();
+    const QByteArray type = items.types.value(id);
+    if (type == "grid" || type == "iovl") {
+        if (inputs)
+            return refused();
+        return resolveDerived(b, items, id, type == "grid", complete, depth);
+    }
+    if (type == "iden") {
+        const QList<quint32> derivedFrom = items.derived.value(id);
+        if (derivedFrom.size() != 1)
+            return refused();
+        return resolve(b, items, derivedFrom.first(), complete, depth + 1, inputs);
+    }
+    Resolved out{State::Ok, {}};
+    if (!extentOf(b, items, id, &out.picture.size))
+        return depth == 0 ? Resolved{} : refused();
+    out.picture.tileSize = out.picture.size;
+    readCoding(b, items, id, &out.picture);
+    return out;
+}
+
+// The sample entries of every track: a visual sample entry's width and
+// height follow 24 bytes; its own boxes follow 78.
+void readTracks(const QByteArray& b, qint64 from, qint64 to, IsoImage::Layout* layout, int depth)
+{
+    if (depth > 8)
+        return;
+    for (const Box& box : boxesIn(b, from, to)) {
+        if (box.type == "trak" || box.type == "mdia" || box.type == "minf" || box.type == "stbl") {
+            readTracks(b, box.body, box.end, layout, depth + 1);
+        } else if (box.type == "stsd") {
+            readTracks(b, box.body + 8, box.end, layout, depth + 1);
+        } else if (box.type == "av01" || box.type == "hvc1" || box.type == "hev1") {
+            Cursor c{b, box.body + 24, box.end};
+            const int width = int(c.take(2));
+            const int height = int(c.take(2));
+            if (!c.ok)
+                continue;
+            layout->tracks << QSize(width, height);
+            for (const Box& config : boxesIn(b, box.body + 78, box.end)) {
+                IsoImage::Picture coding;
+                if (readConfig(b, config, &coding)) {
+                    layout->trackDepth = std::max(layout->trackDepth, coding.depth);
+                    layout->trackChroma = std::max(layout->trackChroma, coding.chromaFormat);
+                }
+            }
+        } else if (box.type == "moov") {
+            readTracks(b, box.body, box.end, layout, depth + 1);
+        }
+    }
+}
+
+bool containsAny(const QByteArrayList& brands, std::initializer_list<const char*> wanted)
+{
+    for (const char* brand : wanted) {
+        if (brands.contains(QByteArray(brand)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace IsoImage {
+
+QByteArrayList brands(const QByteArray& head)
+{
+    if (head.size() < 16 || head.mid(4, 4) != "ftyp")
+        return {};
+    // 0 (box runs to the end) and 1 (64-bit size) are legal but never used
+    // for "ftyp"; the box must at least hold its major and minor brand.
+    const quint32 boxSize = qFromBigEndian<quint32>(head.constData());
+    if (boxSize < 16)
+        return {};
+    const qint64 available = qMin<qint64>(boxSize, head.size());
+    QByteArrayList list{head.mid(8, 4)};
+    for (qint64 at = 16; at + 4 <= available; at += 4)
+        list << head.mid(at, 4);
+    return list;
+}
+
+bool hasAvifBrand(const QByteArrayList& brands)
+{
+    return containsAny(brands, {"avif", "avis"});
+}
+
+bool hasHeifBrand(const QByteArrayList& brands)
+{
+    if (brands.isEmpty() || hasAvifBrand(brands))
+        return false;
+    return containsAny(brands, {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "msf1"});
+}
+
+Layout read(const QByteArray& bytes, bool complete)
+{
+    Layout layout;
+    const QByteArrayList list = brands(bytes);
+    layout.avif = hasAvifBrand(list);
+    if (!layout.avif && !hasHeifBrand(list))
+        return layout;
+    const QList<Box> top = boxesIn(bytes, 0, bytes.size());
+    readTracks(bytes, 0, bytes.size(), &layout, 0);
+    const Box* meta = find(top, "meta");
+    // Metadata cut short by the bytes given is not judged.
+    if (!meta || (meta->cut && !complete))
+        return layout;
+    const Items items = readItems(bytes, *meta);
+    if (!items.hasPrimary)
+        return layout;
+    const Resolved primary = resolve(bytes, items, items.primary, complete, 0, false);
+    layout.state = primary.state;
+    layout.primary = primary.picture;
+    for (const char* transformation : {"irot", "imir", "clap"}) {
+        if (property(items, items.primary, transformation))
+            layout.primary.transformed = true;
+    }
+    // An alpha plane is an auxiliary image of the primary one, decoded
+    // beside it.
+    for (auto it = items.auxiliary.constBegin(); it != items.auxiliary.constEnd(); ++it) {
+        if (it.value().contains(items.primary) && isAlpha(bytes, items, it.key()))
+            layout.primary.alpha = true;
+    }
+    return layout;
+}
+
+} // namespace IsoImage
+
+namespace {
+
+// Bytes a pixel of the decoded planes: luma, the two chroma planes as
+// subsampled, and alpha, at the sample size.
+double planeBytes(const IsoImage::Picture& picture)
+{
+    static const double chroma[] = {0, 0.5, 1, 2}; // monochrome, 4:2:0, 4:2:2, 4:4:4
+    const double sample = picture.depth > 8 ? 2 : 1;
+    return sample * (1 + chroma[std::clamp(picture.chromaFormat, 0, 3)] + (picture.alpha ? 1 : 0));
+}
+
+// What Qt's reader holds, a pixel, while it scales the reader's image to a
+// thumbnail: the image and the 32-bit copies it scales from, as measured
+// for each format the readers give (none for 32-bit opaque images).
+double scaledHoldBytes(bool avif, bool alpha)
+{
+    if (avif)
+        return alpha ? 13 : 4; // ARGB32, RGB32
+    return alpha ? 8 : 10;     // RGBA8888, RGB888
+}
+
+// A decoder instance of libavif's for every tile it decodes (alpha tiles
+// too), kept until the image is put together, with its padded picture.
+constexpr double kAvifTileBytes = 512 * 1024;
+
+double pixelsOf(const IsoImage::Picture& picture)
+{
+    return double(picture.size.width()) * picture.size.height();
+}
+
+} // namespace
+
+namespace IsoImage {
+
+double heifPeakBytes(const Picture& picture, bool scaled)
+{
+    // libheif holds the interleaved pixels (in planes of two bytes a
+    // sample before deeper samples are brought to 8 bits) beside the
+    // reader's image of them; alpha adds its plane. Measured at 4:2:0,
+    // single images and grids alike, within 2 % (10 % for deep alpha).
+    const double channels = picture.alpha ? 4 : 3;
+    // A turn, mirror or crop copies the interleaved pixels once more.
+    const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0)
+                            + (picture.transformed ? channels : 0);
+    const double pixels = pixelsOf(picture);
+    return std::max(pixels * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0);
+}
+
+double avifPeakBytes(const Picture& picture, bool scaled)
+{
+    // The reader's 32-bit frame beside dav1d's planes and its working
+    // buffers; a grid keeps every tile's planes beside the planes they
+    // are copied into; a turn, mirror or crop copies the frame once more.
+    const double planes = planeBytes(picture);
+    const double pixels = pixelsOf(picture);
+    const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0) + (picture.transformed ? 4 : 0);
+    const double tiles = double(picture.tiles) * (picture.alpha ? 2 : 1);
+    return std::max(pixels * perPixel + tiles * kAvifTileBytes,
+                    scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0);
+}
+
+double leastBytesPerPixel()
+{
+    Picture least;
+    least.size = QSize(1, 1);
+    least.chromaFormat = 0;
+    return std::min(heifPeakBytes(least, false), avifPeakBytes(least, false) - kAvifTileBytes);
+}
+
+double peakBytes(const Layout& layout, bool scaled)
+{
+    double peak = 0;
+    if (layout.state == Layout::State::Ok)
+        peak = layout.avif ? avifPeakBytes(layout.primary, scaled) : heifPeakBytes(layout.primary, scaled);
+    for (const QSize& size : layout.tracks) {
+        Picture frame;
+        frame.size = frame.tileSize = size;
+        frame.depth = layout.trackDepth;
+        frame.chromaFormat = layout.trackChroma < 0 ? 3 : layout.trackChroma;
+        frame.alpha = layout.tracks.size() > 1;
+        // A sequence's AV1 decoder keeps up to eight reference frames
+        // beside the one it hands out.
+        const double references = layout.avif ? 8 * planeBytes(frame) * pixelsOf(frame) : 0;
+        peak = std::max(peak, references + (layout.avif ? avifPeakBytes(frame, scaled) : heifPeakBytes(frame, scaled)));
+    }
+    return peak;
+}
+
+} // namespace IsoImage

@@ -122,11 +122,12 @@ AnimationWorker::Frame AnimationWorker::serve(const Job& job)
     if (job.frame == current + 1) {
         reached = movie.jumpToNextFrame();
     } else if (job.frame != current && !movie.jumpToFrame(job.frame)) {
-        // Step there from the frame shown, or from frame 0 when behind it;
-        // a source that never reports the frame does not keep us stepping.
-        if (job.frame < current)
-            movie.jumpToFrame(0);
-        for (int steps = 0; movie.currentFrameNumber() != job.frame && steps < count && !overtaken(); ++steps) {
+        // Step there from where the source stands, or from frame 0 when the
+        // frame is behind it; a source that never reports the frame does not
+        // keep us stepping, and a newer request stops the steps.
+        const bool started = job.frame > current || movie.jumpToFrame(0);
+        for (int steps = 0; started && movie.currentFrameNumber() != job.frame && steps < count && !overtaken();
+             ++steps) {
             if (!movie.jumpToNextFrame())
                 break;
         }

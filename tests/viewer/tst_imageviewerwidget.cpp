@@ -108,7 +108,7 @@ private slots:
         host.widget->seek(5);
         QCOMPARE(paused.last().at(0).toBool(), true);
         QVERIFY(waitForFrame(frames, 5));
-        QCOMPARE(script->at(), 5);
+        QCOMPARE(host.widget->image().pixel(0, 0), frameColour(5).rgb());
         const int shown = frames.count();
         EXPECT_NOTHING_FOR(30, "a frame after a seek", [&] { return frames.count() != shown; });
         QCOMPARE(frames.count(), shown);
@@ -119,7 +119,7 @@ private slots:
         host.widget->frameStepBack();
         host.widget->frameStepBack();
         QVERIFY(waitForFrame(frames, 4));
-        QCOMPARE(script->at(), 4);
+        QCOMPARE(host.widget->image().pixel(0, 0), frameColour(4).rgb());
 
         host.widget->pauseResumePlayback();
         QCOMPARE(paused.last().at(0).toBool(), false);

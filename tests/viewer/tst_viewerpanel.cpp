@@ -196,7 +196,6 @@ void TestViewerPanel::seekStopsAndShowsTheFrame()
     QVERIFY(chosen >= 8);
     QCOMPARE(playIcon(), iconImage(QStringLiteral(":/tcx/icon/play24.png")));
     QTRY_COMPARE(child<QLabel>("positionLabel")->text(), QString::number(chosen + 1));
-    QCOMPARE(script->at(), chosen);
     QCOMPARE(seek->value(), chosen);
     QCOMPARE(panel->image().pixel(3, 3), frameColour(chosen).rgb());
     // Stopped: the frame stays however long the frames take.

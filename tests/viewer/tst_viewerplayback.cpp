@@ -419,7 +419,8 @@ private slots:
         QVERIFY(!thirdDeleted);
     }
 
-    // A GIF written by the test plays with the delays stored in it.
+    // A GIF written by the test plays its frames in order with the delays
+    // stored in it, and seeks to the frame asked for.
     void gifPlaysWithItsOwnDelays()
     {
         const QList<int> delays = {30, 150, 60};
@@ -467,6 +468,19 @@ private slots:
             QVERIFY2(stayed >= expected * 85 / 100,
                      qPrintable(QStringLiteral("frame %1 stayed %2 ms, not %3").arg(i - 1).arg(stayed).arg(expected)));
         }
+
+        // Seeks forward and back land on the frame asked for.
+        view.viewer->stopAnimation();
+        for (const int frame : {2, 1, 0, 2}) {
+            if (shownFrames.last() != frame) {
+                const qsizetype before = shownFrames.size();
+                QVERIFY(view.viewer->showAnimationFrame(frame));
+                QTRY_VERIFY(shownFrames.size() > before);
+            }
+            QCOMPARE(shownFrames.last(), frame);
+            QCOMPARE(shownColours.last(), frameColour(frame * 3).rgb());
+            QCOMPARE(view.viewer->currentImage().pixel(10, 10), frameColour(frame * 3).rgb());
+        }
     }
 
     // Files whose frames take a second each to compose, or that claim
@@ -482,7 +496,9 @@ private slots:
         QTest::addColumn<int>("nearFrame");
         QTest::newRow("gif 8000² × 2000 frames") << HostileImages::gifCanvas(8000, 2000) << QByteArray("gif") << 1000
                                                  << 2;
-        QTest::newRow("gif 2000² × 50 frames") << HostileImages::gifCanvas(2000, 50) << QByteArray("gif") << 49 << 20;
+        // A legitimate one, whose seeks took most of a second.
+        QTest::newRow("gif 2000² × 50 whole frames")
+            << ImageFixtures::solidGif(QSize(2000, 2000), 50, {Qt::red, Qt::blue}, 10) << QByteArray("gif") << 49 << 20;
         QList<QImage> pixels;
         for (int i = 0; i < 12; ++i) {
             QImage pixel(1, 1, QImage::Format_RGB32);
@@ -500,7 +516,7 @@ private slots:
         // Every frame decoded from the first: a far seek is made of steps,
         // which a nearer seek overtakes.
         QTest::newRow("avif of 2.5 million frames, one key frame")
-            << HostileImages::avifFrameCount(sequence, 2500000, false) << QByteArray("avif") << 2000000 << 3;
+            << HostileImages::avifFrameCount(sequence, 2500000, false) << QByteArray("avif") << 2000000 << 2;
     }
 
     void hostileAnimationsKeepTheWindowTurning()

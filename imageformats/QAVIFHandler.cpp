@@ -18,6 +18,10 @@ namespace {
 
 // QMovie's own default for a frame that gives no duration.
 constexpr int kDefaultDelayMs = 100;
+// The most frames one jump may decode: libavif decodes a frame from the key
+// frame before it (or from the frame read last) through every frame between,
+// in one call nothing can interrupt. Farther, the caller steps there.
+constexpr int kJumpDecodes = 8;
 
 // The crop the clean aperture box asks for, or the whole image when the box
 // is absent; false when the box is malformed for this image.
@@ -271,6 +275,12 @@ bool QAVIFHandler::jumpToNextImage()
 bool QAVIFHandler::jumpToImage(int imageNumber)
 {
     if (!ensureParsed() || imageNumber < 0 || imageNumber >= m_count)
+        return false;
+    // Where libavif's decode of that frame starts.
+    const int key = int(avifDecoderNearestKeyframe(m_decoder, quint32(imageNumber)));
+    const int last = m_decoder->imageIndex;
+    const int from = key > last + 1 || imageNumber <= last ? key : last + 1;
+    if (imageNumber - from + 1 > kJumpDecodes)
         return false;
     m_next = imageNumber;
     return true;

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+class QThread;
+
 // An animation source that the viewer steps on its own timer: it asks for
 // the current picture, the delay before the next frame, and to step.
 class QMovieProxy
@@ -25,6 +27,9 @@ public:
     virtual bool isValid() = 0;
     virtual bool jumpToNextFrame() = 0;
     virtual QString lastErrorString() = 0;
+    // Hands whatever objects the source holds to `thread`, which uses it
+    // from then on; called on the thread that holds them now.
+    virtual void moveToThread(QThread* thread) { Q_UNUSED(thread); }
 };
 
 Q_DECLARE_METATYPE(QMovieProxy*)

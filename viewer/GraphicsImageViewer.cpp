@@ -88,7 +88,9 @@ GraphicsImageViewer::~GraphicsImageViewer()
     stopTimelines();
     // The item is a member: take it out before the scene would delete it.
     imageScene->removeItem(&pixmapItem);
+    // Waits for the workers: none may deliver to a view that is gone.
     movie.reset();
+    retiredMovies.clear();
 }
 
 // ---------------------------------------------------------------- queries
@@ -284,6 +286,8 @@ bool GraphicsImageViewer::resetAndShowImage(std::unique_ptr<QPixmap>& image)
 
 void GraphicsImageViewer::placePixmap(std::unique_ptr<QPixmap> image)
 {
+    // An animation's last frame goes back to its worker, which releases it.
+    QImage previous = movie && pixmap ? pixmap->toImage() : QImage();
     pixmap = std::shared_ptr<QPixmap>(std::move(image));
     pixmap->setDevicePixelRatio(pixelRatio);
     pixmapItem.setPixmap(*pixmap);
@@ -292,6 +296,8 @@ void GraphicsImageViewer::placePixmap(std::unique_ptr<QPixmap> image)
     pixmapItem.setOffset(scene.width() / 2 - pixmap->width() / (2 * pixelRatio),
                          scene.height() / 2 - pixmap->height() / (2 * pixelRatio));
     pixmapItem.setTransformOriginPoint(pixmapItem.boundingRect().center());
+    if (movie)
+        movie->discard(std::move(previous));
 }
 
 void GraphicsImageViewer::setPixmapInternal(std::unique_ptr<QPixmap> image)
@@ -334,10 +340,12 @@ void GraphicsImageViewer::clearItem()
 void GraphicsImageViewer::stopAndReset()
 {
     stopTimelines();
+    const QImage shown = movie && pixmap ? pixmap->toImage() : QImage();
     clearItem();
     if (movie) {
         stopAnimation();
-        movie.reset();
+        movie->discard(shown);
+        retireMovie();
     }
     centerOn(sceneRect().center());
     viewport()->update();
@@ -1040,46 +1048,140 @@ bool GraphicsImageViewer::showAnimation(std::unique_ptr<QMovieProxy>& source)
 {
     if (!source || !source->isValid())
         return false;
+    // The source stands on frame 0 as it was loaded: nothing is decoded here.
     source->jumpToFrame(0);
+    AnimationWorker::Frame first;
+    first.image = source->currentImage();
     // A first frame without a picture would leave nothing to fit.
-    if (source->currentPixmap().isNull())
+    if (first.image.isNull())
         return false;
+    first.number = source->currentFrameNumber();
+    first.delay = source->nextFrameDelay();
+    const int frames = source->frameCount();
     stopAndReset();
-    movie = std::move(source);
+    movie = std::make_unique<AnimationWorker>(std::move(source), pixelRatio, this,
+                                              [this](const AnimationWorker::Frame& frame) { onFrameDecoded(frame); });
+    movieFrames = frames;
     pixmapItem.setTransformationMode(smoothAnimation ? Qt::SmoothTransformation : Qt::FastTransformation);
-    showCurrentFrame(false);
-    emit durationChanged(movie->nextFrameDelay(), movie->frameCount());
+    presentFrame(first, false);
+    emit durationChanged(shownDelay, movieFrames);
     updateScaleRange();
     applyLockOrFit();
     startAnimation();
     return true;
 }
 
-void GraphicsImageViewer::showCurrentFrame(bool sizeTest)
+void GraphicsImageViewer::retireMovie()
 {
-    QPixmap frame = movie->currentPixmap();
-    if (frameCallback)
-        frameCallback(frame, frameCallbackData);
-    if (frame.isNull()) {
-        // A frame that does not decode: the last picture stays.
-        emit frameChanged(movie->currentFrameNumber(), currentImage());
+    if (readyFrame)
+        movie->discard(std::move(readyFrame->image));
+    movie->retire();
+    retiredMovies.push_back(std::move(movie));
+    // Those that have ended are joined at once; the others when they have.
+    retiredMovies.erase(std::remove_if(retiredMovies.begin(), retiredMovies.end(),
+                                       [](const std::unique_ptr<AnimationWorker>& worker) { return worker->isFinished(); }),
+                        retiredMovies.end());
+    playing = false;
+    frameDue = false;
+    awaitedRequest = 0;
+    awaitedFrame = -1;
+    readyFrame.reset();
+    movieFrames = 0;
+    shownFrame = 0;
+    shownDelay = 100;
+}
+
+void GraphicsImageViewer::requestFrame(int frame, bool seek, bool due)
+{
+    awaitedSeek = seek;
+    frameDue = due;
+    if (awaitedRequest != 0 && awaitedFrame == frame) {
+        // Already asked for; perhaps already here.
+        if (due && readyFrame)
+            presentFrame(*readyFrame, true);
         return;
     }
-    emit frameChanged(movie->currentFrameNumber(), frame.toImage());
-    auto copy = std::make_unique<QPixmap>(frame);
-    if (!sizeTest || (pixmap && copy->size() == pixmap->size()))
-        updateFramePixmap(std::move(copy));
-    else
-        setPixmapInternal(std::move(copy));
+    if (readyFrame)
+        movie->discard(std::move(readyFrame->image));
+    readyFrame.reset();
+    awaitedRequest = ++lastRequest;
+    awaitedFrame = frame;
+    movie->request(awaitedRequest, frame);
+}
+
+void GraphicsImageViewer::onFrameDecoded(const AnimationWorker::Frame& frame)
+{
+    if (!movie)
+        return;
+    if (frame.request != awaitedRequest) {
+        movie->discard(frame.image);
+        return;
+    }
+    readyFrame = frame;
+    if (frameDue)
+        presentFrame(frame, true);
+}
+
+// The next frame of playback is decoded while this one is shown.
+void GraphicsImageViewer::prefetchNextFrame()
+{
+    const bool last = shownFrame + 1 >= movieFrames;
+    if (!playing || (last && !loopPlayback))
+        return;
+    requestFrame(last ? 0 : shownFrame + 1, false, false);
+}
+
+void GraphicsImageViewer::presentFrame(const AnimationWorker::Frame& decoded, bool sizeTest)
+{
+    const AnimationWorker::Frame frame = decoded;
+    readyFrame.reset();
+    awaitedRequest = 0;
+    awaitedFrame = -1;
+    frameDue = false;
+    if (!frame.reached && !awaitedSeek) {
+        // A step of playback that fails stops it; the picture stays.
+        stopAnimation();
+        return;
+    }
+    shownFrame = frame.number;
+    shownDelay = frame.delay;
+    QPixmap shown;
+    if (!frame.image.isNull())
+        shown = QPixmap::fromImage(frame.image, Qt::NoOpaqueDetection);
+    if (frameCallback)
+        frameCallback(shown, frameCallbackData);
+    if (shown.isNull()) {
+        // A frame that does not decode: the last picture stays.
+        emit frameChanged(shownFrame, currentImage());
+    } else {
+        emit frameChanged(shownFrame, frameCallback ? shown.toImage() : frame.image);
+        auto copy = std::make_unique<QPixmap>(std::move(shown));
+        if (!sizeTest || (pixmap && copy->size() == pixmap->size()))
+            updateFramePixmap(std::move(copy));
+        else
+            setPixmapInternal(std::move(copy));
+    }
+    if (playing) {
+        animationTimer->start(std::max(0, shownDelay));
+        prefetchNextFrame();
+    }
+}
+
+// The frame the view stands on, or goes to when a seek is under way.
+int GraphicsImageViewer::targetFrame() const
+{
+    return awaitedRequest != 0 && awaitedSeek ? awaitedFrame : shownFrame;
 }
 
 void GraphicsImageViewer::startAnimation()
 {
-    if (!movie || movie->frameCount() <= 1)
+    if (!movie || movieFrames <= 1)
         return;
     stopAnimation();
     emit animationPaused(false);
-    animationTimer->start(std::max(0, movie->nextFrameDelay()));
+    playing = true;
+    animationTimer->start(std::max(0, shownDelay));
+    prefetchNextFrame();
 }
 
 void GraphicsImageViewer::stopAnimation()
@@ -1088,13 +1190,16 @@ void GraphicsImageViewer::stopAnimation()
         return;
     emit animationPaused(true);
     animationTimer->stop();
+    playing = false;
+    // A frame already asked for is kept, but not shown when it comes.
+    frameDue = false;
 }
 
 void GraphicsImageViewer::pauseResume()
 {
     if (!movie)
         return;
-    if (animationTimer->isActive())
+    if (playing)
         stopAnimation();
     else
         startAnimation();
@@ -1104,37 +1209,35 @@ void GraphicsImageViewer::onAnimationTimer()
 {
     if (!movie)
         return;
-    const int current = movie->currentFrameNumber();
-    if (movie->frameCount() == current + 1) {
-        if (!loopPlayback) {
-            emit animationPaused(true);
-            emit playbackFinished();
-            return;
-        }
-        movie->jumpToFrame(0);
-    } else if (!movie->jumpToNextFrame()) {
-        stopAnimation();
+    const bool last = shownFrame + 1 >= movieFrames;
+    if (last && !loopPlayback) {
+        playing = false;
+        emit animationPaused(true);
+        emit playbackFinished();
         return;
     }
-    showCurrentFrame(true);
-    animationTimer->start(std::max(0, movie->nextFrameDelay()));
+    // Shown now when it is decoded already, else as soon as it is.
+    requestFrame(last ? 0 : shownFrame + 1, false, true);
 }
 
 bool GraphicsImageViewer::showAnimationFrame(int frame)
 {
-    if (!movie || frame < 0 || frame >= movie->frameCount())
+    if (!movie || frame < 0 || frame >= movieFrames)
         return false;
-    if (frame == movie->currentFrameNumber())
+    if (frame == shownFrame) {
+        // Back to the frame on screen: a seek under way is dropped.
+        if (awaitedRequest != 0 && awaitedSeek) {
+            movie->cancel();
+            awaitedRequest = 0;
+            awaitedFrame = -1;
+            if (readyFrame)
+                movie->discard(std::move(readyFrame->image));
+            readyFrame.reset();
+            frameDue = false;
+        }
         return true;
-    if (frame < movie->currentFrameNumber())
-        movie->jumpToFrame(0);
-    // A source that never reports the frame must not keep us stepping.
-    const int limit = movie->frameCount();
-    for (int steps = 0; movie->currentFrameNumber() != frame && steps < limit; ++steps) {
-        if (!movie->jumpToNextFrame())
-            break;
     }
-    showCurrentFrame(true);
+    requestFrame(frame, true, true);
     return true;
 }
 
@@ -1142,16 +1245,16 @@ void GraphicsImageViewer::nextFrame()
 {
     if (!movie)
         return;
-    const int current = movie->currentFrameNumber();
-    showAnimationFrame(current + 1 >= movie->frameCount() ? 0 : current + 1);
+    const int current = targetFrame();
+    showAnimationFrame(current + 1 >= movieFrames ? 0 : current + 1);
 }
 
 void GraphicsImageViewer::prevFrame()
 {
     if (!movie)
         return;
-    const int current = movie->currentFrameNumber();
-    showAnimationFrame(current == 0 ? movie->frameCount() - 1 : current - 1);
+    const int current = targetFrame();
+    showAnimationFrame(current == 0 ? movieFrames - 1 : current - 1);
 }
 
 void GraphicsImageViewer::setLoopPlayback(bool mode)

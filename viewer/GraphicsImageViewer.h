@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnimationWorker.h"
 #include "ImageViewerTypes.h"
 
 #include <QGraphicsPixmapItem>
@@ -10,6 +11,8 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QGestureEvent;
 class QGraphicsScene;
@@ -194,11 +197,34 @@ private:
     void saveViewPosition();
     void restoreViewPosition();
 
-    void showCurrentFrame(bool sizeTest);
+    void requestFrame(int frame, bool seek, bool due);
+    void onFrameDecoded(const AnimationWorker::Frame& frame);
+    void presentFrame(const AnimationWorker::Frame& frame, bool sizeTest);
+    void prefetchNextFrame();
+    int targetFrame() const;
+    void retireMovie();
 
     QGraphicsScene* imageScene = nullptr;
     std::shared_ptr<QPixmap> pixmap;
-    std::unique_ptr<QMovieProxy> movie;
+    // The animation; its source decodes on the worker's thread, and the
+    // view keeps what it needs to step it.
+    std::unique_ptr<AnimationWorker> movie;
+    // Workers of earlier animations, ending after the frame they decode.
+    std::vector<std::unique_ptr<AnimationWorker>> retiredMovies;
+    int movieFrames = 0;
+    int shownFrame = 0;
+    int shownDelay = 100;
+    quint64 lastRequest = 0;
+    // The request whose frame is wanted (0: none), the frame asked for, and
+    // whether it is a seek (which shows the frame it reaches) or a step of
+    // playback (which stops when the step fails).
+    quint64 awaitedRequest = 0;
+    int awaitedFrame = -1;
+    bool awaitedSeek = false;
+    // Show the awaited frame as soon as it arrives.
+    bool frameDue = false;
+    bool playing = false;
+    std::optional<AnimationWorker::Frame> readyFrame;
     QGraphicsPixmapItem pixmapItem;
     QTimer* animationTimer = nullptr;
     QTimer* scaleTimer = nullptr;

@@ -2,7 +2,10 @@
 
 #include "ImageFixtures.h"
 
+#include <QList>
 #include <QtEndian>
+
+#include <functional>
 
 #include <zlib.h>
 
@@ -58,6 +61,119 @@ QByteArray anyBox(const QByteArray& file, const char type[4])
     if (size < 8 || at - 4 + size > file.size())
         return {};
     return file.mid(at - 4, size);
+}
+
+void putLe16(QByteArray& out, quint32 value)
+{
+    out.append(char(value & 0xff)).append(char(value >> 8));
+}
+
+struct IsoBox {
+    QByteArray type;
+    QByteArray payload;
+};
+
+// The boxes one after another in `data`; empty when one does not fit.
+QList<IsoBox> isoBoxes(const QByteArray& data)
+{
+    QList<IsoBox> boxes;
+    for (qsizetype at = 0; at < data.size();) {
+        if (at + 8 > data.size())
+            return {};
+        const quint32 size = qFromBigEndian<quint32>(data.constData() + at);
+        if (size < 8 || size > data.size() - at)
+            return {};
+        boxes.append({data.mid(at + 4, 4), data.mid(at + 8, size - 8)});
+        at += size;
+    }
+    return boxes;
+}
+
+QByteArray joined(const QList<IsoBox>& boxes)
+{
+    QByteArray out;
+    for (const IsoBox& b : boxes)
+        out.append(box(b.type.constData(), b.payload));
+    return out;
+}
+
+quint32 be32At(const QByteArray& data, qsizetype at)
+{
+    return at + 4 <= data.size() ? qFromBigEndian<quint32>(data.constData() + at) : 0;
+}
+
+// The sample table of a track made to hold `frames` copies of its first
+// sample; empty when it is not understood.
+QByteArray claimedSampleTable(const QByteArray& stbl, int frames, bool everyFrameKey)
+{
+    QList<IsoBox> boxes = isoBoxes(stbl);
+    quint32 delta = 0, size = 0, offset = 0;
+    for (const IsoBox& b : boxes) {
+        if (b.type == "stts")
+            delta = be32At(b.payload, 12);
+        else if (b.type == "stsz")
+            size = be32At(b.payload, 4) ? be32At(b.payload, 4) : be32At(b.payload, 12);
+        else if (b.type == "stco")
+            offset = be32At(b.payload, 8);
+    }
+    if (!delta || !size || !offset)
+        return {};
+    QList<IsoBox> out;
+    for (const IsoBox& b : boxes) {
+        QByteArray p(4, '\0');
+        if (b.type == "stts") {
+            put32(p, 1);
+            put32(p, quint32(frames));
+            put32(p, delta);
+        } else if (b.type == "stsc") {
+            put32(p, 1);
+            put32(p, 1);
+            put32(p, 1);
+            put32(p, 1);
+        } else if (b.type == "stsz") {
+            put32(p, size);
+            put32(p, quint32(frames));
+        } else if (b.type == "stco") {
+            put32(p, quint32(frames));
+            p.reserve(p.size() + qsizetype(frames) * 4);
+            for (int i = 0; i < frames; ++i)
+                put32(p, offset);
+        } else if (b.type == "stss") {
+            continue; // written below
+        } else {
+            p = b.payload;
+        }
+        out.append({b.type, p});
+    }
+    // Without the table every sample would be a key frame by the standard;
+    // libavif takes the first alone.
+    QByteArray keys(4, '\0');
+    const int count = everyFrameKey ? frames : 1;
+    put32(keys, quint32(count));
+    keys.reserve(keys.size() + qsizetype(count) * 4);
+    for (int i = 1; i <= count; ++i)
+        put32(keys, quint32(i));
+    out.append({"stss", keys});
+    return joined(out);
+}
+
+// `payload` with every box at the end of `path` replaced by what `edit`
+// makes of it; empty when the path is not there or an edit fails.
+QByteArray editedBox(const QByteArray& payload, QList<QByteArray> path,
+                     const std::function<QByteArray(const QByteArray&)>& edit)
+{
+    QList<IsoBox> boxes = isoBoxes(payload);
+    const QByteArray head = path.takeFirst();
+    bool found = false;
+    for (IsoBox& b : boxes) {
+        if (b.type != head)
+            continue;
+        b.payload = path.isEmpty() ? edit(b.payload) : editedBox(b.payload, path, edit);
+        if (b.payload.isEmpty())
+            return {};
+        found = true;
+    }
+    return found ? joined(boxes) : QByteArray();
 }
 
 } // namespace
@@ -284,6 +400,66 @@ QByteArray apngCanvas(int side)
         png.append(ImageFixtures::pngChunk("fdAT", data + pixel));
     }
     return png + ImageFixtures::pngChunk("IEND", QByteArray());
+}
+
+QByteArray gifCanvas(int side, int frames, int delayCs)
+{
+    QByteArray gif("GIF89a");
+    putLe16(gif, quint32(side));
+    putLe16(gif, quint32(side));
+    gif.append("\x80\x00\x00", 3);            // a global table of two colours
+    gif.append("\xff\x00\x00\x00\x00\xff", 6); // red, blue
+    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int i = 0; i < frames; ++i) {
+        gif.append("\x21\xf9\x04\x00", 4);
+        putLe16(gif, quint32(delayCs));
+        gif.append("\x00\x00", 2);
+        gif.append('\x2c');
+        putLe16(gif, quint32(i % side));
+        putLe16(gif, 0);
+        putLe16(gif, 1);
+        putLe16(gif, 1);
+        gif.append('\0');
+        // Two-bit LZW: clear, colour 0, end.
+        gif.append("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif.append('\x3b');
+}
+
+QByteArray webpCanvas(const QByteArray& animatedWebp, int side)
+{
+    QByteArray out = animatedWebp;
+    if (out.mid(12, 4) != "VP8X")
+        return {};
+    for (int at : {24, 27}) {
+        const quint32 value = quint32(side - 1);
+        out[at] = char(value & 0xff);
+        out[at + 1] = char((value >> 8) & 0xff);
+        out[at + 2] = char((value >> 16) & 0xff);
+    }
+    return out;
+}
+
+QByteArray avifFrameCount(const QByteArray& sequence, int frames, bool everyFrameKey)
+{
+    // The grown track goes to the end, and free space of its old size
+    // takes its place: no offset into the media data moves.
+    QByteArray rest, moov;
+    for (const IsoBox& b : isoBoxes(sequence)) {
+        if (b.type == "moov") {
+            moov = b.payload;
+            rest.append(box("free", QByteArray(moov.size(), '\0')));
+        } else {
+            rest.append(box(b.type.constData(), b.payload));
+        }
+    }
+    if (moov.isEmpty())
+        return {};
+    const QByteArray edited =
+        editedBox(moov, {"trak", "mdia", "minf", "stbl"}, [frames, everyFrameKey](const QByteArray& stbl) {
+            return claimedSampleTable(stbl, frames, everyFrameKey);
+        });
+    return edited.isEmpty() ? QByteArray() : rest + box("moov", edited);
 }
 
 } // namespace HostileImages

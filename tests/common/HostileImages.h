@@ -30,4 +30,19 @@ QByteArray png16Zeros(int side);
 // pixel, with a hidden default image: a few hundred bytes.
 QByteArray apngCanvas(int side);
 
+// A GIF of a canvas of `side` pixels square and `frames` frames of one
+// pixel each, every one shown for `delayCs` hundredths of a second: 23 bytes
+// a frame, while every frame the decoder composes is the whole canvas.
+QByteArray gifCanvas(int side, int frames, int delayCs = 10);
+
+// An animated WebP (as ImageFixtures::animatedWebp writes it, frames at the
+// top left corner) whose canvas is made to claim `side` pixels square.
+QByteArray webpCanvas(const QByteArray& animatedWebp, int side);
+
+// An AVIF image sequence (as avifenc writes it) whose tracks claim
+// `frames` frames, every one of them the file's first: four bytes a frame,
+// and four more when each is marked a key frame (else only the first is).
+// Empty when the file is not understood.
+QByteArray avifFrameCount(const QByteArray& sequence, int frames, bool everyFrameKey = true);
+
 } // namespace HostileImages

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace ImageFixtures {
 
 namespace {
@@ -280,6 +283,101 @@ QByteArray animatedGif(const QList<QImage>& frames, const QList<int>& delaysCs, 
     }
     gif.append(char(0x3b));
     return gif;
+}
+
+namespace {
+
+// Eight-bit LZW as GIF encoders write it: the code width grows as the table
+// fills, and a clear code starts it again when it is full.
+QByteArray gifLzw(const QByteArray& indices)
+{
+    constexpr int kClear = 256;
+    constexpr int kEnd = 257;
+    constexpr int kLastCode = 4095;
+    std::vector<qint16> table(size_t(4096) * 256, -1);
+    int next = kEnd + 1;
+    int width = 9;
+    quint64 pending = 0;
+    int pendingBits = 0;
+    QByteArray data;
+    auto put = [&](int code) {
+        pending |= quint64(code) << pendingBits;
+        pendingBits += width;
+        while (pendingBits >= 8) {
+            data.append(char(pending & 0xff));
+            pending >>= 8;
+            pendingBits -= 8;
+        }
+        if (next >= (1 << width) && width < 12)
+            ++width;
+    };
+    put(kClear);
+    int prefix = quint8(indices.at(0));
+    for (qsizetype i = 1; i < indices.size(); ++i) {
+        const int pixel = quint8(indices.at(i));
+        qint16& entry = table[size_t(prefix) * 256 + size_t(pixel)];
+        if (entry >= 0) {
+            prefix = entry;
+            continue;
+        }
+        put(prefix);
+        prefix = pixel;
+        if (next >= kLastCode) {
+            put(kClear);
+            std::fill(table.begin(), table.end(), qint16(-1));
+            next = kEnd + 1;
+            width = 9;
+        } else {
+            entry = qint16(next++);
+        }
+    }
+    put(prefix);
+    put(kEnd);
+    if (pendingBits > 0)
+        data.append(char(pending & 0xff));
+    QByteArray blocks;
+    blocks.append(char(8)); // minimum code size
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        blocks.append(char(block.size()));
+        blocks.append(block);
+    }
+    blocks.append(char(0));
+    return blocks;
+}
+
+} // namespace
+
+QByteArray solidGif(QSize size, int frames, const QList<QColor>& colours, int delayCs)
+{
+    Q_ASSERT(!colours.isEmpty() && colours.size() <= 256);
+    QByteArray gif("GIF89a");
+    putLe16(gif, size.width());
+    putLe16(gif, size.height());
+    gif.append(char(0xf7)); // global table of 256 entries
+    gif.append(char(0));
+    gif.append(char(0));
+    for (int i = 0; i < 256; ++i) {
+        const QColor colour = colours.value(i, Qt::black);
+        gif.append(char(colour.red())).append(char(colour.green())).append(char(colour.blue()));
+    }
+    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    QList<QByteArray> pictures;
+    for (int c = 0; c < colours.size(); ++c)
+        pictures << gifLzw(QByteArray(qsizetype(size.width()) * size.height(), char(c)));
+    for (int i = 0; i < frames; ++i) {
+        gif.append("\x21\xf9\x04\x00", 4);
+        putLe16(gif, delayCs);
+        gif.append("\x00\x00", 2);
+        gif.append('\x2c');
+        putLe16(gif, 0);
+        putLe16(gif, 0);
+        putLe16(gif, size.width());
+        putLe16(gif, size.height());
+        gif.append('\0');
+        gif.append(pictures.at(i % colours.size()));
+    }
+    return gif.append('\x3b');
 }
 
 QByteArray pngChunk(const char type[4], const QByteArray& data)

@@ -31,6 +31,11 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 // second.
 QByteArray animatedGif(const QList<QImage>& frames, const QList<int>& delaysCs, int loops = 0);
 
+// A GIF of `frames` whole frames of `size`, each filled with one colour of
+// `colours` in turn and compressed as encoders do: a few kilobytes a
+// frame, each as costly to decode as a photograph's.
+QByteArray solidGif(QSize size, int frames, const QList<QColor>& colours, int delayCs);
+
 // One PNG chunk: length, type, data, CRC.
 QByteArray pngChunk(const char type[4], const QByteArray& data);
 // An animated PNG (acTL, fcTL, IDAT, fdAT), RGBA; `before` is put between

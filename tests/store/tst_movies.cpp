@@ -72,14 +72,16 @@ void TestMovies::stdMovieStepsAndLoops()
     QCOMPARE(movie.loopCount(), -1);
     QCOMPARE(movie.frameCount(), 4);
     QCOMPARE(movie.currentFrameNumber(), 0); // loading stands on frame 0
-    // The movie takes the time it spent decoding off the delay.
+    // The delays the file declares; a 0 delay reads as 100 ms.
     const QList<int> declared{100, 300, 700, 100};
     for (int i = 0; i < 4; ++i) {
-        const int delay = movie.nextFrameDelay();
-        QVERIFY2(delay <= declared.at(i) && delay > declared.at(i) - 60, qPrintable(QString::number(delay)));
+        QCOMPARE(movie.nextFrameDelay(), declared.at(i));
         if (i < 3)
             QVERIFY(movie.jumpToNextFrame());
     }
+    // Each frame is laid over the last: no jump past the next frame.
+    QVERIFY(!movie.jumpToFrame(1));
+    QCOMPARE(movie.currentFrameNumber(), 3);
     // Back to the start and forward again, as the viewer reaches a frame.
     QVERIFY(movie.jumpToFrame(0));
     QVERIFY(movie.jumpToNextFrame());

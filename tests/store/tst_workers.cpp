@@ -755,8 +755,7 @@ void TestWorkers::itemThreadPlaysAnimatedGifOnTheGuiThread()
     QCOMPARE(movie->frameRect(), QRect(0, 0, 24, 12));
 
     // Two passes, as the viewer's own timer would step them.
-    // The movie takes its decoding time off the delay; a 0 delay reads as
-    // 100 ms.
+    // A 0 delay reads as 100 ms.
     const QList<int> delays{100, 300, 700};
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     QVERIFY(movie->jumpToFrame(0));

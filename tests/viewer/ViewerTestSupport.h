@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStringList>
@@ -13,6 +15,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace ViewerTest {
@@ -32,7 +36,9 @@ inline QColor frameColour(int frame)
 }
 
 // A scripted animation source: frame i is a solid frameColour(i). It logs
-// every step, so tests see how the viewer walks through the frames.
+// every step, so tests see how the viewer walks through the frames. The
+// view steps it on a worker thread: once it is handed over, the test reads
+// and changes it through the locked calls at the end only.
 class ScriptedMovie : public QMovieProxy
 {
 public:
@@ -48,31 +54,49 @@ public:
             *deleted = true;
     }
 
-    QRect frameRect() override { return QRect(QPoint(0, 0), sizeOf(current)); }
-    QImage currentImage() override { return currentPixmap().toImage(); }
-    QPixmap currentPixmap() override
+    QRect frameRect() override
     {
-        if (!valid || nullFrames.contains(current))
-            return QPixmap();
-        QPixmap pixmap(sizeOf(current));
-        pixmap.fill(frameColour(current));
-        return pixmap;
+        const QMutexLocker lock(&mutex);
+        return QRect(QPoint(0, 0), sizeOf(current));
     }
+    QImage currentImage() override
+    {
+        const QMutexLocker lock(&mutex);
+        if (!valid || nullFrames.contains(current))
+            return QImage();
+        QImage image(sizeOf(current), QImage::Format_RGB32);
+        image.fill(frameColour(current));
+        return image;
+    }
+    QPixmap currentPixmap() override { return QPixmap::fromImage(currentImage()); }
     bool jumpToFrame(int frame) override
     {
+        const QMutexLocker lock(&mutex);
         log << QStringLiteral("jump %1").arg(frame);
         if (!valid || frame < 0 || frame >= count)
+            return false;
+        // Like a reader that lays each frame over the last: no jumps.
+        if (stepsOnly && frame != 0 && frame != current && frame != current + 1)
             return false;
         current = frame;
         return true;
     }
-    int currentFrameNumber() override { return current; }
-    int nextFrameDelay() override { return delays.value(current, delay); }
+    int currentFrameNumber() override
+    {
+        const QMutexLocker lock(&mutex);
+        return current;
+    }
+    int nextFrameDelay() override
+    {
+        const QMutexLocker lock(&mutex);
+        return delays.value(current, delay);
+    }
     int loopCount() override { return 0; }
     int frameCount() override { return count; }
     bool isValid() override { return valid; }
     bool jumpToNextFrame() override
     {
+        const QMutexLocker lock(&mutex);
         log << QStringLiteral("next");
         if (!valid || current + 1 >= count)
             return false;
@@ -89,13 +113,47 @@ public:
     QSize frameSize;
     int current = 0;
     bool valid = true;
-    int stuckAt = -1;      // jumpToNextFrame answers true but stays here
-    QList<int> nullFrames; // frames without a picture
-    QList<QSize> sizes;    // per-frame sizes (default frameSize)
-    QList<int> delays;     // per-frame delays (default delay)
+    bool stepsOnly = false; // only frame 0 and the next one are reached directly
+    int stuckAt = -1;       // jumpToNextFrame answers true but stays here
+    QList<int> nullFrames;  // frames without a picture
+    QList<QSize> sizes;     // per-frame sizes (default frameSize)
+    QList<int> delays;      // per-frame delays (default delay)
     QStringList log;
-    bool* deleted = nullptr;
+    std::atomic<bool>* deleted = nullptr; // set where the source is deleted
+
+    // For the test once the view holds the source.
+    int at() const
+    {
+        const QMutexLocker lock(&mutex);
+        return current;
+    }
+    QStringList steps() const
+    {
+        const QMutexLocker lock(&mutex);
+        return log;
+    }
+    void edit(const std::function<void(ScriptedMovie&)>& change)
+    {
+        const QMutexLocker lock(&mutex);
+        change(*this);
+    }
+
+private:
+    mutable QMutex mutex;
 };
+
+// Waits until the view reports `frame` shown: frames come from a worker.
+inline bool waitForFrame(QSignalSpy& frames, int frame, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (frames.isEmpty() || frames.last().at(0).toInt() != frame) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0 || !frames.wait(int(left)))
+            return false;
+    }
+    return true;
+}
 
 // Pointer events delivered the way the application delivers them (through
 // QApplication, so that ignored events travel on to the parents).

@@ -75,7 +75,7 @@ private slots:
         auto pixmap = solidPixmap(400, 300, Qt::green);
         QVERIFY(host.widget->showImage(pixmap));
 
-        bool deleted = false;
+        std::atomic<bool> deleted{false};
         auto* script = new ScriptedMovie(10);
         script->valid = false;
         script->deleted = &deleted;
@@ -107,17 +107,19 @@ private slots:
         QTRY_VERIFY(frames.count() > 2);
         host.widget->seek(5);
         QCOMPARE(paused.last().at(0).toBool(), true);
-        QCOMPARE(frames.last().at(0).toInt(), 5);
-        QCOMPARE(script->current, 5);
+        QVERIFY(waitForFrame(frames, 5));
+        QCOMPARE(host.widget->image().pixel(0, 0), frameColour(5).rgb());
         const int shown = frames.count();
         EXPECT_NOTHING_FOR(30, "a frame after a seek", [&] { return frames.count() != shown; });
         QCOMPARE(frames.count(), shown);
 
         host.widget->frameStep();
-        QCOMPARE(script->current, 6);
+        QVERIFY(waitForFrame(frames, 6));
+        // Two steps back at once: each counts from where the last goes.
         host.widget->frameStepBack();
         host.widget->frameStepBack();
-        QCOMPARE(script->current, 4);
+        QVERIFY(waitForFrame(frames, 4));
+        QCOMPARE(host.widget->image().pixel(0, 0), frameColour(4).rgb());
 
         host.widget->pauseResumePlayback();
         QCOMPARE(paused.last().at(0).toBool(), false);

@@ -221,14 +221,13 @@ void TestViewerPanel::seekStopsAndShowsTheFrame()
     const int chosen = seeks.first().at(0).toInt();
     QVERIFY(chosen >= 8);
     QCOMPARE(playIcon(), iconImage(QStringLiteral(":/tcx/icon/play24.png")));
-    QCOMPARE(script->currentFrameNumber(), chosen);
-    QCOMPARE(child<QLabel>("positionLabel")->text(), QString::number(chosen + 1));
+    QTRY_COMPARE(child<QLabel>("positionLabel")->text(), QString::number(chosen + 1));
     QCOMPARE(seek->value(), chosen);
     QCOMPARE(panel->image().pixel(3, 3), frameColour(chosen).rgb());
     // Stopped: the frame stays however long the frames take.
-    const int steps = script->log.size();
-    EXPECT_NOTHING_FOR(60, "a frame step while stopped", [&] { return script->log.size() != steps; });
-    QCOMPARE(script->log.size(), steps);
+    const qsizetype steps = script->steps().size();
+    EXPECT_NOTHING_FOR(60, "a frame step while stopped", [&] { return script->steps().size() != steps; });
+    QCOMPARE(script->steps().size(), steps);
     // The bar's own update asked for no second seek.
     QCOMPARE(seeks.count(), 1);
 }
@@ -340,7 +339,7 @@ void TestViewerPanel::refusedMovieKeepsPicture()
 
     auto* invalid = new ScriptedMovie(5);
     invalid->valid = false;
-    bool deleted = false;
+    std::atomic<bool> deleted{false};
     invalid->deleted = &deleted;
     std::unique_ptr<QMovieProxy> movie(invalid);
     QVERIFY(!panel->showAnimation(movie));

@@ -1,15 +1,59 @@
+#include "../updater/LongestTurn.h"
 #include "GraphicsImageViewer.h"
+#include "HeifAvifFixtures.h"
+#include "HostileImages.h"
 #include "ImageFixtures.h"
 #include "QStdMovie.h"
 #include "TestSupport.h"
 #include "ViewerTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
 
 using namespace ViewerTest;
 
 namespace {
+// The longest turn of the GUI thread's loop in that thread's own CPU time,
+// beside the wall time LongestTurn gives: on a loaded machine a turn's
+// wall time grows with the wait for a processor, its CPU time does not.
+class LongestCpuTurn
+{
+public:
+    LongestCpuTurn()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+        m_last = now();
+        m_timer.start();
+    }
+
+    double longestMs() const { return std::max(m_longest, now() - m_last) * 1e3; }
+
+private:
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    void beat()
+    {
+        const double at = now();
+        m_longest = std::max(m_longest, at - m_last);
+        m_last = at;
+    }
+
+    QTimer m_timer;
+    double m_last = 0;
+    double m_longest = 0;
+};
+
 std::unique_ptr<QMovieProxy> holderOf(ScriptedMovie* movie)
 {
     return std::unique_ptr<QMovieProxy>(movie);
@@ -34,7 +78,7 @@ private slots:
         TestSupport::WarningRecorder warnings;
         ViewerHost view;
         auto* script = new ScriptedMovie(10, 5);
-        bool deleted = false;
+        std::atomic<bool> deleted{false};
         script->deleted = &deleted;
         QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QSignalSpy durations(view.viewer, &GraphicsImageViewer::durationChanged);
@@ -61,8 +105,9 @@ private slots:
         QCOMPARE(frames.last().at(1).value<QImage>().pixel(0, 0), frameColour(last).rgb());
 
         view.viewer->closeImage();
-        QVERIFY(deleted);
         QVERIFY(!view.viewer->hasMovie());
+        // On the worker's thread, once it has finished the frame it decodes.
+        QTRY_VERIFY(deleted);
         QCOMPARE(paused.last().at(0).toBool(), true);
         QCOMPARE(warnings.messages(), QStringList());
     }
@@ -92,32 +137,69 @@ private slots:
         QCOMPARE(frames.at(11).at(0).toInt(), 1);
     }
 
+    void seekingBackRestartsFromTheFirstFrame_data()
+    {
+        QTest::addColumn<bool>("stepsOnly");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("laid over the frames before") << true << QStringList({"jump 3", "jump 0", "next", "next", "next"});
+        QTest::newRow("each frame whole") << false << QStringList({"jump 3"});
+    }
+
     void seekingBackRestartsFromTheFirstFrame()
     {
+        QFETCH(bool, stepsOnly);
+        QFETCH(QStringList, steps);
         ViewerHost view;
         auto* script = new ScriptedMovie(10, 1000);
+        script->stepsOnly = stepsOnly;
         auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QVERIFY(view.viewer->showAnimation(holder));
         view.viewer->stopAnimation();
         QVERIFY(view.viewer->showAnimationFrame(7));
-        QCOMPARE(script->current, 7);
+        QVERIFY(waitForFrame(frames, 7));
+        QCOMPARE(script->at(), 7);
 
-        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
-        script->log.clear();
+        frames.clear();
+        script->edit([](ScriptedMovie& s) { s.log.clear(); });
         QVERIFY(view.viewer->showAnimationFrame(3));
-        QCOMPARE(script->log, QStringList({"jump 0", "next", "next", "next"}));
+        QVERIFY(waitForFrame(frames, 3));
+        QCOMPARE(script->steps(), steps);
         QCOMPARE(frames.count(), 1);
-        QCOMPARE(frames.first().at(0).toInt(), 3);
         QCOMPARE(view.viewer->currentImage().pixel(0, 0), frameColour(3).rgb());
 
         // The frame already shown: nothing is drawn again.
         QVERIFY(view.viewer->showAnimationFrame(3));
-        QCOMPARE(frames.count(), 1);
         // Outside the movie: refused, nothing changes.
         QVERIFY(!view.viewer->showAnimationFrame(-1));
         QVERIFY(!view.viewer->showAnimationFrame(10));
+        EXPECT_NOTHING_FOR(30, "a frame after seeks refused", [&] { return frames.count() != 1; });
         QCOMPARE(frames.count(), 1);
-        QCOMPARE(script->current, 3);
+        QCOMPARE(script->at(), 3);
+    }
+
+    // Seeks asked for while one is under way: the last one is shown, and
+    // one back to the frame on screen drops the seek.
+    void seeksCoalesce()
+    {
+        ViewerHost view;
+        auto* script = new ScriptedMovie(10, 1000);
+        auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
+        QVERIFY(view.viewer->showAnimation(holder));
+        view.viewer->stopAnimation();
+        QVERIFY(view.viewer->showAnimationFrame(8));
+        QVERIFY(view.viewer->showAnimationFrame(2));
+        QVERIFY(waitForFrame(frames, 2));
+        EXPECT_NOTHING_FOR(30, "a frame overtaken", [&] { return frames.last().at(0).toInt() != 2; });
+        QCOMPARE(frames.last().at(0).toInt(), 2);
+
+        const qsizetype shown = frames.count();
+        QVERIFY(view.viewer->showAnimationFrame(6));
+        QVERIFY(view.viewer->showAnimationFrame(2));
+        EXPECT_NOTHING_FOR(30, "a seek dropped", [&] { return frames.count() != shown; });
+        QCOMPARE(frames.count(), shown);
+        QCOMPARE(view.viewer->currentImage().pixel(0, 0), frameColour(2).rgb());
     }
 
     void nextAndPreviousWrap()
@@ -129,34 +211,42 @@ private slots:
         view.viewer->stopAnimation();
         QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         view.viewer->prevFrame();
-        QCOMPARE(script->current, 9);
+        QVERIFY(waitForFrame(frames, 9));
         view.viewer->nextFrame();
-        QCOMPARE(script->current, 0);
+        QVERIFY(waitForFrame(frames, 0));
         view.viewer->nextFrame();
-        QCOMPARE(script->current, 1);
+        QVERIFY(waitForFrame(frames, 1));
         QCOMPARE(framesOf(frames), QList<int>({9, 0, 1}));
+        QCOMPARE(script->at(), 1);
     }
 
     void aSourceThatNeverArrivesStopsTheSeek()
     {
         ViewerHost view;
         auto* script = new ScriptedMovie(10, 1000);
+        script->stepsOnly = true;
+        script->stuckAt = 2;
         auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QVERIFY(view.viewer->showAnimation(holder));
         view.viewer->stopAnimation();
-        script->stuckAt = 2;
-        script->log.clear();
         QVERIFY(view.viewer->showAnimationFrame(8));
-        QVERIFY(script->log.count(QStringLiteral("next")) <= 10);
-        QCOMPARE(script->current, 2);
+        // The frame reached is shown.
+        QVERIFY(waitForFrame(frames, 2));
+        QVERIFY(script->steps().count(QStringLiteral("next")) <= 12);
+        QCOMPARE(script->at(), 2);
 
         // Backwards from a frame it can reach, stepping is bounded as well.
-        script->stuckAt = 4;
-        script->current = 9;
-        script->log.clear();
+        script->edit([](ScriptedMovie& s) {
+            s.stuckAt = 4;
+            s.current = 9;
+            s.log.clear();
+        });
         QVERIFY(view.viewer->showAnimationFrame(6));
-        QCOMPARE(script->log.first(), QStringLiteral("jump 0"));
-        QVERIFY(script->log.count(QStringLiteral("next")) <= 10);
+        QVERIFY(waitForFrame(frames, 4));
+        const QStringList steps = script->steps();
+        QCOMPARE(steps.mid(0, 2), QStringList({"jump 6", "jump 0"}));
+        QVERIFY(steps.count(QStringLiteral("next")) <= 10);
     }
 
     void refusedMoviesLeaveThePicture_data()
@@ -201,12 +291,15 @@ private slots:
         auto* script = new ScriptedMovie(4, 1000);
         script->nullFrames << 2;
         auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QVERIFY(view.viewer->showAnimation(holder));
         view.viewer->stopAnimation();
         const double scale = view.viewer->currentScale();
         view.viewer->nextFrame();
+        QVERIFY(waitForFrame(frames, 1));
         view.viewer->nextFrame();
-        QCOMPARE(script->current, 2);
+        QVERIFY(waitForFrame(frames, 2));
+        QCOMPARE(script->at(), 2);
         QVERIFY(view.viewer->isDisplaying());
         QCOMPARE(view.viewer->currentImage().pixel(0, 0), frameColour(1).rgb());
         QCOMPARE(view.viewer->currentScale(), scale);
@@ -253,20 +346,23 @@ private slots:
         auto* script = new ScriptedMovie(2, 1000, QSize(1600, 1200));
         script->sizes = {QSize(1600, 1200), QSize(3200, 2400)};
         auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QVERIFY(view.viewer->showAnimation(holder));
         view.viewer->stopAnimation();
         QCOMPARE(float(view.viewer->currentScale()), 0.5f);
         view.viewer->zoom(2.0f);
         QCOMPARE(view.viewer->fitMode(), FitFree);
         view.viewer->nextFrame();
+        QVERIFY(waitForFrame(frames, 1));
         QCOMPARE(view.viewer->sourceSize(), QSize(3200, 2400));
         QCOMPARE(float(view.viewer->currentScale()), 0.25f);
         QCOMPARE(view.viewer->fitMode(), FitWindow);
 
         // Same size: scale and fit stay as the user left them.
         view.viewer->zoom(1.0f);
-        script->sizes = {QSize(3200, 2400), QSize(3200, 2400)};
+        script->edit([](ScriptedMovie& s) { s.sizes = {QSize(3200, 2400), QSize(3200, 2400)}; });
         view.viewer->nextFrame();
+        QVERIFY(waitForFrame(frames, 0));
         QCOMPARE(view.viewer->currentScale(), 1.0);
         QCOMPARE(view.viewer->fitMode(), FitFree);
     }
@@ -284,43 +380,47 @@ private slots:
         view.viewer->setFrameCallback(paint, &colour);
         auto* script = new ScriptedMovie(3, 1000);
         auto holder = holderOf(script);
+        QSignalSpy frames(view.viewer, &GraphicsImageViewer::frameChanged);
         QVERIFY(view.viewer->showAnimation(holder));
         view.viewer->stopAnimation();
         view.viewer->nextFrame();
+        QVERIFY(waitForFrame(frames, 1));
         QCOMPARE(calls, 2);
+        QCOMPARE(frames.last().at(1).value<QImage>().pixel(0, 0), colour.rgb());
         QCOMPARE(view.viewer->currentImage().pixel(0, 0), colour.rgb());
     }
 
     void theNextContentDeletesTheMovie()
     {
         ViewerHost view;
-        bool deleted = false;
+        std::atomic<bool> deleted{false};
         auto* script = new ScriptedMovie(10, 5);
         script->deleted = &deleted;
         auto holder = holderOf(script);
         QVERIFY(view.viewer->showAnimation(holder));
         QSignalSpy paused(view.viewer, &GraphicsImageViewer::animationPaused);
         view.show(solidPixmap(400, 300));
-        QVERIFY(deleted);
+        QTRY_VERIFY(deleted);
         QCOMPARE(paused.count(), 1);
         QCOMPARE(paused.first().at(0).toBool(), true);
         QVERIFY(!view.viewer->hasMovie());
 
-        bool secondDeleted = false;
+        std::atomic<bool> secondDeleted{false};
         auto* second = new ScriptedMovie(3, 5);
         second->deleted = &secondDeleted;
         auto secondHolder = holderOf(second);
         QVERIFY(view.viewer->showAnimation(secondHolder));
-        bool thirdDeleted = false;
+        std::atomic<bool> thirdDeleted{false};
         auto* third = new ScriptedMovie(3, 5);
         third->deleted = &thirdDeleted;
         auto thirdHolder = holderOf(third);
         QVERIFY(view.viewer->showAnimation(thirdHolder));
-        QVERIFY(secondDeleted);
+        QTRY_VERIFY(secondDeleted);
         QVERIFY(!thirdDeleted);
     }
 
-    // A GIF written by the test plays with the delays stored in it.
+    // A GIF written by the test plays its frames in order with the delays
+    // stored in it, and seeks to the frame asked for.
     void gifPlaysWithItsOwnDelays()
     {
         const QList<int> delays = {30, 150, 60};
@@ -336,24 +436,22 @@ private slots:
         ViewerHost view;
         QSignalSpy durations(view.viewer, &GraphicsImageViewer::durationChanged);
         QList<qint64> shownAt;
-        QList<int> left; // of the frame's delay, once it was read
         QList<int> shownFrames;
         QList<QRgb> shownColours;
         QElapsedTimer clock;
         clock.start();
-        auto* source = new QStdMovie;
-        QVERIFY(source->loadFromData(gif, "gif"));
-        std::unique_ptr<QMovieProxy> holder(source);
         connect(view.viewer, &GraphicsImageViewer::frameChanged, this, [&](int frame, const QImage& image) {
             shownAt << clock.elapsed();
-            left << source->nextFrameDelay();
             shownFrames << frame;
             shownColours << image.pixel(10, 10);
         });
+        auto* source = new QStdMovie;
+        QVERIFY(source->loadFromData(gif, "gif"));
+        std::unique_ptr<QMovieProxy> holder(source);
         QVERIFY(view.viewer->showAnimation(holder));
         QCOMPARE(durations.count(), 1);
-        // The movie's own first delay (the movie takes off what decoding took).
-        QCOMPARE(durations.first().at(0).toInt(), source->nextFrameDelay());
+        // The first frame's own delay.
+        QCOMPARE(durations.first().at(0).toInt(), 30);
         QCOMPARE(durations.first().at(1).toInt(), 3);
         QCOMPARE(view.viewer->sourceSize(), QSize(64, 48));
 
@@ -362,18 +460,118 @@ private slots:
             QCOMPARE(shownFrames.at(i), i % 3);
             QCOMPARE(shownColours.at(i), frameColour((i % 3) * 3).rgb());
         }
-        // Each frame has at least its own delay (timers may fire a few per
-        // cent early). The movie takes the time a frame took to read off its
-        // delay and says what is left: a frame's turn began that long before
-        // it was shown. Counted from there, a read slowed by a busy machine
-        // does not shorten the next frame's turn.
-        const auto began = [&](int i) { return shownAt.at(i) - qMax(0, delays.at(i % 3) - left.at(i)); };
+        // Each frame stays at least its own delay (timers may fire a few
+        // per cent early): the next one is decoded while it is shown.
         for (int i = 1; i < 5; ++i) {
-            const qint64 stayed = began(i) - began(i - 1);
+            const qint64 stayed = shownAt.at(i) - shownAt.at(i - 1);
             const int expected = delays.at((i - 1) % 3);
             QVERIFY2(stayed >= expected * 85 / 100,
                      qPrintable(QStringLiteral("frame %1 stayed %2 ms, not %3").arg(i - 1).arg(stayed).arg(expected)));
         }
+
+        // Seeks forward and back land on the frame asked for.
+        view.viewer->stopAnimation();
+        for (const int frame : {2, 1, 0, 2}) {
+            if (shownFrames.last() != frame) {
+                const qsizetype before = shownFrames.size();
+                QVERIFY(view.viewer->showAnimationFrame(frame));
+                QTRY_VERIFY(shownFrames.size() > before);
+            }
+            QCOMPARE(shownFrames.last(), frame);
+            QCOMPARE(shownColours.last(), frameColour(frame * 3).rgb());
+            QCOMPARE(view.viewer->currentImage().pixel(10, 10), frameColour(frame * 3).rgb());
+        }
+    }
+
+    // Files whose frames take a second each to compose, or that claim
+    // millions of frames: while they play and while they seek, the window's
+    // loop keeps coming round. Left on the GUI thread, one frame of the
+    // large canvases takes a second or more, and a seek through them
+    // minutes.
+    void hostileAnimationsKeepTheWindowTurning_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("farFrame");
+        QTest::addColumn<int>("nearFrame");
+        QTest::newRow("gif 8000² × 2000 frames") << HostileImages::gifCanvas(8000, 2000) << QByteArray("gif") << 1000
+                                                 << 2;
+        // A legitimate one, whose seeks took most of a second.
+        QTest::newRow("gif 2000² × 50 whole frames")
+            << ImageFixtures::solidGif(QSize(2000, 2000), 50, {Qt::red, Qt::blue}, 10) << QByteArray("gif") << 49 << 20;
+        QList<QImage> pixels;
+        for (int i = 0; i < 12; ++i) {
+            QImage pixel(1, 1, QImage::Format_RGB32);
+            pixel.fill(frameColour(i));
+            pixels << pixel;
+        }
+        QTest::newRow("webp 9000² × 12 frames")
+            << HostileImages::webpCanvas(ImageFixtures::animatedWebp(pixels, 100), 9000) << QByteArray("webp") << 11
+            << 5;
+        QImage small(16, 16, QImage::Format_RGB32);
+        small.fill(Qt::darkCyan);
+        const QByteArray sequence = HeifAvifFixtures::avifEncode({small, small}, 25);
+        QTest::newRow("avif of 2.5 million key frames")
+            << HostileImages::avifFrameCount(sequence, 2500000) << QByteArray("avif") << 2000000 << 1250000;
+        // Every frame decoded from the first: a far seek is made of steps,
+        // which a nearer seek overtakes.
+        QTest::newRow("avif of 2.5 million frames, one key frame")
+            << HostileImages::avifFrameCount(sequence, 2500000, false) << QByteArray("avif") << 2000000 << 2;
+    }
+
+    void hostileAnimationsKeepTheWindowTurning()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, format);
+        QFETCH(int, farFrame);
+        QFETCH(int, nearFrame);
+        QVERIFY(!bytes.isEmpty());
+        // As the program applies it at start-up.
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1024);
+        auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+
+        // Loaded as the item thread does, before the view takes it.
+        auto* source = new QStdMovie;
+        QVERIFY(source->loadFromData(bytes, format));
+        QVERIFY(source->frameCount() > farFrame);
+        std::unique_ptr<QMovieProxy> holder(source);
+
+        ViewerHost view;
+        QList<int> shown;
+        connect(view.viewer, &GraphicsImageViewer::frameChanged, this,
+                [&](int frame, const QImage& image) {
+                    if (!image.isNull())
+                        shown << frame;
+                });
+        // The GUI thread's own time in one turn: far below the second of
+        // work a frame took there (and the minutes of a seek), well above
+        // the few milliseconds a turn takes, and untouched by a machine busy
+        // with other work, which stretches the wall time instead.
+        const double boundMs = 300;
+        {
+            const LongestTurn wall;
+            const LongestCpuTurn cpu;
+            QVERIFY(view.viewer->showAnimation(holder));
+            QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 4, 60000);
+            qInfo("%s: longest turn while playing: %.0f ms, %.0f ms of it working", QTest::currentDataTag(),
+                  wall.longestMs(), cpu.longestMs());
+            QVERIFY2(cpu.longestMs() < boundMs, qPrintable(QString::number(cpu.longestMs())));
+        }
+        QCOMPARE(shown.mid(0, 4), QList<int>({0, 1, 2, 3}));
+        {
+            const LongestTurn wall;
+            const LongestCpuTurn cpu;
+            view.viewer->stopAnimation();
+            // A seek far in, overtaken by one nearer: the second is shown.
+            QVERIFY(view.viewer->showAnimationFrame(farFrame));
+            QVERIFY(view.viewer->showAnimationFrame(nearFrame));
+            QTRY_VERIFY_WITH_TIMEOUT(shown.last() == nearFrame, 60000);
+            qInfo("%s: longest turn while seeking: %.0f ms, %.0f ms of it working", QTest::currentDataTag(),
+                  wall.longestMs(), cpu.longestMs());
+            QVERIFY2(cpu.longestMs() < boundMs, qPrintable(QString::number(cpu.longestMs())));
+        }
+        view.viewer->closeImage();
     }
 };
 

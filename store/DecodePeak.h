@@ -5,6 +5,10 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <memory>
+
+class QImageReader;
+
 // What decoding a picture would hold at its peak, read from its header
 // before any decoder runs: a decoder's own buffers count, not only the
 // image it hands back (a progressive JPEG's coefficients, a PNG decoded in
@@ -17,7 +21,8 @@ namespace DecodePeak {
 // (invalid: full size); -1 when the header is not one this knows.
 qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
 
-// The same for a picture of `size` that only its reader could measure.
+// The same for a picture of `size` that only its reader could measure: a
+// 32-bit image with alpha.
 qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
 
 // Bytes of a file's beginning that the estimate needs at most.
@@ -48,6 +53,8 @@ public:
     void release(qint64 bytes);
     qint64 capacity() const;
     qint64 inUse() const;
+    // Decodes that asked and do not hold their bytes yet.
+    qint64 waiting() const;
 
     // Holds `bytes` of the budget for its lifetime.
     class Hold
@@ -68,6 +75,21 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
     qint64 m_inUse = 0;
+    qint64 m_waiting = 0;
     quint64 m_nextTicket = 0;
     quint64 m_serving = 0;
 };
+
+namespace DecodePeak {
+
+// The one admission of a decode of a picture the program did not make:
+// its peak from `head` (its first kHeadBytes or more), or from the size
+// `reader` gives when the header is not one this knows; `besideBytes` more
+// that the caller keeps beside the decoded image while it is alive (the
+// full view's copies of it). Past the allocation limit it is refused (null);
+// else the decode's share of the budget is held, waiting for room beside the
+// decodes running, until the hold returned goes.
+std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo = QSize(),
+                                          qint64 besideBytes = 0);
+
+} // namespace DecodePeak

@@ -37,12 +37,11 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format, bool boun
     reader.setAutoTransform(true);
     if (!bounded)
         return reader.read();
-    qint64 peak = DecodePeak::estimate(bytes);
-    if (peak < 0)
-        peak = DecodePeak::estimateForSize(reader.size());
-    if (!DecodePeak::admits(peak))
+    // The full view's decode; what the view keeps beside the image goes in
+    // the admission's last argument.
+    const auto hold = DecodePeak::admit(bytes, reader);
+    if (!hold)
         return QImage();
-    const DecodeBudget::Hold hold(peak);
     return reader.read();
 }
 

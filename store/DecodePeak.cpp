@@ -7,7 +7,10 @@
 #include <QMutexLocker>
 #include <QtEndian>
 
+#include <QIODevice>
+
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -318,76 +321,97 @@ double isoPeak(const QByteArray& b, QSize scaledTo)
     scanIsoBoxes(b, 0, b.size(), &sizes, 0);
     if (!sizes.found)
         return -1;
-    // The readers' own count at 8 bits (more at deeper samples, which the
-    // readers check themselves): planes as coded and converted, the
-    // interleaved pixels and the image's copy; a scaled thumbnail adds a
-    // 32-bit copy. A grid is put together from its tiles' planes as well,
-    // as measured (a name that only looks like one errs on the safe side).
+    // Deeper samples take more, which the readers check themselves. A grid
+    // is put together from its tiles' planes as well, as measured (a name
+    // that only looks like one errs on the safe side).
     const bool grid = b.contains("grid");
-    // The planes are freed before a thumbnail is scaled, and the image's
-    // copies while it scales take less than they did.
-    Q_UNUSED(scaledTo);
-    const double perPixel = grid ? 17 : sizes.avif ? 11 : 12;
-    return sizes.largest * perPixel;
+    // Eight-bit pictures, as measured: the planes beside the image (24-bit
+    // from the HEIF reader, 32-bit from the AVIF reader), freed before a
+    // thumbnail is scaled; the 24-bit image is copied and made 32-bit then.
+    const double image = sizes.largest * (sizes.avif ? 4 : 3);
+    const double decoded = grid ? sizes.largest * 17 : image + sizes.largest * (sizes.avif ? 4 : 5);
+    const double scaling = scaledTo.isValid() && !sizes.avif ? image + sizes.largest * (3 + 4) : 0;
+    return std::max(decoded, scaling);
 }
 
 // ---- GIF and WebP: the canvas, the frame composed on it and the image
 // handed out.
 
-double canvasPeak(QSize canvas, QSize scaledTo)
+// Played, never scaled: the canvas, the frame composed on it and the image
+// handed out.
+double playedPeak(QSize canvas)
 {
-    const double bytes = imageBytes(canvas, QImage::Format_ARGB32);
-    return decodedThenScaled(canvas, QImage::Format_ARGB32, 2 * bytes, scaledTo);
+    return 3 * imageBytes(canvas, QImage::Format_ARGB32);
 }
 
+// A GIF is always played in the full view; its thumbnail is its first frame
+// on the canvas, which the reader hands out ready to scale (as measured).
 double gifPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 10)
         return -1;
-    return canvasPeak(QSize(le16(b, 6), le16(b, 8)), scaledTo);
+    const QSize canvas(le16(b, 6), le16(b, 8));
+    if (!scales(canvas, scaledTo))
+        return playedPeak(canvas);
+    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, 0, scaledTo);
 }
 
+// A still WebP: a lossy picture is decoded straight into the image, a
+// lossless one (or an extended file, which may hold one) through a canvas
+// of its own; an animation is played.
 double webpPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 30)
         return -1;
     const QByteArray chunk = b.mid(12, 4);
-    if (chunk == "VP8X")
-        return canvasPeak(QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1), scaledTo);
-    if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
+    QSize canvas;
+    bool lossy = false;
+    if (chunk == "VP8X") {
+        canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
+        if ((quint8(b[20]) & 0x02) && !scales(canvas, scaledTo))
+            return playedPeak(canvas);
+    } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
         const quint32 bits = qFromLittleEndian<quint32>(b.constData() + 21);
-        return canvasPeak(QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1), scaledTo);
+        canvas = QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1);
+    } else if (chunk == "VP8 ") {
+        canvas = QSize(le16(b, 26) & 0x3fff, le16(b, 28) & 0x3fff);
+        lossy = true;
+    } else {
+        return -1;
     }
-    if (chunk == "VP8 ")
-        return canvasPeak(QSize(le16(b, 26) & 0x3fff, le16(b, 28) & 0x3fff), scaledTo);
-    return -1;
+    const double own = lossy ? 0 : imageBytes(canvas, QImage::Format_ARGB32);
+    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
 }
 
 // ---- TIFF: the first image's directory, read in either byte order
-// (classic or big TIFF), every offset checked against the head.
+// (classic or big TIFF), every offset checked against what was read.
 
 class TiffReader
 {
 public:
-    explicit TiffReader(const QByteArray& b)
-        : m_b(b)
-        , m_little(b.startsWith("II"))
+    // Reads the bytes it is asked for from `fetch` (at, size), which answers
+    // fewer when the file has no more.
+    using Fetch = std::function<QByteArray(quint64, quint64)>;
+    TiffReader(Fetch fetch, bool little)
+        : m_fetch(std::move(fetch))
+        , m_little(little)
     {
     }
 
-    bool has(quint64 at, quint64 size) const { return at <= quint64(m_b.size()) && size <= quint64(m_b.size()) - at; }
-    quint64 get(quint64 at, int size) const
+    // The unsigned value of `size` bytes at `at`; false past the end.
+    bool get(quint64 at, int size, quint64* value) const
     {
-        quint64 value = 0;
-        for (int i = 0; i < size; ++i) {
-            const quint64 byte = quint8(m_b[qsizetype(at) + (m_little ? i : size - 1 - i)]);
-            value |= byte << (8 * i);
-        }
-        return value;
+        const QByteArray bytes = m_fetch(at, quint64(size));
+        if (bytes.size() != size)
+            return false;
+        *value = 0;
+        for (int i = 0; i < size; ++i)
+            *value |= quint64(quint8(bytes[m_little ? i : size - 1 - i])) << (8 * i);
+        return true;
     }
 
 private:
-    const QByteArray& m_b;
+    Fetch m_fetch;
     bool m_little;
 };
 
@@ -402,46 +426,47 @@ struct TiffImage {
     bool raw = false; // the directory of a camera raw file
 };
 
-bool readTiff(const QByteArray& b, TiffImage* image)
+bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
 {
-    if (b.size() < 16 || !(b.startsWith("II") || b.startsWith("MM")))
+    const QByteArray start = fetch(0, 16);
+    if (start.size() < 16 || !(start.startsWith("II") || start.startsWith("MM")))
         return false;
-    const TiffReader r(b);
-    const quint64 version = r.get(2, 2);
+    const TiffReader r(fetch, start.startsWith("II"));
+    quint64 version = 0;
+    quint64 offsetBytes = 0;
+    r.get(2, 2, &version);
+    r.get(4, 2, &offsetBytes);
     const bool big = version == 43;
-    if (version != 42 && !(big && r.get(4, 2) == 8))
+    if (version != 42 && !(big && offsetBytes == 8))
         return false;
     const int offsetSize = big ? 8 : 4;
-    const quint64 ifd = r.get(big ? 8 : 4, offsetSize);
     const int countSize = big ? 8 : 2;
     const int entrySize = big ? 20 : 12;
-    if (!r.has(ifd, quint64(countSize)))
-        return false;
-    const quint64 entries = r.get(ifd, countSize);
-    if (entries == 0 || entries > 4096)
+    quint64 ifd = 0;
+    quint64 entries = 0;
+    if (!r.get(big ? 8 : 4, offsetSize, &ifd) || !r.get(ifd, countSize, &entries) || entries == 0 || entries > 4096)
         return false;
     // Canon's raw files mark themselves after the header.
-    image->raw = b.mid(8, 2) == "CR";
+    image->raw = start.mid(8, 2) == "CR";
     bool width = false;
     bool height = false;
     for (quint64 i = 0; i < entries; ++i) {
         const quint64 at = ifd + quint64(countSize) + i * quint64(entrySize);
-        if (!r.has(at, quint64(entrySize)))
+        quint64 tag = 0;
+        quint64 type = 0;
+        quint64 count = 0;
+        if (!r.get(at, 2, &tag) || !r.get(at + 2, 2, &type) || !r.get(at + 4, big ? 8 : 4, &count))
             return false;
-        const quint64 tag = r.get(at, 2);
-        const quint64 type = r.get(at + 2, 2);
-        const quint64 count = r.get(at + 4, big ? 8 : 4);
         const int typeSize = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : type == 1 ? 1 : 0;
         if (typeSize == 0 || count == 0)
             continue;
         // The first value: in the entry when all values fit, else at its offset.
         quint64 valueAt = at + 4 + quint64(big ? 8 : 4);
-        if (count > quint64(offsetSize / typeSize)) {
-            valueAt = r.get(valueAt, offsetSize);
-            if (!r.has(valueAt, quint64(typeSize)))
-                continue;
-        }
-        const quint64 value = r.get(valueAt, typeSize);
+        if (count > quint64(offsetSize / typeSize) && !r.get(valueAt, offsetSize, &valueAt))
+            return false;
+        quint64 value = 0;
+        if (!r.get(valueAt, typeSize, &value))
+            continue;
         switch (tag) {
         case 256:
             image->width = value;
@@ -478,6 +503,54 @@ bool readTiff(const QByteArray& b, TiffImage* image)
         }
     }
     return width && height;
+}
+
+bool readTiff(const QByteArray& b, TiffImage* image)
+{
+    return readTiff(
+        [&b](quint64 at, quint64 size) {
+            if (at >= quint64(b.size()))
+                return QByteArray();
+            return b.mid(qsizetype(at), qsizetype(qMin<quint64>(size, quint64(b.size()) - at)));
+        },
+        image);
+}
+
+// A classic TIFF of the directory's facts alone, every value in its entry.
+QByteArray tiffSummary(const TiffImage& t)
+{
+    QByteArray out("II\x2a\0\x08\0\0\0", 8);
+    auto put16 = [&out](quint32 v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    auto put32 = [&](quint32 v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    auto clip = [](quint64 v) { return quint32(qMin<quint64>(v, 0xffffffffu)); };
+    struct Entry {
+        quint16 tag;
+        quint16 type;
+        quint32 count;
+        quint32 value;
+    };
+    QList<Entry> entries{{256, 4, 1, clip(t.width)},
+                         {257, 4, 1, clip(t.height)},
+                         {258, 3, 1, clip(t.bits) & 0xffff},
+                         {262, 3, 1, clip(t.photometric) & 0xffff},
+                         {277, 3, 1, clip(t.samples) & 0xffff}};
+    if (t.raw)
+        entries.append({330, 4, 1, 0});
+    if (t.extraSamples > 0)
+        entries.append({338, 3, 1, 0});
+    entries.append({339, 3, 1, clip(t.sampleFormat) & 0xffff});
+    put16(quint32(entries.size()));
+    for (const Entry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        put32(e.value);
+    }
+    put32(0);
+    return out;
 }
 
 double tiffPeak(const QByteArray& b, QSize scaledTo)
@@ -532,7 +605,8 @@ double bmpPeak(const QByteArray& b, QSize scaledTo)
     }
     // A negative height is a picture stored top row first.
     const QSize full(int(qMin<qint64>(qAbs(width), INT_MAX)), int(qMin<qint64>(qAbs(height), INT_MAX)));
-    QImage::Format format = QImage::Format_ARGB32;
+    // Opaque 32-bit unless a newer header's masks may carry alpha.
+    QImage::Format format = bits == 32 && headerSize >= 56 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (bits == 1)
         format = QImage::Format_Mono;
     else if (bits <= 8)
@@ -587,6 +661,27 @@ bool admits(qint64 peak)
 {
     const qint64 limit = limitBytes();
     return limit <= 0 || peak <= limit;
+}
+
+QByteArray readHead(QIODevice& device)
+{
+    QByteArray head = device.read(kHeadBytes);
+    TiffImage tiff;
+    if (!(head.startsWith("II") || head.startsWith("MM")) || readTiff(head, &tiff) || device.isSequential())
+        return head;
+    // A TIFF's directory usually follows the image data: it is read where
+    // it lies, and its facts stand for it in the head.
+    const qint64 start = device.pos();
+    tiff = TiffImage();
+    const bool read = readTiff(
+        [&device](quint64 at, quint64 size) {
+            if (at > quint64(std::numeric_limits<qint64>::max()) || !device.seek(qint64(at)))
+                return QByteArray();
+            return device.read(qint64(size));
+        },
+        &tiff);
+    device.seek(start);
+    return read ? tiffSummary(tiff) : head;
 }
 
 std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo,

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QIODevice;
 class QImageReader;
 
 // What decoding a picture would hold at its peak, read from its header
@@ -27,6 +28,11 @@ qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
 
 // Bytes of a file's beginning that the estimate needs at most.
 constexpr qint64 kHeadBytes = 4LL << 20;
+
+// What the estimate needs of the file open on `device`: its first
+// kHeadBytes, or (a TIFF whose directory lies past them) the directory's
+// facts in a head of their own.
+QByteArray readHead(QIODevice& device);
 
 // The allocation limit in bytes; 0 when it is off.
 qint64 limitBytes();

@@ -180,7 +180,7 @@ QImage readThumbnailImage(const QString& source, int side)
         reader.setFormat("jpeg");
     } else {
         if (opened)
-            head = file.read(DecodePeak::kHeadBytes);
+            head = DecodePeak::readHead(file);
         reader.setFileName(source);
     }
     file.close();

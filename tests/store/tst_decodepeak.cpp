@@ -118,6 +118,9 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
     };
     for (const Row& row : rows) {
         for (const bool thumbnail : {false, true}) {
+            // A GIF is never read as a still in full: the full view plays it.
+            if (!thumbnail && QByteArray(row.suffix) == "gif")
+                continue;
             QTest::addRow("%s, %s", row.fixture, thumbnail ? "thumbnail" : "full")
                 << QString::fromLatin1(row.fixture) << QString::fromLatin1(row.suffix) << row.write << thumbnail;
         }
@@ -141,7 +144,7 @@ void TestDecodePeak::estimateFollowsTheDecoder()
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray head = file.read(DecodePeak::kHeadBytes);
+    const QByteArray head = DecodePeak::readHead(file);
     QSize scaled;
     if (thumbnail) {
         QImageReader reader(path);
@@ -185,7 +188,7 @@ void TestDecodePeak::hostileClaimsAreRefused_data()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QTest::addRow("tiff 16-bit rgba 12000, %s", big ? "big-endian" : "little-endian")
-            << file.read(DecodePeak::kHeadBytes) << QSize();
+            << DecodePeak::readHead(file) << QSize();
     }
 }
 

@@ -12,9 +12,10 @@ class QImageReader;
 
 // What decoding a picture would hold at its peak, read from its header
 // before any decoder runs: a decoder's own buffers count, not only the
-// image it hands back (a progressive JPEG's coefficients, a PNG decoded in
-// full before it is scaled, a PSD's planes beside its image, a HEIF or
-// AVIF grid's planes beside its frame, an animation's canvases).
+// image it hands back (a progressive JPEG's coefficients, a 16-bit PNG
+// decoded in full and copied to be scaled, a PSD's planes beside its image,
+// a HEIF or AVIF grid's planes beside its frame, an animation's canvases),
+// in the format each reader really decodes into.
 namespace DecodePeak {
 
 // The peak in bytes of decoding the picture whose first bytes are `head`

@@ -113,8 +113,8 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"webp lossy", "webp", bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller)); })},
         {"webp lossless", "webp",
          bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")}); })},
-        {"heic 8-bit", "heic", bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(3000, 2000))); })},
-        {"avif 8-bit", "avif", bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(3000, 2000))}); })},
+        {"heic 8-bit", "heic", bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
+        {"avif 8-bit", "avif", bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
     };
     for (const Row& row : rows) {
         for (const bool thumbnail : {false, true}) {

@@ -1,6 +1,7 @@
 // The estimate of a decode's peak, read from the first bytes of a file the
 // program did not make: JPEG (through libjpeg's header reading), PNG, PSD,
-// HEIF and AVIF boxes, GIF and WebP. The first byte picks the size asked.
+// HEIF and AVIF boxes, GIF, WebP, TIFF (either byte order, classic or big)
+// and BMP. The first byte picks the size asked.
 #include "DecodePeak.h"
 
 #include <QByteArray>

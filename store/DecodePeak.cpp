@@ -3,11 +3,15 @@
 #include "ImageAllocationLimit.h"
 #include "IsoImage.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QtEndian>
 
+#include <QIODevice>
+
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -41,14 +45,65 @@ bool scales(QSize full, QSize scaledTo)
     return scaledTo.isValid() && scaledTo != full;
 }
 
-// QImage's smooth scaling works on a premultiplied (or opaque 32-bit)
-// copy of an image in any other format: while it runs, the decoded image
-// and that copy are both alive.
-double scaledCopyBytes(double decodedBytes, QSize full, QSize scaledTo)
+// ---- What Qt holds around a decoded image: the one source of these facts
+// for every format below.
+
+// The bytes of an image of `format`, its rows padded to 4 bytes.
+double imageBytes(QSize size, QImage::Format format)
 {
-    if (!scales(full, scaledTo))
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    return std::ceil(double(qMax(0, size.width())) * bits / 32) * 4 * qMax(0, size.height());
+}
+
+// QImageReader scales a reader's full image with QImage's smooth scaling,
+// which works on premultiplied (or opaque) 32-bit, 64-bit or floating-point
+// pixels. An image in any other format is first copied (it is shared with
+// the reader's) and that copy converted; when the conversion changes the
+// depth, the converted image is a third one. All are alive while it scales.
+double smoothScaleCopy(QSize size, QImage::Format format)
+{
+    QImage::Format into = format;
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBX32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
         return 0;
-    return decodedBytes + double(scaledTo.width()) * scaledTo.height() * 8;
+    case QImage::Format_RGBA64:
+    case QImage::Format_Grayscale16:
+        into = QImage::Format_RGBA64_Premultiplied;
+        break;
+    case QImage::Format_RGBX16FPx4:
+        into = QImage::Format_RGBX32FPx4;
+        break;
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4:
+        into = QImage::Format_RGBA32FPx4_Premultiplied;
+        break;
+    default:
+        into = QImage::Format_ARGB32_Premultiplied;
+        break;
+    }
+    const double copy = imageBytes(size, format);
+    const bool sameDepth =
+        QImage::toPixelFormat(into).bitsPerPixel() == QImage::toPixelFormat(format).bitsPerPixel();
+    return copy + (sameDepth ? 0 : imageBytes(size, into));
+}
+
+// The peak of a reader that decodes `full` into an image of `format`,
+// holding `own` bytes of its own buffers beside it, and frees them when it
+// hands the image out; QImageReader then scales that image to `scaledTo`.
+double decodedThenScaled(QSize full, QImage::Format format, double own, QSize scaledTo)
+{
+    const double image = imageBytes(full, format);
+    if (!scales(full, scaledTo))
+        return image + own;
+    return std::max(image + own, image + smoothScaleCopy(full, format) + imageBytes(scaledTo, QImage::Format_ARGB32));
 }
 
 // ---- JPEG: libjpeg's header reading, which also sees the first scan.
@@ -107,15 +162,18 @@ double jpegPeak(const QByteArray& bytes, QSize scaledTo)
             peak += double(across * down) * DCTSIZE2 * double(sizeof(JCOEF));
         }
     }
+    const bool grey = info.num_components == 1;
     jpeg_destroy_decompress(&info);
+    // The decoder shrinks by a power of two itself, into the image it hands
+    // out (one byte a pixel for grey, else 32-bit); the coefficients are
+    // freed before the rest of the way is scaled.
     const int shrink = jpegShrink(full, scaledTo);
     const QSize decoded((full.width() + shrink - 1) / shrink, (full.height() + shrink - 1) / shrink);
-    const double decodedBytes = double(decoded.width()) * decoded.height() * 4;
-    return peak + decodedBytes + scaledCopyBytes(decodedBytes, decoded, scaledTo);
+    return decodedThenScaled(decoded, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32, peak, scaledTo);
 }
 
-// ---- PNG: the image header, and whether an animation control comes before
-// the image data.
+// ---- PNG: the image header, whether a transparency chunk or an animation
+// control comes before the image data.
 
 double pngPeak(const QByteArray& b, QSize scaledTo)
 {
@@ -123,38 +181,67 @@ double pngPeak(const QByteArray& b, QSize scaledTo)
         return -1;
     const QSize full(int(qMin<quint32>(be32(b, 16), INT_MAX)), int(qMin<quint32>(be32(b, 20), INT_MAX)));
     const int depth = quint8(b[24]);
-    const double pixels = double(full.width()) * full.height();
-    // Animated: the canvas, its copy while the last frame is still held,
-    // and a frame and a kept region of up to the canvas each.
+    const int colourType = quint8(b[25]);
+    const bool interlaced = quint8(b[28]) != 0;
+    bool animated = false;
+    bool transparency = false;
     for (qsizetype at = 8; at + 8 <= b.size();) {
         const quint32 length = be32(b, at);
         const QByteArray type = b.mid(at + 4, 4);
         if (type == "IDAT" || type == "IEND")
             break;
-        if (type == "acTL")
-            return 4 * pixels * 4 + scaledCopyBytes(pixels * 4, full, scaledTo);
+        animated = animated || type == "acTL";
+        transparency = transparency || type == "tRNS";
         if (length > quint32(b.size()))
             break;
         at += 12 + qsizetype(length);
     }
-    // A still PNG is decoded in full at its depth before it is scaled.
-    const double decodedBytes = pixels * (depth == 16 ? 8 : 4);
-    return decodedBytes + scaledCopyBytes(decodedBytes, full, scaledTo);
+    // Played (never scaled): the canvas, its copy while the last frame is
+    // still held, and a frame and a kept region of up to the canvas each. A
+    // thumbnail is the default image, which the still reader decodes.
+    if (animated && !scales(full, scaledTo))
+        return 4 * imageBytes(full, QImage::Format_ARGB32);
+    const bool alpha = colourType == 4 || colourType == 6 || transparency;
+    QImage::Format format = QImage::Format_ARGB32;
+    if (colourType == 3 || ((colourType == 0) && depth <= 8))
+        format = QImage::Format_Indexed8; // one byte a pixel, as grey is
+    else if (colourType == 0)
+        format = QImage::Format_Grayscale16;
+    else if (depth == 16)
+        format = alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
+    else if (!alpha)
+        format = QImage::Format_RGB32;
+    // Eight-bit colour rows, not interlaced, are scaled as they are read:
+    // only the small image and a few rows are held.
+    if (scales(full, scaledTo) && depth == 8 && (colourType == 2 || colourType == 6) && !interlaced)
+        return imageBytes(scaledTo, QImage::Format_ARGB32) + 32 * imageBytes(QSize(full.width(), 1), format);
+    return decodedThenScaled(full, format, 0, scaledTo);
 }
 
-// ---- PSD and PSB: every channel's plane beside the image made from them.
+// ---- PSD and PSB: every channel's plane beside the image made from them
+// (the image's format as the PSD reader's conversions make it).
 
 double psdPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 26)
         return -1;
-    const double channels = be16(b, 12);
+    const int channels = be16(b, 12);
     const QSize full(int(qMin<quint32>(be32(b, 18), INT_MAX)), int(qMin<quint32>(be32(b, 14), INT_MAX)));
     const double depth = be16(b, 22);
-    const double pixels = double(full.width()) * full.height();
+    const int mode = be16(b, 24);
     const double planes = channels * std::ceil(double(full.width()) * depth / 8) * full.height();
-    const double imageBytes = pixels * 4;
-    return planes + imageBytes + scaledCopyBytes(imageBytes, full, scaledTo);
+    QImage::Format format = QImage::Format_ARGB32;
+    if (mode == 0) // Bitmap: the planes, copied into a PBM file, then its image
+        return decodedThenScaled(full, QImage::Format_Mono, 2 * planes, scaledTo);
+    if (mode == 2)
+        format = QImage::Format_Indexed8;
+    else if ((mode == 1 || mode == 8) && channels == 1)
+        format = QImage::Format_RGB32;
+    else if ((mode == 3 || mode == 9) && channels == 3)
+        format = QImage::Format_RGB32;
+    else if ((mode == 4 || mode == 7) && (channels == 3 || channels == 4))
+        format = QImage::Format_RGB32;
+    return decodedThenScaled(full, format, planes, scaledTo);
 }
 
 // ---- HEIF and AVIF: the picture the decoder makes (a grid's output, not
@@ -174,33 +261,281 @@ double isoPeak(const QByteArray& b, QSize scaledTo)
 // ---- GIF and WebP: the canvas, the frame composed on it and the image
 // handed out.
 
-double canvasPeak(QSize canvas, QSize scaledTo)
+// Played, never scaled: the canvas, the frame composed on it and the image
+// handed out.
+double playedPeak(QSize canvas)
 {
-    const double bytes = double(canvas.width()) * canvas.height() * 4;
-    return 3 * bytes + scaledCopyBytes(bytes, canvas, scaledTo);
+    return 3 * imageBytes(canvas, QImage::Format_ARGB32);
 }
 
+// A GIF is always played in the full view; its thumbnail is its first frame
+// on the canvas, which the reader hands out ready to scale (as measured).
 double gifPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 10)
         return -1;
-    return canvasPeak(QSize(le16(b, 6), le16(b, 8)), scaledTo);
+    const QSize canvas(le16(b, 6), le16(b, 8));
+    if (!scales(canvas, scaledTo))
+        return playedPeak(canvas);
+    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, 0, scaledTo);
 }
 
+// A still WebP: a lossy picture is decoded straight into the image, a
+// lossless one (or an extended file, which may hold one) through a canvas
+// of its own; an animation is played.
 double webpPeak(const QByteArray& b, QSize scaledTo)
 {
     if (b.size() < 30)
         return -1;
     const QByteArray chunk = b.mid(12, 4);
-    if (chunk == "VP8X")
-        return canvasPeak(QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1), scaledTo);
-    if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
+    QSize canvas;
+    bool lossy = false;
+    if (chunk == "VP8X") {
+        canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
+        if ((quint8(b[20]) & 0x02) && !scales(canvas, scaledTo))
+            return playedPeak(canvas);
+    } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
         const quint32 bits = qFromLittleEndian<quint32>(b.constData() + 21);
-        return canvasPeak(QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1), scaledTo);
+        canvas = QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1);
+    } else if (chunk == "VP8 ") {
+        canvas = QSize(le16(b, 26) & 0x3fff, le16(b, 28) & 0x3fff);
+        lossy = true;
+    } else {
+        return -1;
     }
-    if (chunk == "VP8 ")
-        return canvasPeak(QSize(le16(b, 26) & 0x3fff, le16(b, 28) & 0x3fff), scaledTo);
-    return -1;
+    const double own = lossy ? 0 : imageBytes(canvas, QImage::Format_ARGB32);
+    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
+}
+
+// ---- TIFF: the first image's directory, read in either byte order
+// (classic or big TIFF), every offset checked against what was read.
+
+class TiffReader
+{
+public:
+    // Reads the bytes it is asked for from `fetch` (at, size), which answers
+    // fewer when the file has no more.
+    using Fetch = std::function<QByteArray(quint64, quint64)>;
+    TiffReader(Fetch fetch, bool little)
+        : m_fetch(std::move(fetch))
+        , m_little(little)
+    {
+    }
+
+    // The unsigned value of `size` bytes at `at`; false past the end.
+    bool get(quint64 at, int size, quint64* value) const
+    {
+        const QByteArray bytes = m_fetch(at, quint64(size));
+        if (bytes.size() != size)
+            return false;
+        *value = 0;
+        for (int i = 0; i < size; ++i)
+            *value |= quint64(quint8(bytes[m_little ? i : size - 1 - i])) << (8 * i);
+        return true;
+    }
+
+private:
+    Fetch m_fetch;
+    bool m_little;
+};
+
+struct TiffImage {
+    quint64 width = 0;
+    quint64 height = 0;
+    quint64 bits = 1;
+    quint64 samples = 1;
+    quint64 sampleFormat = 1;
+    quint64 photometric = 1;
+    quint64 extraSamples = 0;
+    bool raw = false; // the directory of a camera raw file
+};
+
+bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
+{
+    const QByteArray start = fetch(0, 16);
+    if (start.size() < 16 || !(start.startsWith("II") || start.startsWith("MM")))
+        return false;
+    const TiffReader r(fetch, start.startsWith("II"));
+    quint64 version = 0;
+    quint64 offsetBytes = 0;
+    r.get(2, 2, &version);
+    r.get(4, 2, &offsetBytes);
+    const bool big = version == 43;
+    if (version != 42 && !(big && offsetBytes == 8))
+        return false;
+    const int offsetSize = big ? 8 : 4;
+    const int countSize = big ? 8 : 2;
+    const int entrySize = big ? 20 : 12;
+    quint64 ifd = 0;
+    quint64 entries = 0;
+    if (!r.get(big ? 8 : 4, offsetSize, &ifd) || !r.get(ifd, countSize, &entries) || entries == 0 || entries > 4096)
+        return false;
+    // Canon's raw files mark themselves after the header.
+    image->raw = start.mid(8, 2) == "CR";
+    bool width = false;
+    bool height = false;
+    for (quint64 i = 0; i < entries; ++i) {
+        const quint64 at = ifd + quint64(countSize) + i * quint64(entrySize);
+        quint64 tag = 0;
+        quint64 type = 0;
+        quint64 count = 0;
+        if (!r.get(at, 2, &tag) || !r.get(at + 2, 2, &type) || !r.get(at + 4, big ? 8 : 4, &count))
+            return false;
+        const int typeSize = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : type == 1 ? 1 : 0;
+        if (typeSize == 0 || count == 0)
+            continue;
+        // The first value: in the entry when all values fit, else at its offset.
+        quint64 valueAt = at + 4 + quint64(big ? 8 : 4);
+        if (count > quint64(offsetSize / typeSize) && !r.get(valueAt, offsetSize, &valueAt))
+            return false;
+        quint64 value = 0;
+        if (!r.get(valueAt, typeSize, &value))
+            continue;
+        switch (tag) {
+        case 256:
+            image->width = value;
+            width = true;
+            break;
+        case 257:
+            image->height = value;
+            height = true;
+            break;
+        case 258:
+            image->bits = value;
+            break;
+        case 262:
+            image->photometric = value;
+            break;
+        case 277:
+            image->samples = value;
+            break;
+        case 338:
+            image->extraSamples = count;
+            break;
+        case 339:
+            image->sampleFormat = value;
+            break;
+        case 254: // a reduced-resolution image first: a raw file's preview
+            image->raw = image->raw || (value & 1);
+            break;
+        case 330:   // SubIFDs
+        case 50706: // DNGVersion
+            image->raw = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return width && height;
+}
+
+bool readTiff(const QByteArray& b, TiffImage* image)
+{
+    return readTiff(
+        [&b](quint64 at, quint64 size) {
+            if (at >= quint64(b.size()))
+                return QByteArray();
+            return b.mid(qsizetype(at), qsizetype(qMin<quint64>(size, quint64(b.size()) - at)));
+        },
+        image);
+}
+
+// A classic TIFF of the directory's facts alone, every value in its entry.
+QByteArray tiffSummary(const TiffImage& t)
+{
+    QByteArray out("II\x2a\0\x08\0\0\0", 8);
+    auto put16 = [&out](quint32 v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    auto put32 = [&](quint32 v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    auto clip = [](quint64 v) { return quint32(qMin<quint64>(v, 0xffffffffu)); };
+    struct Entry {
+        quint16 tag;
+        quint16 type;
+        quint32 count;
+        quint32 value;
+    };
+    QList<Entry> entries{{256, 4, 1, clip(t.width)},
+                         {257, 4, 1, clip(t.height)},
+                         {258, 3, 1, clip(t.bits) & 0xffff},
+                         {262, 3, 1, clip(t.photometric) & 0xffff},
+                         {277, 3, 1, clip(t.samples) & 0xffff}};
+    if (t.raw)
+        entries.append({330, 4, 1, 0});
+    if (t.extraSamples > 0)
+        entries.append({338, 3, 1, 0});
+    entries.append({339, 3, 1, clip(t.sampleFormat) & 0xffff});
+    put16(quint32(entries.size()));
+    for (const Entry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        put32(e.value);
+    }
+    put32(0);
+    return out;
+}
+
+double tiffPeak(const QByteArray& b, QSize scaledTo)
+{
+    TiffImage t;
+    if (!readTiff(b, &t))
+        return -1;
+    // A camera raw file is decoded by its own reader, whose size is asked.
+    if (t.raw)
+        return -1;
+    const QSize full(int(qMin<quint64>(t.width, INT_MAX)), int(qMin<quint64>(t.height, INT_MAX)));
+    const bool alpha = t.extraSamples > 0 || t.samples == 2 || t.samples >= 4;
+    const bool grey = (t.photometric == 0 || t.photometric == 1) && t.samples <= 2;
+    // What Qt's TIFF reader decodes each depth into; any other layout is
+    // read as 32-bit colour.
+    QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (t.sampleFormat == 3 && t.bits == 32)
+        format = alpha ? QImage::Format_RGBA32FPx4 : QImage::Format_RGBX32FPx4;
+    else if (t.sampleFormat == 3 && t.bits == 16)
+        format = alpha ? QImage::Format_RGBA16FPx4 : QImage::Format_RGBX16FPx4;
+    else if (t.bits == 16 && grey && !alpha)
+        format = QImage::Format_Grayscale16;
+    else if (t.bits == 16)
+        format = alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
+    else if (t.bits == 1 && t.samples == 1)
+        format = QImage::Format_Mono;
+    else if ((grey && t.bits <= 8 && !alpha) || t.photometric == 3)
+        format = QImage::Format_Indexed8;
+    return decodedThenScaled(full, format, 0, scaledTo);
+}
+
+// ---- BMP: the file header and the bitmap header (old OS/2 or Windows).
+
+double bmpPeak(const QByteArray& b, QSize scaledTo)
+{
+    if (b.size() < 26 || !b.startsWith("BM"))
+        return -1;
+    const quint32 headerSize = qFromLittleEndian<quint32>(b.constData() + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bits = 0;
+    if (headerSize == 12) {
+        width = le16(b, 18);
+        height = le16(b, 20);
+        bits = le16(b, 24);
+    } else if (headerSize >= 40 && b.size() >= 30) {
+        width = qFromLittleEndian<qint32>(b.constData() + 18);
+        height = qFromLittleEndian<qint32>(b.constData() + 22);
+        bits = le16(b, 28);
+    } else {
+        return -1;
+    }
+    // A negative height is a picture stored top row first.
+    const QSize full(int(qMin<qint64>(qAbs(width), INT_MAX)), int(qMin<qint64>(qAbs(height), INT_MAX)));
+    // Opaque 32-bit unless a newer header's masks may carry alpha.
+    QImage::Format format = bits == 32 && headerSize >= 56 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (bits == 1)
+        format = QImage::Format_Mono;
+    else if (bits <= 8)
+        format = QImage::Format_Indexed8;
+    return decodedThenScaled(full, format, 0, scaledTo);
 }
 
 } // namespace
@@ -220,6 +555,10 @@ qint64 estimate(const QByteArray& head, QSize scaledTo)
         peak = gifPeak(head, scaledTo);
     else if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
         peak = webpPeak(head, scaledTo);
+    else if (head.startsWith("II") || head.startsWith("MM"))
+        peak = tiffPeak(head, scaledTo);
+    else if (head.startsWith("BM"))
+        peak = bmpPeak(head, scaledTo);
     else
         peak = isoPeak(head, scaledTo);
     // Counted in floating point, so that no claim wraps; any claim past
@@ -233,8 +572,8 @@ qint64 estimateForSize(QSize size, QSize scaledTo)
 {
     if (!size.isValid())
         return 0;
-    const double bytes = double(size.width()) * size.height() * 4;
-    return qint64(std::min(bytes + scaledCopyBytes(bytes, size, scaledTo), 4e18));
+    // Any reader's 32-bit image, with alpha (so that scaling copies it).
+    return qint64(std::min(decodedThenScaled(size, QImage::Format_ARGB32, 0, scaledTo), 4e18));
 }
 
 qint64 fullViewPeak(QSize size)
@@ -255,6 +594,44 @@ bool admits(qint64 peak)
 {
     const qint64 limit = limitBytes();
     return limit <= 0 || peak <= limit;
+}
+
+QByteArray readHead(QIODevice& device)
+{
+    QByteArray head = device.read(kHeadBytes);
+    TiffImage tiff;
+    if (!(head.startsWith("II") || head.startsWith("MM")) || readTiff(head, &tiff) || device.isSequential())
+        return head;
+    // A TIFF's directory usually follows the image data: it is read where
+    // it lies, and its facts stand for it in the head.
+    const qint64 start = device.pos();
+    tiff = TiffImage();
+    const bool read = readTiff(
+        [&device](quint64 at, quint64 size) {
+            if (at > quint64(std::numeric_limits<qint64>::max()) || !device.seek(qint64(at)))
+                return QByteArray();
+            return device.read(qint64(size));
+        },
+        &tiff);
+    device.seek(start);
+    return read ? tiffSummary(tiff) : head;
+}
+
+std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo,
+                                          qint64 keptBytes)
+{
+    qint64 peak = estimate(head, scaledTo);
+    if (peak < 0)
+        peak = estimateForSize(reader.size(), scaledTo);
+    // A reader that cannot say its size either: it gets the whole budget,
+    // so that it runs alone.
+    if (peak <= 0)
+        peak = DecodeBudget::instance().capacity();
+    // What the caller keeps outlives the decoder's own buffers.
+    peak = qMax(peak, keptBytes);
+    if (!admits(peak))
+        return nullptr;
+    return std::make_unique<DecodeBudget::Hold>(peak);
 }
 
 } // namespace DecodePeak
@@ -284,14 +661,22 @@ qint64 DecodeBudget::inUse() const
     return m_inUse;
 }
 
+qint64 DecodeBudget::waiting() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_waiting;
+}
+
 void DecodeBudget::acquire(qint64 bytes)
 {
     bytes = qMax<qint64>(bytes, 0);
     QMutexLocker lock(&m_mutex);
     const quint64 ticket = m_nextTicket++;
+    ++m_waiting;
     // Its turn first; then room beside what runs, or nothing running at all.
     while (ticket != m_serving || (m_inUse > 0 && m_inUse + bytes > capacity()))
         m_changed.wait(&m_mutex);
+    --m_waiting;
     m_inUse += bytes;
     ++m_serving;
     m_changed.wakeAll();

@@ -5,11 +5,17 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <memory>
+
+class QIODevice;
+class QImageReader;
+
 // What decoding a picture would hold at its peak, read from its header
 // before any decoder runs: a decoder's own buffers count, not only the
-// image it hands back (a progressive JPEG's coefficients, a PNG decoded in
-// full before it is scaled, a PSD's planes beside its image, a HEIF or
-// AVIF grid's planes beside its frame, an animation's canvases).
+// image it hands back (a progressive JPEG's coefficients, a 16-bit PNG
+// decoded in full and copied to be scaled, a PSD's planes beside its image,
+// a HEIF or AVIF grid's planes beside its frame, an animation's canvases),
+// in the format each reader really decodes into.
 namespace DecodePeak {
 
 // The peak in bytes of decoding the picture whose first bytes are `head`
@@ -17,7 +23,8 @@ namespace DecodePeak {
 // (invalid: full size); -1 when the header is not one this knows.
 qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
 
-// The same for a picture of `size` that only its reader could measure.
+// The same for a picture of `size` that only its reader could measure: a
+// 32-bit image with alpha.
 qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
 
 // What the full view holds of a still picture of `size` once its decoder is
@@ -28,6 +35,11 @@ qint64 fullViewPeak(QSize size);
 
 // Bytes of a file's beginning that the estimate needs at most.
 constexpr qint64 kHeadBytes = 4LL << 20;
+
+// What the estimate needs of the file open on `device`: its first
+// kHeadBytes, or (a TIFF whose directory lies past them) the directory's
+// facts in a head of their own.
+QByteArray readHead(QIODevice& device);
 
 // The allocation limit in bytes; 0 when it is off.
 qint64 limitBytes();
@@ -54,6 +66,8 @@ public:
     void release(qint64 bytes);
     qint64 capacity() const;
     qint64 inUse() const;
+    // Decodes that asked and do not hold their bytes yet.
+    qint64 waiting() const;
 
     // Holds `bytes` of the budget for its lifetime.
     class Hold
@@ -74,6 +88,21 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
     qint64 m_inUse = 0;
+    qint64 m_waiting = 0;
     quint64 m_nextTicket = 0;
     quint64 m_serving = 0;
 };
+
+namespace DecodePeak {
+
+// The one admission of a decode of a picture the program did not make:
+// its peak from `head` (its first kHeadBytes or more), or from the size
+// `reader` gives when the header is not one this knows, or `keptBytes` that
+// the caller keeps of the picture once decoded (the full view's display form
+// and turned copy) where that is more. Past the allocation limit it is refused (null);
+// else the decode's share of the budget is held, waiting for room beside the
+// decodes running, until the hold returned goes.
+std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo = QSize(),
+                                          qint64 keptBytes = 0);
+
+} // namespace DecodePeak

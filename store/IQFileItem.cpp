@@ -93,14 +93,10 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format, bool boun
         QImage image = reader.read();
         return turnedOnce(std::move(image), reader.transformation(), rotation);
     }
-    qint64 peak = DecodePeak::estimate(bytes);
-    if (peak < 0)
-        peak = DecodePeak::estimateForSize(reader.size());
     // The full view's display form and turn outlive the decoder's buffers.
-    peak = qMax(peak, DecodePeak::fullViewPeak(reader.size()));
-    if (!DecodePeak::admits(peak))
+    const auto hold = DecodePeak::admit(bytes, reader, QSize(), DecodePeak::fullViewPeak(reader.size()));
+    if (!hold)
         return QImage();
-    const DecodeBudget::Hold hold(peak);
     QImage image = displayForm(reader.read());
     return turnedOnce(std::move(image), reader.transformation(), rotation);
 }

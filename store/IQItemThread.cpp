@@ -4,6 +4,9 @@
 #include "QStdMovie.h"
 #include "VaultStream.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <sodium.h>
 
 IQItemThread::IQItemThread(std::shared_ptr<IQFileItem> item)
@@ -28,17 +31,18 @@ void IQItemThread::run()
             return; // never half an animation
         // The canvas and frames an animation holds are bounded like a
         // picture's decode; its first frame is decoded here.
-        const qint64 peak = DecodePeak::estimate(bytes);
-        if (!DecodePeak::admits(peak)) {
+        const QByteArray format = m_snapshot->fileFormat.toUtf8();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        auto hold = DecodePeak::admit(bytes, reader);
+        if (!hold) {
             sodium_memzero(bytes.data(), size_t(bytes.size()));
             return;
         }
         auto* movie = new QStdMovie;
-        bool loaded = false;
-        {
-            const DecodeBudget::Hold hold(peak);
-            loaded = movie->loadFromData(bytes, m_snapshot->fileFormat.toUtf8());
-        }
+        const bool loaded = movie->loadFromData(bytes, format);
+        hold.reset();
         if (!loaded) {
             delete movie;
             return;

@@ -180,7 +180,7 @@ QImage readThumbnailImage(const QString& source, int side)
         reader.setFormat("jpeg");
     } else {
         if (opened)
-            head = file.read(DecodePeak::kHeadBytes);
+            head = DecodePeak::readHead(file);
         reader.setFileName(source);
     }
     file.close();
@@ -194,12 +194,9 @@ QImage readThumbnailImage(const QString& source, int side)
     // What the decoder will hold, not only what it hands back: a file that
     // would take more than the limit reads as unreadable, and the decodes
     // running at once share the limit between them.
-    qint64 peak = DecodePeak::estimate(head, scaled);
-    if (peak < 0)
-        peak = DecodePeak::estimateForSize(size, scaled);
-    if (!DecodePeak::admits(peak))
+    const auto hold = DecodePeak::admit(head, reader, scaled);
+    if (!hold)
         return QImage();
-    const DecodeBudget::Hold hold(peak);
     // A reader that does not know the size up front decodes in full.
     return fitIntoSquare(reader.read(), side);
 }

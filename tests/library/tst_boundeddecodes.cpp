@@ -3,6 +3,7 @@
 #include "HeifAvifFixtures.h"
 #include "HostileImages.h"
 #include "ImageFixtures.h"
+#include "LargeImages.h"
 #include "LibraryVault.h"
 #include "ThumbnailOptions.h"
 
@@ -138,6 +139,8 @@ private slots:
     void importKeepsItsPeakBounded();
     void fullViewKeepsItsPeakBounded_data();
     void fullViewKeepsItsPeakBounded();
+    void largePhotosOpen_data();
+    void largePhotosOpen();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -245,6 +248,54 @@ void TestBoundedDecodes::fullViewKeepsItsPeakBounded()
     qInfo("%s", qPrintable(QStringLiteral("%1: %2, peak %3 MiB")
                                .arg(QFileInfo(path).fileName(), run.lines.first())
                                .arg(run.peakKiB / 1024)));
+}
+
+void TestBoundedDecodes::largePhotosOpen_data()
+{
+    // Legitimate pictures of the sizes that scans, stitched panoramas and
+    // medium-format cameras write, each close to the limit at its peak:
+    // each gets its own thumbnail and shows in the full view. Written
+    // here, in seconds each; decoded in the host's process.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shows");
+    const QSize png(8000, 8600);
+    const QSize psd(9000, 11000);
+    const QSize jpeg(10000, 11000);
+    const QString pngPath = m_dir.filePath(QStringLiteral("scan-16bit.png"));
+    const QString psdPath = m_dir.filePath(QStringLiteral("document-rgb.psd"));
+    const QString jpegPath = m_dir.filePath(QStringLiteral("progressive-444.jpg"));
+    QVERIFY(LargeImages::writePng(pngPath, png, 16, 2));
+    QVERIFY(LargeImages::writePsd(psdPath, psd, 3, 8));
+    QVERIFY(LargeImages::writeJpeg(jpegPath, jpeg, true, 3, true));
+    QTest::newRow("16-bit png 8000 x 8600") << pngPath << png << true;
+    QTest::newRow("8-bit rgb psd 9000 x 11000") << psdPath << psd << true;
+    // Its full decode holds 660 MB of coefficients beside the 440 MB image,
+    // past the default limit: only its thumbnail is asked here.
+    QTest::newRow("progressive 4:4:4 jpeg 10000 x 11000") << jpegPath << jpeg << false;
+}
+
+void TestBoundedDecodes::largePhotosOpen()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, shows);
+    const QString name = QFileInfo(path).fileName();
+    const ChildRun import = runHost(QStringList{kPassword, QStringLiteral("all"), path}, 240000);
+    QVERIFY2(import.exited && import.exitCode == 0, qPrintable(describe(import)));
+    QVERIFY2(import.peakKiB < kBoundKiB, qPrintable(describe(import)));
+    const int side = ThumbnailOptions().side();
+    const QSize thumbnail = size.scaled(side, side, Qt::KeepAspectRatio);
+    const QString stored = QStringLiteral("stored %1 %2x%3").arg(name).arg(thumbnail.width()).arg(thumbnail.height());
+    QVERIFY2(import.lines.contains(stored), qPrintable(stored + QLatin1Char('\n') + describe(import)));
+    qInfo("%s", qPrintable(QStringLiteral("%1: import peak %2 MiB").arg(name).arg(import.peakKiB / 1024)));
+    if (!shows)
+        return;
+    const ChildRun view = runHost(QStringList{QStringLiteral("view"), path}, 240000);
+    QVERIFY2(view.exited && view.exitCode == 0, qPrintable(describe(view)));
+    QVERIFY2(view.peakKiB < kBoundKiB, qPrintable(describe(view)));
+    QCOMPARE(view.lines, QStringList{QStringLiteral("shown %1x%2").arg(size.width()).arg(size.height())});
+    qInfo("%s", qPrintable(QStringLiteral("%1: full view peak %2 MiB").arg(name).arg(view.peakKiB / 1024)));
 }
 
 TARVELO_TEST_MAIN(TestBoundedDecodes)

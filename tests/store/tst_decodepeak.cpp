@@ -1,13 +1,43 @@
 #include "DecodePeak.h"
 
+#include "DecodePeakProbe.h"
+#include "HeifAvifFixtures.h"
 #include "HostileImages.h"
 #include "ImageFixtures.h"
+#include "LargeImages.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+
+namespace {
+
+using Writer = std::function<bool(const QString&)>;
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+Writer bytesOf(std::function<QByteArray()> make)
+{
+    return [make](const QString& path) { return writeBytes(path, make()); };
+}
+
+// The scaled size the import asks of a reader for its thumbnail.
+constexpr int kThumbnailSide = 120;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
 
 // The estimate of a decode's peak from the file's header, and the budget
 // that the decodes running at once share.
@@ -17,67 +47,197 @@ class TestDecodePeak : public QObject
 
 private slots:
     void initTestCase();
-    void estimates_data();
-    void estimates();
+    void estimateFollowsTheDecoder_data();
+    void estimateFollowsTheDecoder();
+    void hostileClaimsAreRefused_data();
+    void hostileClaimsAreRefused();
+    void admissionFallsBackToTheReader();
     void budgetSharesItsBytes();
+    void budgetServesInTheOrderAsked();
     void decodeLargerThanTheBudgetRunsAlone();
+
+private:
+    QTemporaryDir m_dir;
+    QHash<QString, QString> m_made; // a fixture's name: its file
 };
 
 void TestDecodePeak::initTestCase()
 {
+    QVERIFY(m_dir.isValid());
     QImageReader::setAllocationLimit(1024);
 }
 
-void TestDecodePeak::estimates_data()
+void TestDecodePeak::estimateFollowsTheDecoder_data()
 {
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<QSize>("scaledTo");
-    QTest::addColumn<qint64>("least");
-    QTest::addColumn<qint64>("most");
-    QTest::addColumn<bool>("admitted");
-    const QSize thumb(120, 120);
-    const qint64 MiB = 1024 * 1024;
-    // Coefficients of a 65500² progressive JPEG: 8188² blocks of 128 bytes,
-    // however small the image asked for.
-    QTest::newRow("progressive jpeg 65500, thumbnail")
-        << HostileImages::progressiveJpegHeaders(65500, 65500) << thumb << 8188LL * 8188 * 128 << 9000 * MiB
-        << false;
-    QTest::newRow("progressive jpeg 30000, thumbnail")
-        << HostileImages::progressiveJpegHeaders(30000, 30000) << thumb << 3750LL * 3750 * 128 << 2000 * MiB
-        << false;
-    const QByteArray photo = ImageFixtures::encode(ImageFixtures::quadrants(QSize(2000, 1600)), "jpg", 80);
-    QTest::newRow("baseline jpeg, shrunk by the decoder") << photo << QSize(120, 96) << 250LL * 200 * 4 << 2 * MiB
-                                                          << true;
-    QTest::newRow("baseline jpeg, full size") << photo << QSize() << 2000LL * 1600 * 4 << 2000LL * 1600 * 5 << true;
-    // A 16-bit PNG is decoded in full at 8 bytes a pixel, and scaling copies it.
-    const QByteArray png = HostileImages::png16Zeros(1000).left(64);
-    QTest::newRow("png 16-bit, thumbnail") << png << thumb << 2 * 8000000LL << 17 * MiB << true;
-    QTest::newRow("png 16-bit, full size") << png << QSize() << 8000000LL << 8000000LL << true;
-    // Planes and image together past the limit, each alone within it.
-    const QByteArray psd = HostileImages::psdZeros(16000, 4).left(64);
-    QTest::newRow("psd 16000 x 4 channels") << psd << QSize() << 2 * 1024000000LL << 2 * 1024000000LL << false;
-    // Animations: the canvas, the frame composed on it and the image out.
-    const QByteArray gif = QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13);
-    QTest::newRow("gif canvas 65535 x 65535") << gif << thumb << 3 * 65535LL * 65535 * 4 << 5 * 65535LL * 65535 * 4
-                                              << false;
-    const QByteArray smallGif = ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, QSize(300, 200)), {5, 5});
-    QTest::newRow("gif canvas 300 x 200") << smallGif << QSize() << 3 * 300LL * 200 * 4 << 3 * 300LL * 200 * 4 << true;
-    QByteArray webp("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x02\0\0\0\x3f\x9c\0\x3f\x9c\0", 30);
-    QTest::newRow("webp canvas 40000 x 40000") << webp << QSize() << 3 * 40000LL * 40000 * 4
-                                               << 3 * 40000LL * 40000 * 4 << false;
-    QTest::newRow("not a header known") << QByteArray("BM not known here") << QSize() << -1LL << -1LL << true;
+    // Each file is decoded by the program's readers in a process of its
+    // own (full size, or scaled as the import scales thumbnails), and its
+    // real peak is measured there.
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<Writer>("write");
+    QTest::addColumn<bool>("thumbnail");
+    using namespace LargeImages;
+    const QSize photo(6000, 5000);
+    const QSize smaller(4000, 3000);
+    struct Row {
+        const char* fixture;
+        const char* suffix;
+        Writer write;
+    };
+    const QList<Row> rows{
+        {"jpeg baseline 4:2:0", "jpg", [=](const QString& p) { return writeJpeg(p, photo, false, 3, false); }},
+        {"jpeg progressive 4:4:4", "jpg", [=](const QString& p) { return writeJpeg(p, smaller, true, 3, true); }},
+        {"jpeg progressive 4:2:0", "jpg", [=](const QString& p) { return writeJpeg(p, photo, true, 3, false); }},
+        {"jpeg progressive grey", "jpg", [=](const QString& p) { return writeJpeg(p, photo, true, 1); }},
+        {"png 8-bit rgb", "png", [=](const QString& p) { return writePng(p, photo, 8, 2); }},
+        {"png 8-bit rgba", "png", [=](const QString& p) { return writePng(p, photo, 8, 6); }},
+        {"png 8-bit grey", "png", [=](const QString& p) { return writePng(p, photo, 8, 0); }},
+        {"png palette", "png", [=](const QString& p) { return writePng(p, photo, 8, 3); }},
+        {"png 16-bit rgb", "png", [=](const QString& p) { return writePng(p, smaller, 16, 2); }},
+        {"png 16-bit rgba", "png", [=](const QString& p) { return writePng(p, smaller, 16, 6); }},
+        {"png 16-bit grey", "png", [=](const QString& p) { return writePng(p, smaller, 16, 0); }},
+        {"psd 8-bit rgb", "psd", [=](const QString& p) { return writePsd(p, photo, 3, 8); }},
+        {"psd 8-bit rgba", "psd", [=](const QString& p) { return writePsd(p, smaller, 4, 8); }},
+        {"psd 16-bit rgb", "psd", [=](const QString& p) { return writePsd(p, smaller, 3, 16); }},
+        {"tiff 8-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, photo, 8, 3); }},
+        {"tiff 16-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, smaller, 16, 3); }},
+        {"tiff 16-bit rgba, big-endian", "tiff", [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
+        {"tiff 16-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 16, 1); }},
+        {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
+        {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
+        {"bmp 24-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 24); }},
+        {"bmp 8-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 8); }},
+        {"gif", "gif", bytesOf([=] {
+             return ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, smaller), {5, 5});
+         })},
+        {"webp lossy", "webp", bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller)); })},
+        {"webp lossless", "webp",
+         bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")}); })},
+        {"heic 8-bit", "heic", bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
+        {"avif 8-bit", "avif", bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
+    };
+    for (const Row& row : rows) {
+        for (const bool thumbnail : {false, true}) {
+            // A GIF is never read as a still in full: the full view plays it.
+            if (!thumbnail && QByteArray(row.suffix) == "gif")
+                continue;
+            QTest::addRow("%s, %s", row.fixture, thumbnail ? "thumbnail" : "full")
+                << QString::fromLatin1(row.fixture) << QString::fromLatin1(row.suffix) << row.write << thumbnail;
+        }
+    }
 }
 
-void TestDecodePeak::estimates()
+void TestDecodePeak::estimateFollowsTheDecoder()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, suffix);
+    QFETCH(Writer, write);
+    QFETCH(bool, thumbnail);
+    if (!DecodePeakProbe::kMeasures)
+        QSKIP("the sanitizer's shadow and quarantine make the resident set no measure of a decode");
+    // Each file made once for both of its rows.
+    QString path = m_made.value(fixture);
+    if (path.isEmpty()) {
+        path = m_dir.filePath(QStringLiteral("%1.%2").arg(m_made.size()).arg(suffix));
+        QVERIFY2(write(path), qPrintable(fixture));
+        m_made.insert(fixture, path);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = DecodePeak::readHead(file);
+    QSize scaled;
+    if (thumbnail) {
+        QImageReader reader(path);
+        scaled = reader.size().scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio);
+    }
+    const qint64 estimate = DecodePeak::estimate(head, scaled);
+    const DecodePeakProbe::Result measured = thumbnail ? DecodePeakProbe::measureThumbnail(path, kThumbnailSide)
+                                                       : DecodePeakProbe::measure(path);
+    QVERIFY2(measured.decoded, qPrintable(measured.output));
+    const QString figures = QStringLiteral("estimate %1 MiB, measured %2 MiB, ratio %3")
+                                .arg(double(estimate) / (1 << 20), 0, 'f', 1)
+                                .arg(double(measured.peakBytes) / (1 << 20), 0, 'f', 1)
+                                .arg(double(estimate) / qMax<qint64>(1, measured.peakBytes), 0, 'f', 2);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(figures));
+    // Within 15 % of the real peak; a few MiB more of slack for what the
+    // process's allocator and threads add to small decodes.
+    const double slack = 0.15 * double(measured.peakBytes) + 6.0 * (1 << 20);
+    QVERIFY2(std::abs(double(estimate - measured.peakBytes)) <= slack, qPrintable(figures));
+}
+
+void TestDecodePeak::hostileClaimsAreRefused_data()
+{
+    // Small files whose headers claim what would take gigabytes: refused
+    // from the header, before any decoder runs.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QSize>("scaledTo");
+    const QSize thumb(120, 120);
+    QTest::newRow("progressive jpeg 65500, thumbnail") << HostileImages::progressiveJpegHeaders(65500, 65500) << thumb;
+    QTest::newRow("progressive jpeg 30000, thumbnail") << HostileImages::progressiveJpegHeaders(30000, 30000) << thumb;
+    QTest::newRow("psd 16000 x 4 channels") << HostileImages::psdZeros(16000, 4).left(64) << QSize();
+    QTest::newRow("png 16-bit 11600, thumbnail") << HostileImages::png16Zeros(11600).left(64) << thumb;
+    QTest::newRow("gif canvas 65535 x 65535") << QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13) << thumb;
+    QTest::newRow("webp canvas 40000 x 40000")
+        << QByteArray("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x02\0\0\0\x3f\x9c\0\x3f\x9c\0", 30) << QSize();
+    // A TIFF of 16-bit RGBA samples 12000 square, in either byte order: 8
+    // bytes a pixel, past the limit where 4 would not be.
+    QTemporaryDir dir;
+    for (const bool big : {false, true}) {
+        const QString path = dir.filePath(QStringLiteral("t.tif"));
+        QVERIFY(LargeImages::writeTiff(path, QSize(12000, 12000), 16, 4, 1, big));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::addRow("tiff 16-bit rgba 12000, %s", big ? "big-endian" : "little-endian")
+            << DecodePeak::readHead(file) << QSize();
+    }
+}
+
+void TestDecodePeak::hostileClaimsAreRefused()
 {
     QFETCH(QByteArray, head);
     QFETCH(QSize, scaledTo);
-    QFETCH(qint64, least);
-    QFETCH(qint64, most);
-    QFETCH(bool, admitted);
     const qint64 peak = DecodePeak::estimate(head, scaledTo);
-    QVERIFY2(peak >= least && peak <= most, qPrintable(QString::number(peak)));
-    QCOMPARE(DecodePeak::admits(peak), admitted);
+    QVERIFY2(peak > DecodePeak::limitBytes(), qPrintable(QString::number(peak)));
+    QVERIFY(!DecodePeak::admits(peak));
+}
+
+void TestDecodePeak::admissionFallsBackToTheReader()
+{
+    // Headers this does not know: the reader's size counts, and a reader
+    // that cannot say it runs alone with the whole budget rather than
+    // holding nothing.
+    QImage picture(QSize(300, 200), QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QByteArray ppm = ImageFixtures::encode(picture, "ppm");
+    QVERIFY(!ppm.isEmpty());
+    QCOMPARE(DecodePeak::estimate(ppm), -1);
+    QBuffer buffer(&ppm);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ppm");
+    {
+        const auto hold = DecodePeak::admit(ppm, reader);
+        QVERIFY(hold);
+        QCOMPARE(DecodeBudget::instance().inUse(), 300 * 200 * 4);
+    }
+    QByteArray unknown("not a picture of any kind");
+    QBuffer unknownBuffer(&unknown);
+    unknownBuffer.open(QIODevice::ReadOnly);
+    QImageReader unknownReader(&unknownBuffer);
+    {
+        const auto hold = DecodePeak::admit(unknown, unknownReader);
+        QVERIFY(hold);
+        QCOMPARE(DecodeBudget::instance().inUse(), DecodeBudget::instance().capacity());
+    }
+    QCOMPARE(DecodeBudget::instance().inUse(), 0);
+    // What the caller keeps of the image counts where it is more than the
+    // decode: as much as the limit still fits, a byte more does not.
+    QByteArray png = HostileImages::png16Zeros(1000);
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::ReadOnly);
+    QImageReader pngReader(&pngBuffer, "png");
+    QVERIFY(DecodePeak::admit(png, pngReader));
+    QVERIFY(DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes()));
+    QVERIFY(!DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes() + 1));
 }
 
 void TestDecodePeak::budgetSharesItsBytes()
@@ -95,7 +255,7 @@ void TestDecodePeak::budgetSharesItsBytes()
         budget.acquire(50);
         stage = 2;
     });
-    QTest::qWait(100);
+    QTRY_COMPARE(budget.waiting(), 1);
     QCOMPARE(stage.load(), 1);
     budget.release(60);
     QTRY_COMPARE(stage.load(), 2);
@@ -107,6 +267,36 @@ void TestDecodePeak::budgetSharesItsBytes()
     QCOMPARE(budget.inUse(), 0);
 }
 
+void TestDecodePeak::budgetServesInTheOrderAsked()
+{
+    // A large decode waiting for room is not passed by a small one that
+    // came after it, though the small one would fit at once.
+    DecodeBudget budget(100);
+    budget.acquire(60);
+    std::atomic<int> served{0};
+    std::atomic<int> largeTurn{0};
+    std::atomic<int> smallTurn{0};
+    std::thread large([&] {
+        budget.acquire(50);
+        largeTurn = ++served;
+    });
+    QTRY_COMPARE(budget.waiting(), 1);
+    std::thread small([&] {
+        budget.acquire(30);
+        smallTurn = ++served;
+    });
+    QTRY_COMPARE(budget.waiting(), 2);
+    QCOMPARE(served.load(), 0);
+    budget.release(60);
+    large.join();
+    small.join();
+    QCOMPARE(largeTurn.load(), 1);
+    QCOMPARE(smallTurn.load(), 2);
+    QCOMPARE(budget.inUse(), 80);
+    budget.release(50);
+    budget.release(30);
+}
+
 void TestDecodePeak::decodeLargerThanTheBudgetRunsAlone()
 {
     DecodeBudget budget(100);
@@ -116,7 +306,7 @@ void TestDecodePeak::decodeLargerThanTheBudgetRunsAlone()
         const DecodeBudget::Hold hold(250, budget);
         started = true;
     });
-    QTest::qWait(100);
+    QTRY_COMPARE(budget.waiting(), 1);
     QVERIFY(!started);
     budget.release(10);
     QTRY_VERIFY(started.load());

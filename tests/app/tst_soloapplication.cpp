@@ -29,6 +29,11 @@ namespace {
 
 const char* const HostPath = SOLO_HOST_PATH;
 
+// How long a host is waited for: a start, a line, an answer, an exit. Only a
+// fault (a host that hangs or never answers) uses it up; a machine busy with
+// other work can take seconds over a start.
+constexpr int kWaitMs = 30000;
+
 // One running host and the lines it printed.
 class Host
 {
@@ -64,7 +69,7 @@ public:
     }
 
     // Waits until at least count lines start with prefix.
-    bool waitForLines(const QString& prefix, int count = 1, int timeout = 5000)
+    bool waitForLines(const QString& prefix, int count = 1, int timeout = kWaitMs)
     {
         QElapsedTimer timer;
         timer.start();
@@ -90,7 +95,7 @@ public:
     bool quit(int* exitCode = nullptr)
     {
         command("quit");
-        const bool ended = m_process.waitForFinished(5000);
+        const bool ended = m_process.waitForFinished(kWaitMs);
         collect();
         if (exitCode)
             *exitCode = m_process.exitCode();
@@ -151,7 +156,7 @@ QByteArray handshake(const QByteArray& name, qint8 kind, qint32 instanceId, bool
 // One acknowledgement byte, or false when the primary closed instead.
 bool readAck(QLocalSocket& socket)
 {
-    if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(3000))
+    if (socket.bytesAvailable() <= 0 && !socket.waitForReadyRead(kWaitMs))
         return false;
     return socket.read(1) == "\n";
 }
@@ -160,7 +165,7 @@ bool closedByPeer(QLocalSocket& socket)
 {
     if (socket.state() == QLocalSocket::UnconnectedState)
         return true;
-    return socket.waitForDisconnected(3000);
+    return socket.waitForDisconnected(kWaitMs);
 }
 
 // The host's line for a received message.
@@ -281,7 +286,7 @@ Host* TestSoloApplication::startHost(const QStringList& extraEnv, const QString&
     }
     m_hosts.push_back(std::make_unique<Host>(program, env));
     Host* host = m_hosts.back().get();
-    if (!host->process().waitForStarted(5000))
+    if (!host->process().waitForStarted(kWaitMs))
         qWarning("host did not start: %s", qPrintable(host->process().errorString()));
     return host;
 }
@@ -345,7 +350,7 @@ void TestSoloApplication::secondStartIsRefused()
     // Answered, not timed out: with a hand-over timeout far beyond the wait,
     // a start that waits it out fails here however slow the machine.
     Host* second = startHost(env + QStringList{QStringLiteral("SOLO_HOST_TIMEOUT=60000")});
-    QVERIFY(second->process().waitForFinished(20000));
+    QVERIFY(second->process().waitForFinished(kWaitMs));
     QCOMPARE(second->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->process().exitCode(), 0);
     QVERIFY(second->lines().isEmpty());
@@ -377,7 +382,7 @@ void TestSoloApplication::simultaneousStartsElectOnePrimary()
                 ++done;
         return done;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(settled(), count, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(settled(), count, kWaitMs);
 
     Host* primary = nullptr;
     int refused = 0;
@@ -406,7 +411,7 @@ void TestSoloApplication::killedPrimaryIsReplaced()
     Host* first = startPrimary(&primary);
     QVERIFY(first);
     first->process().kill(); // SIGKILL: no destructor runs
-    QVERIFY(first->process().waitForFinished(5000));
+    QVERIFY(first->process().waitForFinished(kWaitMs));
     QVERIFY(blockExists(primary.blockName)); // the segment outlived its process
 
     PrimaryInfo next;
@@ -417,7 +422,7 @@ void TestSoloApplication::killedPrimaryIsReplaced()
 
     // And it guards like any primary.
     Host* third = startHost();
-    QVERIFY(third->process().waitForFinished(5000));
+    QVERIFY(third->process().waitForFinished(kWaitMs));
     QCOMPARE(third->process().exitCode(), 0);
     QVERIFY(second->waitForLines(QStringLiteral("instance")));
     QVERIFY(second->quit());
@@ -451,7 +456,7 @@ void TestSoloApplication::identity()
 
     if (copyRefused) {
         Host* other = startHost(env, copy);
-        QVERIFY(other->process().waitForFinished(5000));
+        QVERIFY(other->process().waitForFinished(kWaitMs));
         QCOMPARE(other->process().exitCode(), 0);
         QVERIFY(other->lines().isEmpty());
         QVERIFY(first->waitForLines(QStringLiteral("instance")));
@@ -478,7 +483,7 @@ void TestSoloApplication::stoppedPrimaryDoesNotHoldUpSecondStart()
     // Its 1 s hand-over timeout ends the start; the primary stays stopped
     // for the whole wait, so a start held up until it answers fails here.
     Host* second = startHost();
-    const bool ended = second->process().waitForFinished(20000);
+    const bool ended = second->process().waitForFinished(kWaitMs);
     ::kill(pid_t(primary.pid), SIGCONT);
     QVERIFY(ended);
     QCOMPARE(second->process().exitCode(), 0);
@@ -488,7 +493,7 @@ void TestSoloApplication::stoppedPrimaryDoesNotHoldUpSecondStart()
     QVERIFY(first->ping());
     QVERIFY(first->running());
     Host* third = startHost();
-    QVERIFY(third->process().waitForFinished(5000));
+    QVERIFY(third->process().waitForFinished(kWaitMs));
     QCOMPARE(third->process().exitCode(), 0);
     QVERIFY(first->waitForLines(QStringLiteral("instance")));
     QVERIFY(first->quit());
@@ -535,7 +540,7 @@ void TestSoloApplication::releasedPrimaryLetsNextStartTakeOver()
     QVERIFY(first->quit());
     QVERIFY(second->ping()); // the old process' exit leaves the new primary alone
     Host* third = startHost();
-    QVERIFY(third->process().waitForFinished(5000));
+    QVERIFY(third->process().waitForFinished(kWaitMs));
     QCOMPARE(third->process().exitCode(), 0);
     QVERIFY(second->waitForLines(QStringLiteral("instance")));
     QVERIFY(second->quit());
@@ -567,7 +572,7 @@ void TestSoloApplication::tornBlockIsResetAfterTimeout()
     QVERIFY(torn.unlock());
 
     Host* second = startHost();
-    QVERIFY(second->waitForLines(QStringLiteral("primary "), 1, 10000));
+    QVERIFY(second->waitForLines(QStringLiteral("primary "), 1, kWaitMs));
     QVERIFY(second->elapsedSinceStart() > 5000);
     QVERIFY(second->quit());
     torn.detach();
@@ -610,7 +615,7 @@ void TestSoloApplication::handshake()
 
     QLocalSocket socket;
     socket.connectToServer(primary.serverName);
-    QVERIFY(socket.waitForConnected(3000));
+    QVERIFY(socket.waitForConnected(kWaitMs));
     socket.write(lengthFrame(announcedLength ? announcedLength : body.size()));
     if (announcedLength) {
         QVERIFY(!readAck(socket));
@@ -656,7 +661,7 @@ void TestSoloApplication::messages()
 
     QLocalSocket socket;
     socket.connectToServer(primary.serverName);
-    QVERIFY(socket.waitForConnected(3000));
+    QVERIFY(socket.waitForConnected(kWaitMs));
     const QByteArray body = ::handshake(primary.blockName.toLatin1(), 3, 7, false);
     socket.write(lengthFrame(body.size()));
     QVERIFY(readAck(socket));

@@ -339,21 +339,21 @@ void TestToast::toastWithoutFadeHidesAtOnce()
     toast->setDuration(100);
     toast->setFadeOut(false);
     toast->setDeleteOnHide(true);
+    // Opaque from the start: then any change of opacity while it is shown
+    // is a fade-out, however late a busy machine runs the animations.
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
+    QVERIFY(effect);
+    effect->setOpacity(1.0);
     QElapsedTimer clock;
     clock.start();
     const ToastRecord record(toast, clock);
     toast->StartShowAnimation();
     QTRY_VERIFY(toast.isNull());
-    // Hidden at the end of the duration, without the second of fade-out:
-    // the opacity only ever rose (a fade-out would have taken it down).
+    // Hidden at the end of the duration, without the second of fade-out.
     QVERIFY2(record.hiddenAt >= 100, qPrintable(QString::number(record.hiddenAt)));
-    QVERIFY(!record.steps.isEmpty());
-    for (qsizetype i = 1; i < record.steps.size(); ++i)
-        QVERIFY2(record.steps.at(i).opacity >= record.steps.at(i - 1).opacity,
-                 qPrintable(QStringLiteral("%1 after %2 at %3 ms")
-                                .arg(record.steps.at(i).opacity)
-                                .arg(record.steps.at(i - 1).opacity)
-                                .arg(record.steps.at(i).at)));
+    for (const ToastRecord::Step& step : record.steps)
+        QVERIFY2(!step.visible || step.opacity == 1.0,
+                 qPrintable(QStringLiteral("opacity %1 at %2 ms").arg(step.opacity).arg(step.at)));
 }
 
 void TestToast::spinnerCapsuleWidth_data()

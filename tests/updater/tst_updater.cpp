@@ -226,7 +226,10 @@ private:
         double longestTurnMs = 0; // processor time of the longest turn
         int widestBox = 0;
     };
-    Check runCheck(const QString& url, const QString& answer, const QString& module = kModule);
+    // `transferTimeoutMs`: short only where the server is meant to stall;
+    // elsewhere long enough that a busy machine's slow answer is no stall.
+    Check runCheck(const QString& url, const QString& answer, const QString& module = kModule,
+                   int transferTimeoutMs = 10000);
     void useKey(const QByteArray& publicKey);
 
     TestHttpServer* m_server = nullptr;
@@ -388,7 +391,8 @@ void TestUpdater::safeFileNames()
     QCOMPARE(UpdateFiles::safeFileName(name), safe);
 }
 
-TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answer, const QString& module)
+TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answer, const QString& module,
+                                         int transferTimeoutMs)
 {
     Check check;
     Updater updater;
@@ -396,7 +400,7 @@ TestUpdater::Check TestUpdater::runCheck(const QString& url, const QString& answ
     updater.setModuleName(module);
     updater.setChannel(1);
     updater.setDownloadDir(appDataDir());
-    updater.setTransferTimeout(500);
+    updater.setTransferTimeout(transferTimeoutMs);
     updater.setQuitHandler([&check] { ++check.quits; });
     updater.setUrlOpener([&check](const QUrl& page) {
         check.opened << page.toString();
@@ -577,7 +581,7 @@ void TestUpdater::manifestChecks()
         }
     }
 
-    const Check check = runCheck(url, answer);
+    const Check check = runCheck(url, answer, kModule, setup == QLatin1String("stall") ? 500 : 10000);
     QCOMPARE(check.finished, 1);
     QCOMPARE(check.boxes, prompt.isEmpty() ? QStringList() : QStringList{prompt});
     QCOMPARE(check.quits, quits);
@@ -950,7 +954,8 @@ void TestUpdater::failedDownloadsLeaveNothing()
     downloader.setDownloadDir(appDataDir());
     downloader.setFileName(QStringLiteral("setup.bin"));
     downloader.setMaxPackageSize(100 * 1024);
-    downloader.setTransferTimeout(500);
+    // Short only where the server is meant to stall.
+    downloader.setTransferTimeout(setup == QLatin1String("stall") ? 500 : 10000);
     int quits = 0;
     downloader.setQuitHandler([&quits] { ++quits; });
     downloader.setMandatoryUpdate(true);

@@ -79,29 +79,6 @@
     </message>
 </context>
 <context>
-    <name>IQDatabaseMgr</name>
-    <message>
-        <source>The catalogue %1 is missing or damaged: the file is empty, but the vault holds files that it listed. Nothing has been changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The catalogue %1 is missing or damaged: there is no such file, but the vault holds files that it listed. Nothing has been changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The catalogue %1 is damaged: file is not a database (%2 bytes, less than one page).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The catalogue %1 could not be opened: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The catalogue %1 could not be set up: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>IQFullViewFrame</name>
     <message>
         <source>Lock</source>

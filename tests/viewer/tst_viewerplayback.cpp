@@ -13,47 +13,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 
 using namespace ViewerTest;
 
 namespace {
-// The longest turn of the GUI thread's loop in that thread's own CPU time,
-// beside the wall time LongestTurn gives: on a loaded machine a turn's
-// wall time grows with the wait for a processor, its CPU time does not.
-class LongestCpuTurn
-{
-public:
-    LongestCpuTurn()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-        m_last = now();
-        m_timer.start();
-    }
-
-    double longestMs() const { return std::max(m_longest, now() - m_last) * 1e3; }
-
-private:
-    static double now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    }
-    void beat()
-    {
-        const double at = now();
-        m_longest = std::max(m_longest, at - m_last);
-        m_last = at;
-    }
-
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longest = 0;
-};
-
 std::unique_ptr<QMovieProxy> holderOf(ScriptedMovie* movie)
 {
     return std::unique_ptr<QMovieProxy>(movie);
@@ -550,26 +513,22 @@ private slots:
         // with other work, which stretches the wall time instead.
         const double boundMs = 300;
         {
-            const LongestTurn wall;
-            const LongestCpuTurn cpu;
+            const LongestTurn turn;
             QVERIFY(view.viewer->showAnimation(holder));
             QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 4, 60000);
-            qInfo("%s: longest turn while playing: %.0f ms, %.0f ms of it working", QTest::currentDataTag(),
-                  wall.longestMs(), cpu.longestMs());
-            QVERIFY2(cpu.longestMs() < boundMs, qPrintable(QString::number(cpu.longestMs())));
+            qInfo("%s: longest turn while playing: %.0f ms of work", QTest::currentDataTag(), turn.longestCpuMs());
+            QVERIFY2(turn.longestCpuMs() < boundMs, qPrintable(QString::number(turn.longestCpuMs())));
         }
         QCOMPARE(shown.mid(0, 4), QList<int>({0, 1, 2, 3}));
         {
-            const LongestTurn wall;
-            const LongestCpuTurn cpu;
+            const LongestTurn turn;
             view.viewer->stopAnimation();
             // A seek far in, overtaken by one nearer: the second is shown.
             QVERIFY(view.viewer->showAnimationFrame(farFrame));
             QVERIFY(view.viewer->showAnimationFrame(nearFrame));
             QTRY_VERIFY_WITH_TIMEOUT(shown.last() == nearFrame, 60000);
-            qInfo("%s: longest turn while seeking: %.0f ms, %.0f ms of it working", QTest::currentDataTag(),
-                  wall.longestMs(), cpu.longestMs());
-            QVERIFY2(cpu.longestMs() < boundMs, qPrintable(QString::number(cpu.longestMs())));
+            qInfo("%s: longest turn while seeking: %.0f ms of work", QTest::currentDataTag(), turn.longestCpuMs());
+            QVERIFY2(turn.longestCpuMs() < boundMs, qPrintable(QString::number(turn.longestCpuMs())));
         }
         view.viewer->closeImage();
     }

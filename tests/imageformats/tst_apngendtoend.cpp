@@ -77,16 +77,17 @@ void TestApngEndToEnd::importedAnimationGetsThumbnailAndPlays()
     auto* view = full->findChild<ImageViewerWidget*>("imageWidget");
     QVERIFY(view);
     QCOMPARE(view->sourceSize(), QSize(64, 48));
-    // Every frame comes on screen in turn.
+    // Every frame comes on screen in turn: each is recorded as it is shown,
+    // so that a busy machine's late polls cannot miss a 30 ms frame.
     QSet<QRgb> seen;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QImage shown = view->image();
-            if (!shown.isNull())
-                seen.insert(centre(shown));
-            return seen.size() == colours.size();
-        }(),
-        10000);
+    const QImage first = view->image();
+    if (!first.isNull())
+        seen.insert(centre(first));
+    connect(view, &ImageViewerWidget::frameChanged, this, [&](int, const QImage& image) {
+        if (!image.isNull())
+            seen.insert(centre(image));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() == colours.size(), 20000);
     for (QRgb colour : colours)
         QVERIFY(seen.contains(colour));
 }

@@ -22,7 +22,9 @@ function(add_qt_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(platform offscreen)
   endif()
+  # Qt Test's own watchdog ends a single function after 5 minutes; on a busy
+  # machine a long function outlasts that, so the suite's limit rules alone.
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${T_ENV}")
 endfunction()

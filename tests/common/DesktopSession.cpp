@@ -5,7 +5,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 
@@ -13,6 +15,60 @@ namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr uint kShowingState = 1u << 25;
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+
+// One entry of the registry's list of events that listeners want.
+struct EventListener {
+    QString bus;
+    QString event;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const EventListener& listener)
+{
+    argument.beginStructure();
+    argument << listener.bus << listener.event;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, EventListener& listener)
+{
+    argument.beginStructure();
+    argument >> listener.bus >> listener.event;
+    argument.endStructure();
+    return argument;
+}
+
+// What the bridge asks of the registry: the events wanted, and whether a
+// key event is taken (never).
+class Registry : public QDBusVirtualObject
+{
+public:
+    explicit Registry(QString listener)
+        : m_listener(std::move(listener))
+    {
+    }
+
+    QString introspect(const QString&) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() == QLatin1String("GetRegisteredEvents")) {
+            const QList<EventListener> wanted{{m_listener, QStringLiteral("Object:StateChanged")}};
+            connection.send(message.createReply(QVariant::fromValue(wanted)));
+            return true;
+        }
+        if (message.member() == QLatin1String("NotifyListenersSync")) {
+            connection.send(message.createReply(false));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_listener;
+};
 
 } // namespace
 
@@ -49,13 +105,78 @@ bool DesktopSession::start(QString* error)
         *error = QStringLiteral("the accessibility bus could not be registered");
         return false;
     }
+    // The registry answers and the recorder reads on a thread that never
+    // waits for the test.
+    qDBusRegisterMetaType<EventListener>();
+    qDBusRegisterMetaType<QList<EventListener>>();
+    m_recorderThread = new QThread;
+    m_recorder = new ShowingRecorder(m_connection);
+    auto* registry = new Registry(bus.baseService());
+    m_recorder->moveToThread(m_recorderThread);
+    registry->moveToThread(m_recorderThread);
+    QObject::connect(m_recorderThread, &QThread::finished, m_recorder, &QObject::deleteLater);
+    QObject::connect(m_recorderThread, &QThread::finished, registry, [registry] { delete registry; });
+    m_recorderThread->start();
+    if (!bus.registerService(kRegistry)
+        || !bus.registerVirtualObject(kRegistryPath, registry, QDBusConnection::SubPath)
+        || !bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                        QStringLiteral("StateChanged"), m_recorder, SLOT(stateChanged(QDBusMessage)))) {
+        *error = QStringLiteral("the accessibility registry could not be registered");
+        return false;
+    }
     return true;
+}
+
+QStringList DesktopSession::seenTexts() const
+{
+    return m_recorder ? m_recorder->texts() : QStringList();
+}
+
+ShowingRecorder::ShowingRecorder(const QString& connection)
+    : m_connection(connection)
+{
+}
+
+QStringList ShowingRecorder::texts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_texts;
+}
+
+void ShowingRecorder::stateChanged(const QDBusMessage& message)
+{
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || arguments.at(0).toString() != QLatin1String("showing") || arguments.at(1).toInt() != 1)
+        return;
+    QDBusMessage get = QDBusMessage::createMethodCall(message.service(), message.path(),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kAccessible << QStringLiteral("Name");
+    const QDBusMessage reply = QDBusConnection(m_connection).call(get, QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return;
+    const QString name = reply.arguments().first().value<QDBusVariant>().variant().toString();
+    if (name.isEmpty())
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_texts << name;
 }
 
 void DesktopSession::stop()
 {
     if (m_bus.state() == QProcess::NotRunning)
         return;
+    if (m_recorderThread) {
+        QDBusConnection bus(m_connection);
+        bus.unregisterObject(kRegistryPath, QDBusConnection::UnregisterTree);
+        bus.disconnect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                       QStringLiteral("StateChanged"), m_recorder, SLOT(stateChanged(QDBusMessage)));
+        m_recorderThread->quit();
+        m_recorderThread->wait();
+        delete m_recorderThread;
+        m_recorderThread = nullptr;
+        m_recorder = nullptr;
+    }
     QDBusConnection::disconnectFromBus(m_connection);
     m_bus.terminate();
     m_bus.waitForFinished(5000);

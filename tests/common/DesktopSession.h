@@ -1,18 +1,23 @@
 #pragma once
 
+#include <QDBusMessage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QThread>
 #include <QStringList>
 
 // What a test needs to drive the real executable on a private X server as
 // a user would: keys and clicks through xdotool, and the texts and places
 // of what is on screen read through the accessibility interface, as a
 // screen reader reads them, over a private session bus.
+class ShowingRecorder;
+
 class DesktopSession : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,11 @@ public:
 
     // The names of every showing accessible object of the programs on the bus.
     QStringList shownTexts() const;
+    // Every name of an object that any program on the bus has shown since
+    // the session started, in the order shown, read as each was shown: a
+    // toast shown for half a second is missed by a walk of a busy
+    // program's tree, never by this.
+    QStringList seenTexts() const;
     // The screen rectangle of the first showing object whose name or
     // description (a tool tip) is `text`; null when there is none.
     QRect shownRect(const QString& text) const;
@@ -69,4 +79,28 @@ private:
     QProcess m_bus;
     QString m_address;
     QString m_connection;
+    QThread* m_recorderThread = nullptr;
+    ShowingRecorder* m_recorder = nullptr;
+};
+
+// The accessibility registry's part that a toolkit's bridge asks which
+// events to send: "showing" changes only. Each one's name is read at once
+// on a thread of its own, while the object still exists, whatever the
+// test's own thread is busy with. Key events the bridge then hands to the
+// registry first are answered at once as not taken.
+class ShowingRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShowingRecorder(const QString& connection);
+    QStringList texts() const;
+
+public slots:
+    void stateChanged(const QDBusMessage& message);
+
+private:
+    QString m_connection;
+    mutable QMutex m_mutex;
+    QStringList m_texts;
 };

@@ -1080,7 +1080,8 @@ void TestLibraryFrame::rowsAddedInTurns()
         QTRY_COMPARE(library.frame.currentTreeItemType(), int(FavoritesItem));
         QTRY_VERIFY(library.allDecoded() && library.grid()->itemCount() == int(favourites.size()));
         // The rest of the Library list never comes in after the switch.
-        QTest::qWait(100);
+        EXPECT_NOTHING_FOR(100, "the Library list came in after the switch",
+                           [&] { return library.grid()->itemCount() != int(favourites.size()); });
         QCOMPARE(idsOf(library.grid()->items(false)), idsOf(favourites));
         QVERIFY(!shownCounts.contains(count));
         QCOMPARE(library.countText(), QStringLiteral("2 File(s)"));
@@ -2444,8 +2445,7 @@ void TestLibraryFrame::lockAndUnlockInTheWindow()
     QCOMPARE(window.page(), MainWindow::LoginPage);
     QVERIFY(window.existingLoginFrame()->isVisible());
     QVERIFY(!frame->isVisible());
-    QTest::qWait(20);
-    QVERIFY(!grid->indexWidget(index));
+    EXPECT_NOTHING_FOR(50, "the rename editor came back while locked", [&] { return grid->indexWidget(index) != nullptr; });
     QVERIFY(byName(catalogue()->allFiles(), name));
 
     // Unlock: back to the same list, filter and selection.
@@ -2481,7 +2481,9 @@ void TestLibraryFrame::doNotShowAgain()
         library.frame.importDroppedFiles({path});
         if (!QTest::qWaitFor([&] { return catalogue()->allFiles().size() > before; }))
             return -1;
-        QTest::qWait(50);
+        // A question asked late still counts.
+        const int asked = questions;
+        TestSupport::nothingHappensFor(50, [&] { return questions != asked; });
         return questions;
     };
 

@@ -416,10 +416,14 @@ void TestThumbsViewer::decodedRowsAreNeverDecodedAgain()
     grid.selectViewRows({0, 5});
     grid.view.removeSelectedItems(nullptr);
     QCOMPARE(grid.view.itemCount(), 22);
-    QTest::qWait(20);
-
-    for (const auto& file : first + second)
-        QCOMPARE(file->decodes, 1);
+    const auto redecoded = [&] {
+        for (const auto& file : first + second) {
+            if (file->decodes != 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_NOTHING_FOR(100, "a decode started again", redecoded);
 }
 
 void TestThumbsViewer::rowsAddedDuringPassAreDecodedToo()
@@ -498,9 +502,13 @@ void TestThumbsViewer::emptyListEmitsCountOnly()
     grid.view.setItems({});
     QCOMPARE(counts.count(), 1);
     QCOMPARE(counts.at(0).at(0).toInt(), 3);
-    QTest::qWait(20);
-    for (const auto& file : list)
-        QCOMPARE(file->decodes, 1);
+    EXPECT_NOTHING_FOR(100, "a decode after the list was emptied", [&] {
+        for (const auto& file : list) {
+            if (file->decodes != 1)
+                return true;
+        }
+        return false;
+    });
 }
 
 void TestThumbsViewer::appendItemDecodesAtOnce()

@@ -1079,9 +1079,8 @@ void TestUpdater::signatures()
         QVERIFY(!downloader.isVisible());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(answerer.texts(), (QStringList{offer, kCannotExecute}), 10000);
-        QTest::qWait(50);
-        QCOMPARE(launched, QStringList());
-        QCOMPARE(quits, 0);
+        EXPECT_NOTHING_FOR(100, "a launch or quit after the refusal",
+                           [&] { return !launched.isEmpty() || quits != 0; });
         QCOMPARE(modeOf(path) & 0111, 0);
         QVERIFY(!takeLog().isEmpty());
     }

@@ -137,8 +137,7 @@ void TestUpdateStartup::noServerStartsAsBefore()
     QVERIFY2(updateLogLines().first().startsWith(QStringLiteral("update check: no server")),
              qPrintable(updateLogLines().first()));
     // Nothing more comes, and no box opens.
-    QTest::qWait(500);
-    QCOMPARE(updateLogLines().size(), 1);
+    EXPECT_NOTHING_FOR(500, "a second update log line", [&] { return updateLogLines().size() != 1; });
     QCOMPARE(DesktopSession::visibleWindows(kTitle).size(), 1);
     QVERIFY(m_app->state() == QProcess::Running);
 }

@@ -206,8 +206,9 @@ void TestMainRoad::firstStartImportViewRotateExport()
     // The rotation lives in the catalogue: the file comes out as it went in.
     QCOMPARE(readFile(exported), source);
     QCOMPARE(QDir(exports).entryList(QDir::Files), QStringList{"wide.png"});
-    // The export has ended when its confirmation shows.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownTexts().filter(QStringLiteral("have been exported")).isEmpty(), 10000);
+    // The export has ended when its confirmation shows (a toast of well
+    // under a second, so it is recorded as shown, not looked for).
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.seenTexts().contains(QStringLiteral("1 file(s) have been exported.")), 10000);
     screenshot(QStringLiteral("road-exported"));
 
     // Closed with the title bar's close button.

@@ -10,6 +10,8 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -42,12 +44,23 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, EventListener& li
 
 // What the bridge asks of the registry: the events wanted, and whether a
 // key event is taken (never).
+//
+// A bridge told of any listener also hands every key event to the registry
+// first and re-sends it on the answer; one whose window a key has closed
+// by then is never freed (the leak checker of a sanitizer build fails the
+// program at exit). So each bridge is told once, which sets its "showing"
+// events going for good, and is then nudged to ask again, when it hears of
+// no listener and stops handing over keys.
 class Registry : public QDBusVirtualObject
 {
 public:
-    explicit Registry(QString listener)
+    Registry(QString listener, QString connection)
         : m_listener(std::move(listener))
+        , m_connection(std::move(connection))
     {
+        m_nudge.setParent(this);
+        m_nudge.setInterval(200);
+        QObject::connect(&m_nudge, &QTimer::timeout, this, [this] { nudge(); });
     }
 
     QString introspect(const QString&) const override { return QString(); }
@@ -55,8 +68,19 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         if (message.member() == QLatin1String("GetRegisteredEvents")) {
-            const QList<EventListener> wanted{{m_listener, QStringLiteral("Object:StateChanged")}};
+            QList<EventListener> wanted;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (!m_told.contains(message.service())) {
+                    m_told.insert(message.service());
+                    wanted << EventListener{m_listener, QStringLiteral("Object:StateChanged")};
+                } else {
+                    m_quiet.insert(message.service());
+                }
+            }
             connection.send(message.createReply(QVariant::fromValue(wanted)));
+            if (!wanted.isEmpty())
+                QMetaObject::invokeMethod(this, [this] { m_nudges = 0, m_nudge.start(); }, Qt::QueuedConnection);
             return true;
         }
         if (message.member() == QLatin1String("NotifyListenersSync")) {
@@ -67,7 +91,37 @@ public:
     }
 
 private:
+    // The bridge listens for this only once its first question is answered:
+    // said again until it has asked again, for ten seconds at most.
+    void nudge()
+    {
+        QStringList waiting;
+        {
+            QMutexLocker lock(&m_mutex);
+            for (const QString& service : std::as_const(m_told)) {
+                if (!m_quiet.contains(service))
+                    waiting << service;
+            }
+        }
+        if (waiting.isEmpty() || ++m_nudges > 50) {
+            m_nudge.stop();
+            return;
+        }
+        for (const QString& service : std::as_const(waiting)) {
+            QDBusMessage deregistered = QDBusMessage::createTargetedSignal(
+                service, kRegistryPath, kRegistry, QStringLiteral("EventListenerDeregistered"));
+            deregistered << m_listener << kRegistryPath;
+            QDBusConnection(m_connection).send(deregistered);
+        }
+    }
+
     QString m_listener;
+    QString m_connection;
+    QTimer m_nudge;
+    int m_nudges = 0;
+    QMutex m_mutex;
+    QSet<QString> m_told;
+    QSet<QString> m_quiet;
 };
 
 } // namespace
@@ -111,16 +165,19 @@ bool DesktopSession::start(QString* error)
     qDBusRegisterMetaType<QList<EventListener>>();
     m_recorderThread = new QThread;
     m_recorder = new ShowingRecorder(m_connection);
-    auto* registry = new Registry(bus.baseService());
+    auto* registry = new Registry(bus.baseService(), m_connection);
+    // Registered before they move, so that what the bus hangs on them moves
+    // with them.
+    const bool registered =
+        bus.registerService(kRegistry) && bus.registerVirtualObject(kRegistryPath, registry, QDBusConnection::SubPath)
+        && bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                       QStringLiteral("StateChanged"), m_recorder, SLOT(stateChanged(QDBusMessage)));
     m_recorder->moveToThread(m_recorderThread);
     registry->moveToThread(m_recorderThread);
     QObject::connect(m_recorderThread, &QThread::finished, m_recorder, &QObject::deleteLater);
-    QObject::connect(m_recorderThread, &QThread::finished, registry, [registry] { delete registry; });
+    QObject::connect(m_recorderThread, &QThread::finished, registry, &QObject::deleteLater);
     m_recorderThread->start();
-    if (!bus.registerService(kRegistry)
-        || !bus.registerVirtualObject(kRegistryPath, registry, QDBusConnection::SubPath)
-        || !bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                        QStringLiteral("StateChanged"), m_recorder, SLOT(stateChanged(QDBusMessage)))) {
+    if (!registered) {
         *error = QStringLiteral("the accessibility registry could not be registered");
         return false;
     }

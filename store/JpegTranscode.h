@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+// A JPEG whose scans each carry part of the picture (progressive, or one
+// component a scan) makes its decoder keep every coefficient of the whole
+// picture beside the image it writes out. Written again as one baseline
+// scan (the same coefficients, so the same pixels), it decodes row by row.
+namespace JpegTranscode {
+
+// The coefficients of `jpeg` in one interleaved baseline scan, with its
+// application markers (orientation, colour profile) and comments. Empty
+// when the file is not a JPEG, is damaged or cut short anywhere (a warning
+// of the decoder counts: never half a picture), or when its coefficients
+// would take more than `capBytes` (0: no cap).
+QByteArray toBaseline(const QByteArray& jpeg, qint64 capBytes);
+
+} // namespace JpegTranscode

@@ -89,6 +89,31 @@ double coefficientBytes(const jpeg_decompress_struct& info)
     return bytes;
 }
 
+// Whether every coefficient fits the baseline's standard tables, as those
+// of a real 8-bit picture do (DC within 11 bits, so that each difference
+// has a code too; AC within 10). A hostile file's may be anything, and the
+// encoder would write those out without a code that reads back.
+bool codable(jpeg_decompress_struct& info, jvirt_barray_ptr* coefficients)
+{
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& comp = info.comp_info[c];
+        for (JDIMENSION row = 0; row < comp.height_in_blocks; ++row) {
+            const JBLOCKARRAY rows = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info),
+                                                                     coefficients[c], row, 1, FALSE);
+            int bad = 0;
+            for (JDIMENSION column = 0; column < comp.width_in_blocks; ++column) {
+                const JCOEF* block = rows[0][column];
+                bad |= unsigned(block[0] + 1024) > 2047u;
+                for (int k = 1; k < DCTSIZE2; ++k)
+                    bad |= unsigned(block[k] + 1023) > 2046u;
+            }
+            if (bad)
+                return false;
+        }
+    }
+    return true;
+}
+
 // What the reader's own decoder needs of a marker the encoder writes itself.
 bool writtenByEncoder(const jpeg_marker_struct& marker, const jpeg_compress_struct& out)
 {
@@ -142,7 +167,7 @@ bool run(Transcode& t, const QByteArray& jpeg, qint64 capBytes)
         || (capBytes > 0 && coefficientBytes(t.in) > double(capBytes)))
         return false;
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&t.in);
-    if (!coefficients || t.failure.manager.num_warnings > 0)
+    if (!coefficients || t.failure.manager.num_warnings > 0 || !codable(t.in, coefficients))
         return false;
 
     t.out.err = &t.failure.manager;

@@ -12,6 +12,13 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+#include <jpeglib.h>
+
 namespace {
 
 // Something like a photo: four colours with fine lines over them, so that
@@ -86,6 +93,42 @@ QByteArray withLength(QByteArray jpeg, quint8 marker, quint16 length)
     return jpeg;
 }
 
+// A progressive grey JPEG of two blocks by one, written from coefficients:
+// `dc` and `ac` (its first AC coefficient) in the first block, the second
+// block's DC `dc2`. Quantised by ones, so the values stand as they are; the
+// successive approximation carries values the baseline cannot.
+QByteArray progressiveFromCoefficients(int dc, int ac, int dc2)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = 16;
+    info.image_height = 8;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    unsigned int ones[DCTSIZE2];
+    std::fill(std::begin(ones), std::end(ones), 1u);
+    jpeg_add_quant_table(&info, 0, ones, 100, TRUE);
+    jpeg_simple_progression(&info);
+    jvirt_barray_ptr arrays[1] = {
+        (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE, 2, 1, 1)};
+    jpeg_write_coefficients(&info, arrays);
+    JBLOCKARRAY rows = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), arrays[0], 0, 1, TRUE);
+    rows[0][0][0] = JCOEF(dc);
+    rows[0][0][1] = JCOEF(ac);
+    rows[0][1][0] = JCOEF(dc2);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
 } // namespace
 
 // A multi-scan JPEG written again as one baseline scan of its coefficients.
@@ -99,6 +142,8 @@ private slots:
     void damagedFilesFail_data();
     void damagedFilesFail();
     void coefficientsPastTheCapAreRefused();
+    void coefficientsOnlyTheBaselineCanCode_data();
+    void coefficientsOnlyTheBaselineCanCode();
 
 private:
     QByteArray m_progressive;
@@ -173,6 +218,39 @@ void TestJpegTranscode::coefficientsPastTheCapAreRefused()
     // A header that claims 65500 square: refused before a block is allocated.
     QCOMPARE(JpegTranscode::toBaseline(HostileImages::progressiveJpegHeaders(65500, 65500), 1LL << 30),
              QByteArray());
+}
+
+void TestJpegTranscode::coefficientsOnlyTheBaselineCanCode_data()
+{
+    // The baseline's standard tables code AC values of 10 bits and DC
+    // differences of 11, which is all a real 8-bit picture has; a hostile
+    // file's progressive scans carry more, which its encoder would write
+    // without a code that reads back.
+    QTest::addColumn<int>("dc");
+    QTest::addColumn<int>("ac");
+    QTest::addColumn<int>("dc2");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("AC 1023") << 0 << 1023 << 0 << true;
+    QTest::newRow("AC -1023") << 0 << -1023 << 0 << true;
+    QTest::newRow("AC 1024") << 0 << 1024 << 0 << false;
+    QTest::newRow("AC -1500") << 0 << -1500 << 0 << false;
+    QTest::newRow("DC -1024 beside 1023") << -1024 << 0 << 1023 << true;
+    QTest::newRow("DC 2000 beside -2000") << 2000 << 0 << -2000 << false;
+}
+
+void TestJpegTranscode::coefficientsOnlyTheBaselineCanCode()
+{
+    QFETCH(int, dc);
+    QFETCH(int, ac);
+    QFETCH(int, dc2);
+    QFETCH(bool, written);
+    const QByteArray progressive = progressiveFromCoefficients(dc, ac, dc2);
+    QVERIFY(DecodePeak::estimateBaseline(progressive) > 0);
+    const QByteArray baseline = JpegTranscode::toBaseline(progressive, 0);
+    QCOMPARE(!baseline.isEmpty(), written);
+    // What is written reads back in full: once more, it comes out the same.
+    if (written)
+        QCOMPARE(JpegTranscode::toBaseline(baseline, 0), baseline);
 }
 
 QTEST_MAIN(TestJpegTranscode)

@@ -119,7 +119,7 @@ bool writeJpeg(const QString& path, QSize size, bool progressive, int components
         if (detailed) {
             for (size_t x = 0; x < row.size(); ++x) {
                 noise = noise * 1664525u + 1013904223u;
-                row[x] = JSAMPLE(96 + (x % 3) * 40 + (noise >> 27));
+                row[x] = JSAMPLE(96 + (x % 3) * 40 + (noise >> 26));
             }
         }
         jpeg_write_scanlines(&info, rows, 1);

@@ -114,7 +114,8 @@ bool codable(jpeg_decompress_struct& info, jvirt_barray_ptr* coefficients)
     return true;
 }
 
-// What the reader's own decoder needs of a marker the encoder writes itself.
+// A JFIF or Adobe marker, which the encoder writes itself from the colour
+// space: not copied, so that the new file does not hold two.
 bool writtenByEncoder(const jpeg_marker_struct& marker, const jpeg_compress_struct& out)
 {
     const auto startsWith = [&marker](const char* tag, unsigned length) {
@@ -177,8 +178,8 @@ bool run(Transcode& t, const QByteArray& jpeg, qint64 capBytes)
     t.chunks.manager.empty_output_buffer = nextChunk;
     t.chunks.manager.term_destination = endChunks;
     t.out.dest = &t.chunks.manager;
-    // The defaults it sets are one interleaved scan with the standard
-    // tables: the picture's own quantisation, sampling and colour space.
+    // The picture's own quantisation, sampling and colour space, over the
+    // defaults: one interleaved scan, coded with the standard tables.
     jpeg_copy_critical_parameters(&t.in, &t.out);
     jpeg_write_coefficients(&t.out, coefficients);
     for (jpeg_saved_marker_ptr marker = t.in.marker_list; marker; marker = marker->next) {

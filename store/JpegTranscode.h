@@ -10,9 +10,11 @@ namespace JpegTranscode {
 
 // The coefficients of `jpeg` in one interleaved baseline scan, with its
 // application markers (orientation, colour profile) and comments. Empty
-// when the file is not a JPEG, is damaged or cut short anywhere (a warning
-// of the decoder counts: never half a picture), or when its coefficients
-// would take more than `capBytes` (0: no cap).
+// when the file is not a JPEG of 1, 3 or 4 components, is damaged or cut
+// short anywhere (a warning of the decoder counts: never half a picture),
+// holds coefficients that no 8-bit picture has (the baseline's tables have
+// no code for them), or when its coefficients would take more than
+// `capBytes` (0: no cap), which is checked before they are allocated.
 QByteArray toBaseline(const QByteArray& jpeg, qint64 capBytes);
 
 } // namespace JpegTranscode

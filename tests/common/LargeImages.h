@@ -14,7 +14,8 @@ namespace LargeImages {
 // standard scan script (whose encoder holds the whole image's coefficients
 // while it writes). Baseline files are written one row at a time.
 // `detailed` adds fine noise to every row, so that the file takes about
-// what a photo takes (a byte or two a pixel) rather than almost nothing.
+// what a photo's does (two thirds of a byte a pixel at 4:4:4) rather than
+// almost nothing.
 bool writeJpeg(const QString& path, QSize size, bool progressive, int components = 3, bool full444 = true,
                bool detailed = false);
 

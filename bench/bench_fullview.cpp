@@ -2,6 +2,9 @@
 // (what a double click on a tile sends) to the picture on screen, against
 // decoding the same plain file with QImageReader in the same run. Between
 // them, the vault's own decrypt-and-decode without any widget.
+// Also a progressive 4:4:4 JPEG of 10000 x 11000 through the vault's
+// decode: its own decode (the allocation limit raised to let it) against the
+// baseline copy of its coefficients that the default limit sends it by.
 // Run: build/bench/bench_fullview
 #include "BenchSupport.h"
 #include "IQDatabaseMgr.h"
@@ -10,6 +13,9 @@
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
+#include "IQFileTypeInfo.h"
+#include "LargeImages.h"
+#include "VaultStream.h"
 #include "ImageViewerWidget.h"
 #include "MainWindow.h"
 #include "UserName.h"
@@ -167,8 +173,45 @@ void BM_OpenAgainstPlainDecode(benchmark::State& state)
     state.counters["open/plain"] = median(open) / median(plain);
 }
 
+// A large progressive photo in the vault, made once.
+struct LargeProgressive {
+    LargeProgressive()
+    {
+        const QString plain = dir.filePath(QStringLiteral("large.jpg"));
+        file.filePath = dir.filePath(QStringLiteral("large.TFO"));
+        made = LargeImages::writeJpeg(plain, size, true, 3, true, true) && writeVaultFile(plain, file.filePath) == 0;
+        file.fileFormat = IQFileTypeInfo(plain).format();
+    }
+    const QSize size{10000, 11000};
+    QTemporaryDir dir;
+    IQEncryptedFile file;
+    bool made = false;
+};
+
+// Argument 0: its own decode, at a limit of 2048 MB; 1: the default limit's
+// way, the coefficients written again as one baseline scan first.
+void BM_LargeProgressiveFullView(benchmark::State& state)
+{
+    static LargeProgressive large;
+    if (!large.made) {
+        state.SkipWithError("the photo could not be made");
+        return;
+    }
+    QImageReader::setAllocationLimit(state.range(0) == 0 ? 2048 : 1024);
+    BenchSupport::QuietStdout quiet;
+    for (auto _ : state) {
+        const QImage image = large.file.decodeFullImage();
+        if (image.size() != large.size) {
+            state.SkipWithError("the photo did not decode");
+            break;
+        }
+    }
+    QImageReader::setAllocationLimit(1024);
+}
+
 } // namespace
 
+BENCHMARK(BM_LargeProgressiveFullView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAgainstPlainDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 int main(int argc, char** argv)

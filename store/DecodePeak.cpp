@@ -130,7 +130,15 @@ int jpegShrink(QSize full, QSize scaledTo)
     return ratio < 2 ? 1 : ratio < 4 ? 2 : ratio < 8 ? 4 : 8;
 }
 
-double jpegPeak(const QByteArray& bytes, QSize scaledTo)
+// What a JPEG's header says of its decode.
+struct JpegFacts {
+    QSize full;
+    int components = 0;
+    bool multiScan = false; // progressive, or components in scans of their own
+    double coefficients = 0; // what a multi-scan decode keeps of them
+};
+
+bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -140,36 +148,58 @@ double jpegPeak(const QByteArray& bytes, QSize scaledTo)
     jpeg_create_decompress(&info);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
-        return -1;
+        return false;
     }
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
-        return -1;
+        return false;
     }
-    const QSize full(int(qMin<JDIMENSION>(info.image_width, INT_MAX)), int(qMin<JDIMENSION>(info.image_height, INT_MAX)));
-    double peak = 0;
-    // More than one scan (progressive, or components in scans of their
-    // own): the decoder keeps every coefficient of the whole image, two
-    // bytes each, before it writes out a single row.
-    if (info.progressive_mode || info.comps_in_scan < info.num_components) {
-        for (int c = 0; c < info.num_components; ++c) {
-            const jpeg_component_info& comp = info.comp_info[c];
-            const qint64 h = qMax(1, comp.h_samp_factor);
-            const qint64 v = qMax(1, comp.v_samp_factor);
-            const qint64 across = (qint64(comp.width_in_blocks) + h - 1) / h * h;
-            const qint64 down = (qint64(comp.height_in_blocks) + v - 1) / v * v;
-            peak += double(across * down) * DCTSIZE2 * double(sizeof(JCOEF));
-        }
+    facts->full = QSize(int(qMin<JDIMENSION>(info.image_width, INT_MAX)), int(qMin<JDIMENSION>(info.image_height, INT_MAX)));
+    facts->components = info.num_components;
+    // More than one scan: the decoder keeps every coefficient of the whole
+    // image, two bytes each, before it writes out a single row.
+    facts->multiScan = info.progressive_mode || info.comps_in_scan < info.num_components;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& comp = info.comp_info[c];
+        const qint64 h = qMax(1, comp.h_samp_factor);
+        const qint64 v = qMax(1, comp.v_samp_factor);
+        const qint64 across = (qint64(comp.width_in_blocks) + h - 1) / h * h;
+        const qint64 down = (qint64(comp.height_in_blocks) + v - 1) / v * v;
+        facts->coefficients += double(across * down) * DCTSIZE2 * double(sizeof(JCOEF));
     }
-    const bool grey = info.num_components == 1;
     jpeg_destroy_decompress(&info);
+    return true;
+}
+
+double jpegPeak(const QByteArray& bytes, QSize scaledTo)
+{
+    JpegFacts facts;
+    if (!readJpeg(bytes, &facts))
+        return -1;
+    const double peak = facts.multiScan ? facts.coefficients : 0;
+    const bool grey = facts.components == 1;
     // The decoder shrinks by a power of two itself, into the image it hands
     // out (one byte a pixel for grey, else 32-bit); the coefficients are
     // freed before the rest of the way is scaled.
-    const int shrink = jpegShrink(full, scaledTo);
-    const QSize decoded((full.width() + shrink - 1) / shrink, (full.height() + shrink - 1) / shrink);
+    const int shrink = jpegShrink(facts.full, scaledTo);
+    const QSize decoded((facts.full.width() + shrink - 1) / shrink, (facts.full.height() + shrink - 1) / shrink);
     return decodedThenScaled(decoded, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32, peak, scaledTo);
+}
+
+// A multi-scan JPEG written again as one baseline scan, then decoded: the
+// coefficients beside the new stream while it is written (about the size of
+// the file: the same coefficients, in the standard tables), then the image
+// beside the stream while that decodes row by row.
+double jpegBaselinePeak(const QByteArray& bytes)
+{
+    JpegFacts facts;
+    if (!readJpeg(bytes, &facts) || !facts.multiScan
+        || (facts.components != 1 && facts.components != 3 && facts.components != 4))
+        return -1;
+    const double stream = double(bytes.size());
+    const double image = imageBytes(facts.full, facts.components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    return std::max(facts.coefficients, image) + stream;
 }
 
 // ---- PNG: the image header, whether a transparency chunk or an animation
@@ -568,6 +598,14 @@ qint64 estimate(const QByteArray& head, QSize scaledTo)
     return qint64(std::min(peak, 4e18));
 }
 
+qint64 estimateBaseline(const QByteArray& jpeg)
+{
+    if (!jpeg.startsWith("\xff\xd8\xff"))
+        return -1;
+    const double peak = jpegBaselinePeak(jpeg);
+    return peak < 0 ? -1 : qint64(std::min(peak, 4e18));
+}
+
 qint64 estimateForSize(QSize size, QSize scaledTo)
 {
     if (!size.isValid())
@@ -618,8 +656,10 @@ QByteArray readHead(QIODevice& device)
 }
 
 std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo,
-                                          qint64 keptBytes)
+                                          qint64 keptBytes, Route* route)
 {
+    if (route)
+        *route = Route::Direct;
     qint64 peak = estimate(head, scaledTo);
     if (peak < 0)
         peak = estimateForSize(reader.size(), scaledTo);
@@ -629,8 +669,15 @@ std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& 
         peak = DecodeBudget::instance().capacity();
     // What the caller keeps outlives the decoder's own buffers.
     peak = qMax(peak, keptBytes);
-    if (!admits(peak))
-        return nullptr;
+    if (!admits(peak)) {
+        // A multi-scan JPEG may still fit once its coefficients are written
+        // again as one baseline scan; only a full-size read can go that way.
+        const qint64 baseline = route && !scaledTo.isValid() ? estimateBaseline(head) : -1;
+        if (baseline < 0 || !admits(qMax(baseline, keptBytes)))
+            return nullptr;
+        *route = Route::Baseline;
+        peak = qMax(baseline, keptBytes);
+    }
     return std::make_unique<DecodeBudget::Hold>(peak);
 }
 

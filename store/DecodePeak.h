@@ -23,6 +23,13 @@ namespace DecodePeak {
 // (invalid: full size); -1 when the header is not one this knows.
 qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
 
+// The peak of reading a JPEG whose decoder would keep every coefficient
+// (progressive, or components in scans of their own) the other way: its
+// coefficients written again as one baseline scan, which then decodes row
+// by row. `jpeg` is the whole file (the new stream is about its size); -1
+// when it is no such JPEG.
+qint64 estimateBaseline(const QByteArray& jpeg);
+
 // The same for a picture of `size` that only its reader could measure: a
 // 32-bit image with alpha.
 qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
@@ -95,6 +102,12 @@ private:
 
 namespace DecodePeak {
 
+// How an admitted full-size decode is to run.
+enum class Route {
+    Direct,   // the picture's own reader on its own bytes
+    Baseline, // a multi-scan JPEG, first written again as one baseline scan (JpegTranscode)
+};
+
 // The one admission of a decode of a picture the program did not make:
 // its peak from `head` (its first kHeadBytes or more), or from the size
 // `reader` gives when the header is not one this knows, or `keptBytes` that
@@ -102,7 +115,10 @@ namespace DecodePeak {
 // and turned copy) where that is more. Past the allocation limit it is refused (null);
 // else the decode's share of the budget is held, waiting for room beside the
 // decodes running, until the hold returned goes.
+// A caller that can take the baseline way (`route` given: a full-size read
+// with `head` the whole file) is sent that way where the direct decode would
+// be refused and that way fits; wherever the direct decode fits, it is used.
 std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo = QSize(),
-                                          qint64 keptBytes = 0);
+                                          qint64 keptBytes = 0, Route* route = nullptr);
 
 } // namespace DecodePeak

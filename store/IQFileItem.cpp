@@ -1,6 +1,7 @@
 #include "IQFileItem.h"
 
 #include "DecodePeak.h"
+#include "JpegTranscode.h"
 #include "VaultStream.h"
 
 #include <QBuffer>
@@ -94,11 +95,29 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format, bool boun
         return turnedOnce(std::move(image), reader.transformation(), rotation);
     }
     // The full view's display form and turn outlive the decoder's buffers.
-    const auto hold = DecodePeak::admit(bytes, reader, QSize(), DecodePeak::fullViewPeak(reader.size()));
+    DecodePeak::Route route = DecodePeak::Route::Direct;
+    const auto hold = DecodePeak::admit(bytes, reader, QSize(), DecodePeak::fullViewPeak(reader.size()), &route);
     if (!hold)
         return QImage();
-    QImage image = displayForm(reader.read());
-    return turnedOnce(std::move(image), reader.transformation(), rotation);
+    if (route == DecodePeak::Route::Direct) {
+        QImage image = displayForm(reader.read());
+        return turnedOnce(std::move(image), reader.transformation(), rotation);
+    }
+    // Its own decode would keep every coefficient beside the image: they are
+    // written again as one baseline scan, which decodes to the same pixels,
+    // and the file's bytes go before that decode.
+    reader.setDevice(nullptr);
+    buffer.close();
+    QByteArray baseline = JpegTranscode::toBaseline(bytes, DecodePeak::limitBytes());
+    bytes = QByteArray();
+    if (baseline.isEmpty())
+        return QImage();
+    QBuffer baselineBuffer(&baseline);
+    baselineBuffer.open(QIODevice::ReadOnly);
+    QImageReader baselineReader(&baselineBuffer, "jpeg");
+    baselineReader.setAutoTransform(false);
+    QImage image = displayForm(baselineReader.read());
+    return turnedOnce(std::move(image), baselineReader.transformation(), rotation);
 }
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");

@@ -32,6 +32,10 @@ struct Result {
 Result measure(const QString& path, const QByteArray& format = QByteArray(), QSize scaledTo = QSize(),
                int limitMB = 0);
 
+// The full view's baseline way for a multi-scan JPEG (JpegTranscode, then
+// the baseline stream decoded).
+Result measureBaseline(const QString& path);
+
 // The same scaled into a square of `side` as the import scales thumbnails.
 Result measureThumbnail(const QString& path, int side, const QByteArray& format = QByteArray());
 

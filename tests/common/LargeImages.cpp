@@ -87,7 +87,7 @@ QByteArray packBitsRow(qint64 count, char value)
 
 namespace LargeImages {
 
-bool writeJpeg(const QString& path, QSize size, bool progressive, int components, bool full444)
+bool writeJpeg(const QString& path, QSize size, bool progressive, int components, bool full444, bool detailed)
 {
     std::FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out)
@@ -114,8 +114,16 @@ bool writeJpeg(const QString& path, QSize size, bool progressive, int components
     for (size_t x = 0; x < row.size(); ++x)
         row[x] = JSAMPLE(96 + (x % 3) * 40);
     JSAMPROW rows[1] = {row.data()};
-    while (info.next_scanline < info.image_height)
+    quint32 noise = 12345;
+    while (info.next_scanline < info.image_height) {
+        if (detailed) {
+            for (size_t x = 0; x < row.size(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                row[x] = JSAMPLE(96 + (x % 3) * 40 + (noise >> 26));
+            }
+        }
         jpeg_write_scanlines(&info, rows, 1);
+    }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::fclose(out) == 0;

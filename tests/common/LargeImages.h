@@ -13,7 +13,11 @@ namespace LargeImages {
 // resolution with `full444`, else 4:2:0); progressive with the library's
 // standard scan script (whose encoder holds the whole image's coefficients
 // while it writes). Baseline files are written one row at a time.
-bool writeJpeg(const QString& path, QSize size, bool progressive, int components = 3, bool full444 = true);
+// `detailed` adds fine noise to every row, so that the file takes about
+// what a photo's does (two thirds of a byte a pixel at 4:4:4) rather than
+// almost nothing.
+bool writeJpeg(const QString& path, QSize size, bool progressive, int components = 3, bool full444 = true,
+               bool detailed = false);
 
 // PNG of colour type 0, 2, 3 (a palette of one grey), 4 or 6 at `depth`
 // bits a sample, not interlaced.

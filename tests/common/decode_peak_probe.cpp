@@ -1,9 +1,11 @@
 // What one decode really holds at its peak, measured by the kernel:
-//   decode_peak_probe <file> [--format <name>] [--scaled <w>x<h> | --thumbnail <side>] [--limit <MB>]
+//   decode_peak_probe <file> [--format <name>] [--scaled <w>x<h> | --thumbnail <side> | --baseline] [--limit <MB>]
 // The file is read into memory and its reader opened and asked its size
 // first, as the program does; the peak resident set is then reset
 // (/proc/self/clear_refs) and the picture decoded through QImageReader,
 // scaled when asked (--thumbnail scales into a square as the import does).
+// --baseline takes the full view's other way for a multi-scan JPEG: its
+// coefficients written again as one baseline scan, then that decoded.
 // Writes one line:
 //   peak <bytes> size <w>x<h> format <QImage::Format>    (exit 0)
 //   failed peak <bytes>                                   (exit 1)
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include "JpegTranscode.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +73,7 @@ int main(int argc, char* argv[])
     QSize scaled;
     int side = 0;
     int limit = 0;
+    bool baseline = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const bool more = i + 1 < args.size();
@@ -78,6 +83,8 @@ int main(int argc, char* argv[])
             scaled = parseSize(args.at(++i));
         else if (arg == QLatin1String("--thumbnail") && more)
             side = args.at(++i).toInt();
+        else if (arg == QLatin1String("--baseline"))
+            baseline = true;
         else if (arg == QLatin1String("--limit") && more)
             limit = args.at(++i).toInt();
         else if (path.isEmpty())
@@ -114,7 +121,18 @@ int main(int argc, char* argv[])
     const qint64 before = statusKiB("VmRSS");
     if (before < 0 || !resetPeak())
         return 3;
-    const QImage image = reader.read();
+    QImage image;
+    if (baseline) {
+        QByteArray stream = JpegTranscode::toBaseline(bytes, 0);
+        QBuffer streamBuffer(&stream);
+        streamBuffer.open(QIODevice::ReadOnly);
+        QImageReader streamReader(&streamBuffer, "jpeg");
+        streamReader.setAutoTransform(true);
+        if (!stream.isEmpty())
+            image = streamReader.read();
+    } else {
+        image = reader.read();
+    }
     const qint64 peak = (statusKiB("VmHWM") - before) * 1024;
     if (image.isNull()) {
         std::printf("failed peak %lld\n", static_cast<long long>(peak));

@@ -270,9 +270,10 @@ void TestBoundedDecodes::largePhotosOpen_data()
     QVERIFY(LargeImages::writeJpeg(jpegPath, jpeg, true, 3, true));
     QTest::newRow("16-bit png 8000 x 8600") << pngPath << png << true;
     QTest::newRow("8-bit rgb psd 9000 x 11000") << psdPath << psd << true;
-    // Its full decode holds 660 MB of coefficients beside the 440 MB image,
-    // past the default limit: only its thumbnail is asked here.
-    QTest::newRow("progressive 4:4:4 jpeg 10000 x 11000") << jpegPath << jpeg << false;
+    // Its own full decode would hold 660 MB of coefficients beside the
+    // 440 MB image, past the default limit: it shows by way of a baseline
+    // copy of its coefficients.
+    QTest::newRow("progressive 4:4:4 jpeg 10000 x 11000") << jpegPath << jpeg << true;
 }
 
 void TestBoundedDecodes::largePhotosOpen()

@@ -52,6 +52,8 @@ private slots:
     void hostileClaimsAreRefused_data();
     void hostileClaimsAreRefused();
     void admissionFallsBackToTheReader();
+    void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
+    void admissionTakesTheBaselineWayOnlyWhereNeeded();
     void budgetSharesItsBytes();
     void budgetServesInTheOrderAsked();
     void decodeLargerThanTheBudgetRunsAlone();
@@ -76,6 +78,7 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<Writer>("write");
     QTest::addColumn<bool>("thumbnail");
+    QTest::addColumn<bool>("baseline");
     using namespace LargeImages;
     const QSize photo(6000, 5000);
     const QSize smaller(4000, 3000);
@@ -122,8 +125,23 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
             if (!thumbnail && QByteArray(row.suffix) == "gif")
                 continue;
             QTest::addRow("%s, %s", row.fixture, thumbnail ? "thumbnail" : "full")
-                << QString::fromLatin1(row.fixture) << QString::fromLatin1(row.suffix) << row.write << thumbnail;
+                << QString::fromLatin1(row.fixture) << QString::fromLatin1(row.suffix) << row.write << thumbnail
+                << false;
         }
+    }
+    // The full view's other way for a multi-scan JPEG: written again as one
+    // baseline scan, then decoded. Detailed files, whose new stream counts.
+    const QList<Row> baselineRows{
+        {"jpeg progressive 4:4:4", "jpg", [=](const QString& p) { return writeJpeg(p, smaller, true, 3, true); }},
+        {"jpeg progressive 4:4:4, detailed", "jpg",
+         [=](const QString& p) { return writeJpeg(p, smaller, true, 3, true, true); }},
+        {"jpeg progressive 4:2:0, detailed", "jpg",
+         [=](const QString& p) { return writeJpeg(p, smaller, true, 3, false, true); }},
+        {"jpeg progressive grey, detailed", "jpg", [=](const QString& p) { return writeJpeg(p, smaller, true, 1, true, true); }},
+    };
+    for (const Row& row : baselineRows) {
+        QTest::addRow("%s, baseline", row.fixture)
+            << QString::fromLatin1(row.fixture) << QString::fromLatin1(row.suffix) << row.write << false << true;
     }
 }
 
@@ -133,6 +151,7 @@ void TestDecodePeak::estimateFollowsTheDecoder()
     QFETCH(QString, suffix);
     QFETCH(Writer, write);
     QFETCH(bool, thumbnail);
+    QFETCH(bool, baseline);
     if (!DecodePeakProbe::kMeasures)
         QSKIP("the sanitizer's shadow and quarantine make the resident set no measure of a decode");
     // Each file made once for both of its rows.
@@ -144,15 +163,17 @@ void TestDecodePeak::estimateFollowsTheDecoder()
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray head = DecodePeak::readHead(file);
+    // The baseline way's estimate counts the new stream by the whole file.
+    const QByteArray head = baseline ? file.readAll() : DecodePeak::readHead(file);
     QSize scaled;
     if (thumbnail) {
         QImageReader reader(path);
         scaled = reader.size().scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio);
     }
-    const qint64 estimate = DecodePeak::estimate(head, scaled);
-    const DecodePeakProbe::Result measured = thumbnail ? DecodePeakProbe::measureThumbnail(path, kThumbnailSide)
-                                                       : DecodePeakProbe::measure(path);
+    const qint64 estimate = baseline ? DecodePeak::estimateBaseline(head) : DecodePeak::estimate(head, scaled);
+    const DecodePeakProbe::Result measured = baseline    ? DecodePeakProbe::measureBaseline(path)
+                                             : thumbnail ? DecodePeakProbe::measureThumbnail(path, kThumbnailSide)
+                                                         : DecodePeakProbe::measure(path);
     QVERIFY2(measured.decoded, qPrintable(measured.output));
     const QString figures = QStringLiteral("estimate %1 MiB, measured %2 MiB, ratio %3")
                                 .arg(double(estimate) / (1 << 20), 0, 'f', 1)
@@ -238,6 +259,50 @@ void TestDecodePeak::admissionFallsBackToTheReader()
     QVERIFY(DecodePeak::admit(png, pngReader));
     QVERIFY(DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes()));
     QVERIFY(!DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes() + 1));
+}
+
+void TestDecodePeak::admissionTakesTheBaselineWayOnlyWhereNeeded_data()
+{
+    // A progressive 4:4:4 picture of 2000 x 1000: its own decode holds 12 MB
+    // of coefficients beside the 8 MB image (19.1 MiB); the full view keeps
+    // 16 MB (15.3 MiB); written again as one baseline scan it holds the
+    // coefficients beside a small stream. Limits in MiB.
+    QTest::addColumn<int>("limitMB");
+    QTest::addColumn<bool>("canTakeIt"); // the caller can go the baseline way
+    QTest::addColumn<bool>("admitted");
+    QTest::addColumn<bool>("baseline");
+    QTest::newRow("fits its own decode") << 20 << true << true << false;
+    QTest::newRow("fits only the baseline way") << 17 << true << true << true;
+    QTest::newRow("a caller that cannot take it") << 17 << false << false << false;
+    QTest::newRow("what the view keeps is too much") << 15 << true << false << false;
+}
+
+void TestDecodePeak::admissionTakesTheBaselineWayOnlyWhereNeeded()
+{
+    QFETCH(int, limitMB);
+    QFETCH(bool, canTakeIt);
+    QFETCH(bool, admitted);
+    QFETCH(bool, baseline);
+    const QSize size(2000, 1000);
+    const QString path = m_dir.filePath(QStringLiteral("route.jpg"));
+    QVERIFY(QFile::exists(path) || LargeImages::writeJpeg(path, size, true, 3, true));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    const qint64 kept = DecodePeak::fullViewPeak(size);
+    QImageReader::setAllocationLimit(limitMB);
+    DecodePeak::Route route = DecodePeak::Route::Baseline;
+    const auto hold = DecodePeak::admit(bytes, reader, QSize(), kept, canTakeIt ? &route : nullptr);
+    QImageReader::setAllocationLimit(1024);
+    QCOMPARE(bool(hold), admitted);
+    if (canTakeIt)
+        QCOMPARE(route, baseline ? DecodePeak::Route::Baseline : DecodePeak::Route::Direct);
+    // The hold counts the way taken, and what the view keeps.
+    const qint64 held = baseline ? qMax(DecodePeak::estimateBaseline(bytes), kept) : DecodePeak::estimate(bytes);
+    QCOMPARE(DecodeBudget::instance().inUse(), admitted ? held : 0);
 }
 
 void TestDecodePeak::budgetSharesItsBytes()

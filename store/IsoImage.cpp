@@ -106,9 +106,10 @@ struct Items {
     QHash<quint32, QList<quint32>> auxiliary; // "auxl": an auxiliary image to its masters
     QList<Box> properties;
     QHash<quint32, QList<int>> associations; // 1-based property indices
-    // An item's first property of each type, found once: a file may give one
-    // item many associations and name it as many tiles.
-    QHash<quint32, QHash<QByteArray, int>> firstProperty;
+    // An item's first property of each type, found when it is first looked
+    // up: a file may give one item many associations and name it as many
+    // tiles.
+    mutable QHash<quint32, QHash<QByteArray, int>> firstProperty;
     bool hasItemData = false;
     qint64 itemDataBegin = 0;
     qint64 itemDataEnd = 0;
@@ -259,19 +260,21 @@ Items readItems(const QByteArray& b, const Box& meta)
             items.itemDataEnd = box.end;
         }
     }
-    for (auto it = items.associations.cbegin(); it != items.associations.cend(); ++it) {
-        QHash<QByteArray, int>& first = items.firstProperty[it.key()];
-        for (int index : it.value()) {
-            if (index >= 1 && index <= items.properties.size() && !first.contains(items.properties.at(index - 1).type))
-                first.insert(items.properties.at(index - 1).type, index);
-        }
-    }
     return items;
 }
 
 const Box* property(const Items& items, quint32 id, const char* type)
 {
-    const int index = items.firstProperty.value(id).value(QByteArray(type), 0);
+    auto found = items.firstProperty.constFind(id);
+    if (found == items.firstProperty.constEnd()) {
+        QHash<QByteArray, int> first;
+        for (int index : items.associations.value(id)) {
+            if (index >= 1 && index <= items.properties.size() && !first.contains(items.properties.at(index - 1).type))
+                first.insert(items.properties.at(index - 1).type, index);
+        }
+        found = items.firstProperty.insert(id, first);
+    }
+    const int index = found->value(QByteArray(type), 0);
     return index > 0 ? &items.properties.at(index - 1) : nullptr;
 }
 

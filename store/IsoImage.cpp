@@ -106,6 +106,10 @@ struct Items {
     QHash<quint32, QList<quint32>> auxiliary; // "auxl": an auxiliary image to its masters
     QList<Box> properties;
     QHash<quint32, QList<int>> associations; // 1-based property indices
+    // An item's first property of each type, found when it is first looked
+    // up: a file may give one item many associations and name it as many
+    // tiles.
+    mutable QHash<quint32, QHash<QByteArray, int>> firstProperty;
     bool hasItemData = false;
     qint64 itemDataBegin = 0;
     qint64 itemDataEnd = 0;
@@ -261,11 +265,17 @@ Items readItems(const QByteArray& b, const Box& meta)
 
 const Box* property(const Items& items, quint32 id, const char* type)
 {
-    for (int index : items.associations.value(id)) {
-        if (index >= 1 && index <= items.properties.size() && items.properties.at(index - 1).type == type)
-            return &items.properties.at(index - 1);
+    auto found = items.firstProperty.constFind(id);
+    if (found == items.firstProperty.constEnd()) {
+        QHash<QByteArray, int> first;
+        for (int index : items.associations.value(id)) {
+            if (index >= 1 && index <= items.properties.size() && !first.contains(items.properties.at(index - 1).type))
+                first.insert(items.properties.at(index - 1).type, index);
+        }
+        found = items.firstProperty.insert(id, first);
     }
-    return nullptr;
+    const int index = found->value(QByteArray(type), 0);
+    return index > 0 ? &items.properties.at(index - 1) : nullptr;
 }
 
 bool extentOf(const QByteArray& b, const Items& items, quint32 id, QSize* size)
@@ -332,7 +342,7 @@ void readCoding(const QByteArray& b, const Items& items, quint32 id, IsoImage::P
 bool isAlpha(const QByteArray& b, const Items& items, quint32 id)
 {
     const Box* auxC = property(items, id, "auxC");
-    if (!auxC)
+    if (!auxC || auxC->end - auxC->body < 4)
         return false;
     const QByteArray type = b.mid(auxC->body + 4, auxC->end - auxC->body - 4);
     return type.startsWith("urn:mpeg:hevc:2015:auxid:1") || type.startsWith("urn:mpeg:mpegB:cicp:systems:auxiliary:alpha");
@@ -421,10 +431,10 @@ Resolved resolveDerived(const QByteArray& b, const Items& items, quint32 id, boo
     }
 
     // Version and flags (bit 0: 32-bit sizes); a grid's rows and columns
-    // less one, an overlay's fill colour; the output size; an overlay's
-    // offset of every input.
+    // less one, an overlay's fill colour (four 16-bit values); the output
+    // size; an overlay's offset of every input.
     QByteArray head;
-    const qint64 before = grid ? 4 : 12;
+    const qint64 before = grid ? 4 : 10;
     Data data = itemData(b, items, id, 2, complete, &head);
     const bool wide = data == Data::Ok && (quint8(head[1]) & 1) != 0;
     const int field = wide ? 4 : 2;
@@ -622,6 +632,20 @@ double pixelsOf(const IsoImage::Picture& picture)
     return double(picture.size.width()) * picture.size.height();
 }
 
+// The decoder makes each tile whole before it takes what the output shows
+// of it, so a tile larger than the output counts as it is.
+double decodedPixelsOf(const IsoImage::Picture& picture)
+{
+    return std::max(pixelsOf(picture), double(picture.tileSize.width()) * picture.tileSize.height());
+}
+
+// A tile's size is checked by no cap before its peak is: the peak stays
+// where the callers can take it as a qint64, far past any limit.
+double inRange(double bytes)
+{
+    return std::min(bytes, 4e18);
+}
+
 } // namespace
 
 namespace IsoImage {
@@ -637,7 +661,8 @@ double heifPeakBytes(const Picture& picture, bool scaled)
     const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0)
                             + (picture.transformed ? channels : 0);
     const double pixels = pixelsOf(picture);
-    return std::max(pixels * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0);
+    return inRange(
+        std::max(decodedPixelsOf(picture) * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0));
 }
 
 double avifPeakBytes(const Picture& picture, bool scaled)
@@ -649,8 +674,8 @@ double avifPeakBytes(const Picture& picture, bool scaled)
     const double pixels = pixelsOf(picture);
     const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0) + (picture.transformed ? 4 : 0);
     const double tiles = double(picture.tiles) * (picture.alpha ? 2 : 1);
-    return std::max(pixels * perPixel + tiles * kAvifTileBytes,
-                    scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0);
+    return inRange(std::max(decodedPixelsOf(picture) * perPixel + tiles * kAvifTileBytes,
+                            scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0));
 }
 
 double leastBytesPerPixel()

@@ -1,4 +1,5 @@
 #include "DecodePeak.h"
+#include "IsoImage.h"
 
 #include "DecodePeakProbe.h"
 #include "HeifAvifFixtures.h"
@@ -7,6 +8,7 @@
 #include "LargeImages.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -32,6 +34,145 @@ Writer bytesOf(std::function<QByteArray()> make)
     return [make](const QString& path) { return writeBytes(path, make()); };
 }
 
+// ---- HEIF boxes written here, for what no encoder writes: overlays, and
+// descriptions that lie.
+
+void put16(QByteArray& out, quint32 value)
+{
+    out.append(char(value >> 8)).append(char(value));
+}
+
+void put32(QByteArray& out, quint32 value)
+{
+    put16(out, value >> 16);
+    put16(out, value & 0xffff);
+}
+
+QByteArray box(const char* type, const QByteArray& payload)
+{
+    QByteArray out;
+    put32(out, quint32(8 + payload.size()));
+    return out.append(type, 4).append(payload);
+}
+
+QByteArray fullBox(const char* type, int version, const QByteArray& payload)
+{
+    QByteArray head;
+    put32(head, quint32(version) << 24);
+    return box(type, head + payload);
+}
+
+QByteArray ispe(int width, int height)
+{
+    QByteArray p;
+    put32(p, quint32(width));
+    put32(p, quint32(height));
+    return fullBox("ispe", 0, p);
+}
+
+struct IsoItem {
+    quint32 id;
+    const char* type;
+    QList<int> properties;  // 1-based, into the file's property list
+    QList<quint32> inputs;  // "dimg"
+    QList<quint32> masters; // "auxl"
+    QByteArray data;        // in the item data box
+};
+
+// A HEIF file of metadata alone whose primary item is the first one.
+QByteArray heifItems(const QList<QByteArray>& properties, const QList<IsoItem>& items)
+{
+    QByteArray ftyp("heic");
+    put32(ftyp, 0);
+    ftyp.append("mif1heic");
+    QByteArray pitm;
+    put16(pitm, items.first().id);
+    QByteArray infos, refs, associations, locations, idat;
+    put16(infos, quint32(items.size()));
+    quint32 entries = 0;
+    QList<const IsoItem*> located;
+    for (const IsoItem& item : items) {
+        QByteArray infe;
+        put16(infe, item.id);
+        put16(infe, 0);
+        infos.append(fullBox("infe", 2, infe.append(item.type, 4).append('\0')));
+        if (!item.inputs.isEmpty()) {
+            QByteArray dimg;
+            put16(dimg, item.id);
+            put16(dimg, quint32(item.inputs.size()));
+            for (quint32 input : item.inputs)
+                put16(dimg, input);
+            refs.append(box("dimg", dimg));
+        }
+        if (!item.masters.isEmpty()) {
+            QByteArray auxl;
+            put16(auxl, item.id);
+            put16(auxl, quint32(item.masters.size()));
+            for (quint32 master : item.masters)
+                put16(auxl, master);
+            refs.append(box("auxl", auxl));
+        }
+        // Entries of at most 255 associations each, all for this item.
+        for (qsizetype at = 0; at < item.properties.size() || at == 0; at += 255) {
+            const QList<int> part = item.properties.mid(at, 255);
+            put16(associations, item.id);
+            associations.append(char(part.size()));
+            ++entries;
+            for (int index : part)
+                associations.append(char(index));
+        }
+        if (!item.data.isEmpty())
+            located << &item;
+    }
+    // Version 1, 32-bit offsets and lengths, every item in the item data box.
+    locations.append("\x44\x00", 2);
+    put16(locations, quint32(located.size()));
+    for (const IsoItem* item : located) {
+        put16(locations, item->id);
+        put16(locations, 1);
+        put16(locations, 0);
+        put16(locations, 1);
+        put32(locations, quint32(idat.size()));
+        put32(locations, quint32(item->data.size()));
+        idat.append(item->data);
+    }
+    QByteArray ipma;
+    put32(ipma, entries);
+    ipma.append(associations);
+    const QByteArray ipco = box("ipco", properties.join());
+    QByteArray hdlr(4, '\0');
+    hdlr.append("pict").append(QByteArray(13, '\0'));
+    return box("ftyp", ftyp)
+           + fullBox("meta", 0,
+                     fullBox("hdlr", 0, hdlr) + fullBox("pitm", 0, pitm) + fullBox("iloc", 1, locations)
+                         + fullBox("iinf", 0, infos) + fullBox("iref", 0, refs)
+                         + box("iprp", ipco + fullBox("ipma", 0, ipma)) + box("idat", idat));
+}
+
+// An overlay's description with 16-bit fields: no fill colour, the canvas,
+// then each input's offset.
+QByteArray overlay(QSize canvas, const QList<QPoint>& offsets)
+{
+    QByteArray d(2, '\0');
+    d.append(QByteArray(8, '\0'));
+    put16(d, quint32(canvas.width()));
+    put16(d, quint32(canvas.height()));
+    for (const QPoint& offset : offsets) {
+        put16(d, quint32(offset.x()) & 0xffff);
+        put16(d, quint32(offset.y()) & 0xffff);
+    }
+    return d;
+}
+
+QByteArray grid(int columns, int rows, QSize output)
+{
+    QByteArray d(2, '\0');
+    d.append(char(rows - 1)).append(char(columns - 1));
+    put16(d, quint32(output.width()));
+    put16(d, quint32(output.height()));
+    return d;
+}
+
 // The scaled size the import asks of a reader for its thumbnail.
 constexpr int kThumbnailSide = 120;
 
@@ -51,6 +192,9 @@ private slots:
     void estimateFollowsTheDecoder();
     void hostileClaimsAreRefused_data();
     void hostileClaimsAreRefused();
+    void derivedPicturesAsTheDecoderMakesThem_data();
+    void derivedPicturesAsTheDecoderMakesThem();
+    void manyTilesOfOneItemStayInProportion();
     void admissionFallsBackToTheReader();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -211,6 +355,25 @@ void TestDecodePeak::hostileClaimsAreRefused_data()
         QTest::addRow("tiff 16-bit rgba 12000, %s", big ? "big-endian" : "little-endian")
             << DecodePeak::readHead(file) << QSize();
     }
+    // An overlay's canvas follows its fill colour of four 16-bit values;
+    // read from anywhere else, this one (with two bytes to spare) would pass
+    // for 60000 x 1.
+    const QByteArray spare(2, '\0');
+    QTest::newRow("heif overlay understating its canvas")
+        << heifItems({ispe(64, 64), ispe(60000, 1)},
+                     {{1, "iovl", {2}, {2}, {}, overlay(QSize(60000, 60000), {QPoint(1, 0)}) + spare},
+                      {2, "hvc1", {1}, {}, {}, {}}})
+        << QSize();
+    // The decoder decodes each tile whole, whatever part of it is shown.
+    QTest::newRow("heif grid of one tile far larger than its output")
+        << heifItems({ispe(16000, 16000), ispe(1, 1)},
+                     {{1, "grid", {2}, {2}, {}, grid(1, 1, QSize(1, 1))}, {2, "hvc1", {1}, {}, {}, {}}})
+        << QSize();
+    QTest::newRow("heif overlay of a small canvas over a large tile")
+        << heifItems({ispe(16000, 16000), ispe(10, 10)},
+                     {{1, "iovl", {2}, {2}, {}, overlay(QSize(10, 10), {QPoint(10, 0)}) + spare},
+                      {2, "hvc1", {1}, {}, {}, {}}})
+        << QSize();
 }
 
 void TestDecodePeak::hostileClaimsAreRefused()
@@ -220,6 +383,55 @@ void TestDecodePeak::hostileClaimsAreRefused()
     const qint64 peak = DecodePeak::estimate(head, scaledTo);
     QVERIFY2(peak > DecodePeak::limitBytes(), qPrintable(QString::number(peak)));
     QVERIFY(!DecodePeak::admits(peak));
+}
+
+void TestDecodePeak::derivedPicturesAsTheDecoderMakesThem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("overlay of two tiles")
+        << heifItems({ispe(64, 64), ispe(100, 60)}, {{1, "iovl", {2}, {2, 3}, {}, overlay(QSize(100, 60), {{0, 0}, {36, -4}})},
+                                                     {2, "hvc1", {1}, {}, {}, {}},
+                                                     {3, "hvc1", {1}, {}, {}, {}}})
+        << QSize(100, 60) << false;
+    // An alpha item's type is read from its own property alone: here the
+    // property is empty and the next one spells an alpha type.
+    QTest::newRow("auxiliary type cut short")
+        << heifItems({ispe(64, 64), box("auxC", {}), box("urn:", "mpeg:hevc:2015:auxid:1")},
+                     {{1, "hvc1", {1}, {}, {}, {}}, {2, "hvc1", {1, 2}, {}, {1}, {}}})
+        << QSize(64, 64) << false;
+}
+
+void TestDecodePeak::derivedPicturesAsTheDecoderMakesThem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+    const IsoImage::Layout layout = IsoImage::read(file, true);
+    QCOMPARE(int(layout.state), int(IsoImage::Layout::State::Ok));
+    QCOMPARE(layout.primary.size, size);
+    QCOMPARE(layout.primary.alpha, alpha);
+}
+
+void TestDecodePeak::manyTilesOfOneItemStayInProportion()
+{
+    // A grid of 256 x 255 references to one tile that carries 50000
+    // associations: looked up by scanning them for every tile, it took
+    // minutes; the bound is far from both that and the milliseconds it takes.
+    QList<int> associations{1};
+    associations.append(QList<int>(50000, 3));
+    const QByteArray file = heifItems({ispe(1, 1), ispe(256, 255), box("free", {})},
+                                      {{1, "grid", {2}, QList<quint32>(256 * 255, 2), {}, grid(256, 255, QSize(256, 255))},
+                                       {2, "hvc1", associations, {}, {}, {}}});
+    QElapsedTimer timer;
+    timer.start();
+    const IsoImage::Layout layout = IsoImage::read(file, true);
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(int(layout.state), int(IsoImage::Layout::State::Ok));
+    QCOMPARE(layout.primary.size, QSize(256, 255));
+    QCOMPARE(layout.primary.tiles, 256 * 255);
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
 }
 
 void TestDecodePeak::admissionFallsBackToTheReader()

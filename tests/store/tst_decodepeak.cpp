@@ -551,24 +551,27 @@ void TestDecodePeak::budgetServesInTheOrderAsked()
     DecodeBudget budget(100);
     budget.acquire(60);
     std::atomic<int> served{0};
-    std::atomic<int> largeTurn{0};
-    std::atomic<int> smallTurn{0};
+    // What the small one finds in use once it is let in: the large one's
+    // bytes too when the large one went first. (Which thread then returns
+    // first is the scheduler's business, not the budget's.)
+    std::atomic<qint64> seenBySmall{-1};
     std::thread large([&] {
         budget.acquire(50);
-        largeTurn = ++served;
+        ++served;
     });
     QTRY_COMPARE(budget.waiting(), 1);
     std::thread small([&] {
         budget.acquire(30);
-        smallTurn = ++served;
+        seenBySmall = budget.inUse();
+        ++served;
     });
+    // The small one fits beside what runs, yet waits its turn.
     QTRY_COMPARE(budget.waiting(), 2);
     QCOMPARE(served.load(), 0);
     budget.release(60);
     large.join();
     small.join();
-    QCOMPARE(largeTurn.load(), 1);
-    QCOMPARE(smallTurn.load(), 2);
+    QCOMPARE(seenBySmall.load(), 80);
     QCOMPARE(budget.inUse(), 80);
     budget.release(50);
     budget.release(30);

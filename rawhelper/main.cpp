@@ -5,9 +5,12 @@
 #include "RawDecoder.h"
 #include "RawHelperProtocol.h"
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +33,7 @@ using namespace RawHelperProtocol;
 namespace {
 
 const int kSocket = kSocketDescriptor;
+const size_t kHugePage = size_t(2) << 20;
 
 bool sendAll(const void* data, size_t size)
 {
@@ -52,21 +56,6 @@ bool sendFrame(Kind kind, const void* body, size_t size)
     return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
 }
 
-bool receiveAll(void* data, size_t size)
-{
-    char* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = recv(kSocket, at, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        at += got;
-        size -= size_t(got);
-    }
-    return true;
-}
-
 // Anonymous memory in whole huge pages, where the kernel has them: a new
 // process pays for each small page it touches, and on some machines (a
 // virtual one that shadows the page tables) dearly. Released with the
@@ -83,7 +72,7 @@ public:
     void* map(size_t size)
     {
         release();
-        const size_t huge = size_t(2) << 20;
+        const size_t huge = kHugePage;
         if (size == 0 || size > SIZE_MAX - 2 * huge)
             return nullptr;
         // One huge page more, so that the start can be put on a boundary.
@@ -112,6 +101,51 @@ private:
     size_t m_length = 0;
 };
 
+// The heap on huge pages too: LibRaw's processor alone is 0.7 MB of
+// fields it clears, and its buffers come from the heap. The heap is
+// grown now by more than a preview's decoding needs, blocks up to 32 MB
+// stay in it, and what lies past the next huge-page boundary is marked for
+// huge pages (the part before it cannot have one). Called before the
+// allocations are set to start zeroed, so the filler stays untouched.
+void heapOnHugePages()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+    // The first block comes from the top of the heap, which grows by the
+    // pad; a filler takes the rest up to the boundary, so that the blocks
+    // after it lie on huge pages.
+    void* volatile probe = malloc(64);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
+    if (!probe)
+        return;
+    const uintptr_t boundary = (at + kHugePage - 1) / kHugePage * kHugePage;
+    void* volatile filler = boundary - at > 4096 ? malloc(boundary - at - 4096) : nullptr;
+    (void)filler;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
+    if (end > boundary)
+        madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+#endif
+}
+
+// The file on kFileDescriptor, mapped read-only: only the pages LibRaw
+// reads are brought in. Refused unless it is as large as the reader said
+// and sealed against any change of size or content. Null when refused.
+const void* mapFile(size_t size)
+{
+    struct stat file{};
+    if (fstat(kFileDescriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < 0
+        || uint64_t(file.st_size) != uint64_t(size))
+        return nullptr;
+    const int seals = fcntl(kFileDescriptor, F_GET_SEALS);
+    const int wanted = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+    if (seals < 0 || (seals & wanted) != wanted)
+        return nullptr;
+    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
+    return at == MAP_FAILED ? nullptr : at;
+}
+
 void spin()
 {
     // Until the CPU-time limit or the reader ends it.
@@ -128,12 +162,13 @@ int main(int argc, char* argv[])
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    heapOnHugePages();
     zeroFillAllocations();
     if (argc < 3)
         return 2;
     // The reader closed everything else already; this keeps it so should
     // the helper ever be started some other way.
-    close_range(kSocket + 1, ~0U, 0);
+    close_range(kFileDescriptor + 1, ~0U, 0);
     char* end = nullptr;
     const long long cap = strtoll(argv[1], &end, 10);
     if (!end || *end != '\0')
@@ -143,14 +178,19 @@ int main(int argc, char* argv[])
         return 2;
     const char* fault = argc > 3 ? argv[3] : "";
 
-    // Fewer faults as the bytes arrive, and a quicker end.
+    // The file is read once the reader has sealed it.
+    char go = 0;
+    ssize_t got;
+    while ((got = recv(kSocket, &go, 1, 0)) < 0 && errno == EINTR) {
+    }
+    if (got <= 0)
+        return 0;
+    if (go != kOpen)
+        return 2;
     const size_t size = size_t(fileSize);
-    HugeMapping file;
-    void* bytes = file.map(size);
+    const void* bytes = mapFile(size);
     if (!bytes)
-        return 1;
-    if (!receiveAll(bytes, size))
-        return 1;
+        return 2;
 
     RawDecoder decoder(cap);
     RawInfo info;

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,7 +18,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -53,7 +51,6 @@ void warnOnce(const QString& path)
 // memory until exec and only makes system calls.
 struct ChildPlan {
     int socket;
-    int file;
     int descriptorBound;
     rlimit space;
     rlimit cpu;
@@ -63,18 +60,15 @@ struct ChildPlan {
 
 [[noreturn]] void execHelper(const ChildPlan* plan)
 {
-    // Both out of the way first: either may sit on the other's number.
     const int socketCopy = fcntl(plan->socket, F_DUPFD, 10);
-    const int fileCopy = fcntl(plan->file, F_DUPFD, 10);
-    if (socketCopy < 0 || fileCopy < 0 || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor
-        || dup2(fileCopy, kFileDescriptor) != kFileDescriptor)
+    if (socketCopy < 0 || dup2(socketCopy, kSocketDescriptor) != kSocketDescriptor)
         _exit(127);
     close(0);
     if (dup2(2, 1) != 1)
         close(1);
-    if (close_range(kFileDescriptor + 1, ~0U, 0) != 0) {
+    if (close_range(kSocketDescriptor + 1, ~0U, 0) != 0) {
         // A kernel without close_range: one by one.
-        for (int fd = kFileDescriptor + 1; fd < plan->descriptorBound; ++fd)
+        for (int fd = kSocketDescriptor + 1; fd < plan->descriptorBound; ++fd)
             close(fd);
     }
     if ((kAddressSpaceLimit && setrlimit(RLIMIT_AS, &plan->space) != 0) || setrlimit(RLIMIT_CPU, &plan->cpu) != 0)
@@ -120,61 +114,34 @@ QString RawHelperClient::helperPath()
 
 char* RawHelperClient::reserve(size_t size)
 {
-    if (m_file >= 0 || m_pid >= 0 || size == 0 || size > size_t(std::numeric_limits<off_t>::max()))
+    if (m_bytes || size == 0)
         return nullptr;
-    m_file = memfd_create("tarvelo-raw", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (m_file < 0)
-        return nullptr;
-    // All pages at once: faulted in one by one as the caller fills them,
-    // they would cost more than the copy.
-    void* at = ftruncate(m_file, off_t(size)) == 0
-                   ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, m_file, 0)
-                   : MAP_FAILED;
-    if (at == MAP_FAILED) {
-        releaseFile();
+    try {
+        m_bytes.reset(new char[size]);
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    m_mapping = static_cast<char*>(at);
     m_size = size;
-    // The helper starts up while the caller fills the bytes; it reads
-    // none of them before open().
+    // The helper starts up while the caller fills the bytes.
     if (!start()) {
-        releaseFile();
+        m_bytes.reset();
         return nullptr;
     }
-    return m_mapping;
-}
-
-void RawHelperClient::releaseFile()
-{
-    if (m_mapping)
-        munmap(m_mapping, m_size);
-    m_mapping = nullptr;
-    if (m_file >= 0)
-        close(m_file);
-    m_file = -1;
+    return m_bytes.get();
 }
 
 bool RawHelperClient::open(RawInfo* info)
 {
-    if (!m_mapping || m_pid < 0)
+    if (!m_bytes || m_pid < 0)
         return false;
-    // A write seal needs every writable mapping gone: this process keeps
-    // none, and nobody can change the bytes from here on.
-    munmap(m_mapping, m_size);
-    m_mapping = nullptr;
-    const bool sealed = fcntl(m_file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
-    releaseFile();
-    if (!sealed) {
-        stop(End::Unsealed);
-        return false;
-    }
     const Clock::time_point until = deadline();
-    const char go = kOpen;
+    const bool sent = sendAll(m_bytes.get(), m_size, until);
+    // The helper holds the bytes now.
+    m_bytes.reset();
     uint32_t kind = 0;
     uint64_t length = 0;
     OpenedBody body{};
-    if (!sendAll(&go, 1, until) || !receiveHeader(&kind, &length, until)) {
+    if (!sent || !receiveHeader(&kind, &length, until)) {
         stop(failure());
         return false;
     }
@@ -288,7 +255,6 @@ bool RawHelperClient::start()
     rlimit files{};
     const ChildPlan plan{
         pair[1],
-        m_file,
         getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536,
         {addressSpace, addressSpace},
         {rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)},
@@ -296,10 +262,10 @@ bool RawHelperClient::start()
         envp,
     };
     const int child = pair[1];
-    // Fewer turns while the picture comes back (the kernel caps it).
+    // Fewer turns while the file goes over (the kernel caps it).
     const int buffer = 4 << 20;
-    setsockopt(child, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-    setsockopt(pair[0], SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    setsockopt(child, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
 
     // Nothing may run a handler in the child while it shares this
     // process's memory: every signal is blocked until exec, and the
@@ -324,7 +290,6 @@ bool RawHelperClient::start()
 
 void RawHelperClient::stop(End end)
 {
-    releaseFile();
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
@@ -376,8 +341,6 @@ void RawHelperClient::warnFailed(End end, int status) const
                 + " pixels, refused as over the allocation limit";
     } else if (end == End::OutOfTurn) {
         cause = "answered out of turn and was killed";
-    } else if (end == End::Unsealed) {
-        cause = "could not be handed the file sealed against changes";
     } else if (signalled) {
         cause = QByteArray("was ended by signal ") + QByteArray::number(signal) + " (" + strsignal(signal) + ")";
     } else if (status >= 0 && WIFEXITED(status)) {

@@ -10,13 +10,10 @@
 #include <memory>
 
 // The reader's side of the camera raw helper (RawHelperProtocol.h): the
-// helper is started with an empty environment, its socket and the file as
-// its only open descriptors beside stderr, an address-space limit of the
-// allocation limit plus the file and room for its code, and a CPU-time
-// limit. The file is a memory file that reserve() maps for the caller to
-// fill; open() unmaps and seals it before the helper may read it, so the
-// helper maps the bytes instead of being sent them and can change nothing
-// of them. Every answer is waited
+// helper is started with an empty environment, its socket as its only
+// open descriptor beside stderr, an address-space limit of the allocation
+// limit plus the file and room for its code, and a CPU-time limit; the
+// file's bytes go over the socket. Every answer is waited
 // for with a wall-time limit and every length in it is checked against the
 // cap before anything is allocated for it. A helper that crashes, hits a
 // limit, runs out of time or answers out of turn is killed and the read
@@ -52,12 +49,10 @@ private:
 
     // Why a helper is ended: its work is done (or it refused the file), or
     // a read failed, which is logged with its cause.
-    enum class End { Done, Gone, TimedOut, RefusedSize, OutOfTurn, Unsealed };
+    enum class End { Done, Gone, TimedOut, RefusedSize, OutOfTurn };
 
     bool start();
     void stop(End end = End::Done);
-    // Unmaps and closes the memory file (the helper keeps its own copy).
-    void releaseFile();
     // Waits until the socket is ready for `events` (poll); false once
     // `deadline` has passed or the socket failed.
     bool waitFor(short events, Clock::time_point deadline);
@@ -71,8 +66,7 @@ private:
     Clock::time_point deadline() const;
 
     qint64 m_cap;
-    int m_file = -1;           // the memory file, until the helper has it sealed
-    char* m_mapping = nullptr; // its bytes for the caller to fill, until open()
+    std::unique_ptr<char[]> m_bytes;
     size_t m_size = 0;
     int m_socket = -1;
     pid_t m_pid = -1;

@@ -5,27 +5,20 @@
 // The camera raw helper's protocol. The reader starts the helper with an
 // empty environment, under an address-space and a CPU-time limit, as
 //     <helper> <cap in bytes> <file size> [fault]
-// with one end of a socket pair on descriptor 3, the file on descriptor 4,
-// the reader's stderr on 1 and 2, and no other descriptor open. The file
-// is a memory file (memfd) that the reader fills, unmaps and seals against
-// growing, shrinking and writing before it sends kOpen; only then does the
-// helper look at it: it checks the seals and the size against the file's
-// own, and maps it read-only, so that LibRaw brings in only the pages it
-// reads and nothing the helper does can change the bytes.
+// with one end of a socket pair on descriptor 3, the reader's stderr on 1
+// and 2, and no other descriptor open. It sends the file's bytes first.
 //
-// After kOpen the helper opens the bytes and sends Opened or Failed. Then,
-// for each command byte the reader sends (kPreview, kDevelopment), it
-// sends Picture or Failed. The end of the socket ends it. Every frame is a
-// FrameHeader and `length` bytes; numbers are in the machine's order (both
-// ends run on it). The reader trusts no length: each is checked against
-// the cap.
+// The helper opens the bytes and sends Opened or Failed. Then, for each
+// command byte the reader sends (kPreview, kDevelopment), it sends Picture
+// or Failed. The end of the socket ends it. Every frame is a FrameHeader
+// and `length` bytes; numbers are in the machine's order (both ends run on
+// it). The reader trusts no length: each is checked against the cap.
 namespace RawHelperProtocol {
 
 constexpr uint32_t kMagic = 0x31485254; // "TRH1"
 constexpr int kSocketDescriptor = 3;
-constexpr int kFileDescriptor = 4;
 
-enum : char { kOpen = 'o', kPreview = 'p', kDevelopment = 'd' };
+enum : char { kPreview = 'p', kDevelopment = 'd' };
 
 enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3 };
 

@@ -5,12 +5,10 @@
 #include "RawDecoder.h"
 #include "RawHelperProtocol.h"
 
-#include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +52,21 @@ bool sendFrame(Kind kind, const void* body, size_t size)
 {
     const FrameHeader header{kMagic, kind, size};
     return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
+}
+
+bool receiveAll(void* data, size_t size)
+{
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = recv(kSocket, at, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
 }
 
 // Anonymous memory in whole huge pages, where the kernel has them: a new
@@ -129,23 +142,6 @@ void heapOnHugePages()
 #endif
 }
 
-// The file on kFileDescriptor, mapped read-only: only the pages LibRaw
-// reads are brought in. Refused unless it is as large as the reader said
-// and sealed against any change of size or content. Null when refused.
-const void* mapFile(size_t size)
-{
-    struct stat file{};
-    if (fstat(kFileDescriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < 0
-        || uint64_t(file.st_size) != uint64_t(size))
-        return nullptr;
-    const int seals = fcntl(kFileDescriptor, F_GET_SEALS);
-    const int wanted = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
-    if (seals < 0 || (seals & wanted) != wanted)
-        return nullptr;
-    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
-    return at == MAP_FAILED ? nullptr : at;
-}
-
 void spin()
 {
     // Until the CPU-time limit or the reader ends it.
@@ -168,7 +164,7 @@ int main(int argc, char* argv[])
         return 2;
     // The reader closed everything else already; this keeps it so should
     // the helper ever be started some other way.
-    close_range(kFileDescriptor + 1, ~0U, 0);
+    close_range(kSocket + 1, ~0U, 0);
     char* end = nullptr;
     const long long cap = strtoll(argv[1], &end, 10);
     if (!end || *end != '\0')
@@ -178,19 +174,14 @@ int main(int argc, char* argv[])
         return 2;
     const char* fault = argc > 3 ? argv[3] : "";
 
-    // The file is read once the reader has sealed it.
-    char go = 0;
-    ssize_t got;
-    while ((got = recv(kSocket, &go, 1, 0)) < 0 && errno == EINTR) {
-    }
-    if (got <= 0)
-        return 0;
-    if (go != kOpen)
-        return 2;
+    // Fewer faults as the bytes arrive, and a quicker end.
     const size_t size = size_t(fileSize);
-    const void* bytes = mapFile(size);
+    HugeMapping file;
+    void* bytes = file.map(size);
     if (!bytes)
-        return 2;
+        return 1;
+    if (!receiveAll(bytes, size))
+        return 1;
 
     RawDecoder decoder(cap);
     RawInfo info;

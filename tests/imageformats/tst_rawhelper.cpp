@@ -13,15 +13,10 @@
 #include <QElapsedTimer>
 #include <QImageIOHandler>
 #include <QImageReader>
-#include <QScopeGuard>
 #include <QSet>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include <memory>
 #include <thread>
@@ -157,7 +152,6 @@ private slots:
     void init();
     void cleanup();
     void helperStartsBare();
-    void helperCannotChangeTheFile();
     void oneHelperForAThumbnail_data();
     void oneHelperForAThumbnail();
     void faultsAreFailedReads_data();
@@ -204,10 +198,8 @@ void TestRawHelper::helperStartsBare()
     QCOMPARE(readProc(pid, "environ"), QByteArray());
     QStringList descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     descriptors.sort();
-    QCOMPARE(descriptors, (QStringList{"1", "2", "3", "4"}));
+    QCOMPARE(descriptors, (QStringList{"1", "2", "3"}));
     QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(pid)).symLinkTarget().contains(QLatin1String("socket:")));
-    // The file, as a memory file rather than any file of this process.
-    QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/4").arg(pid)).symLinkTarget().contains(QLatin1String("/memfd:")));
 
     const QByteArray limits = readProc(pid, "limits");
     QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
@@ -223,42 +215,6 @@ void TestRawHelper::helperStartsBare()
     QCOMPARE(image.size(), QSize(64, 48));
     handler.reset();
     ::close(leaked);
-}
-
-// A helper taken over through a fault in LibRaw could open its file again
-// for writing (through /proc, whatever the mode of its descriptor), as
-// this test does: the seals leave nothing to change, and the read goes on
-// over the bytes as they were.
-void TestRawHelper::helperCannotChangeTheFile()
-{
-    const QByteArray file = smallDng();
-    QBuffer buffer;
-    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, file);
-    QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(64, 48));
-    const QList<int> helpers = helperPids();
-    QCOMPARE(helpers.size(), 1);
-
-    const QByteArray path = QByteArray("/proc/") + QByteArray::number(helpers.first()) + "/fd/4";
-    const int fd = ::open(path.constData(), O_RDWR);
-    QVERIFY2(fd >= 0, strerror(errno));
-    const auto closeIt = qScopeGuard([fd] { ::close(fd); });
-    QCOMPARE(pwrite(fd, "XXXX", 4, 0), ssize_t(-1));
-    QCOMPARE(errno, EPERM);
-    QCOMPARE(ftruncate(fd, 16), -1);
-    QCOMPARE(ftruncate(fd, off_t(file.size()) * 2), -1);
-    void* writable = mmap(nullptr, size_t(file.size()), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (writable != MAP_FAILED) {
-        std::memset(writable, 'X', 4);
-        munmap(writable, size_t(file.size()));
-        QFAIL("the file could be mapped for writing");
-    }
-    QByteArray now(file.size(), '\0');
-    QCOMPARE(pread(fd, now.data(), size_t(now.size()), 0), ssize_t(file.size()));
-    QCOMPARE(now, file);
-
-    QImage image;
-    QVERIFY(handler->read(&image));
-    QCOMPARE(image.size(), QSize(64, 48));
 }
 
 void TestRawHelper::oneHelperForAThumbnail_data()

@@ -174,18 +174,21 @@ int main(int argc, char* argv[])
         return 2;
     const char* fault = argc > 3 ? argv[3] : "";
 
-    // Fewer faults as the bytes arrive, and a quicker end.
+    // Fewer faults as the bytes arrive, and a quicker end; only the
+    // blocks LibRaw reads are asked for and touched.
     const size_t size = size_t(fileSize);
     HugeMapping file;
-    void* bytes = file.map(size);
+    char* bytes = static_cast<char*>(file.map(size));
     if (!bytes)
         return 1;
-    if (!receiveAll(bytes, size))
-        return 1;
+    const auto fetch = [bytes](size_t offset, size_t length) {
+        const FetchBody body{offset, length};
+        return sendFrame(Fetch, &body, sizeof body) && receiveAll(bytes + offset, length);
+    };
 
     RawDecoder decoder(cap);
     RawInfo info;
-    if (!decoder.open(bytes, size, &info))
+    if (!decoder.open(bytes, size, &info, fetch))
         return sendFrame(Failed, nullptr, 0) ? 0 : 1;
     const OpenedBody opened{info.width, info.height, info.flip, info.previewWidth, info.previewHeight};
     if (!sendFrame(Opened, &opened, sizeof opened))

@@ -58,10 +58,12 @@ struct PictureHead {
 
 // Test faults, given as the helper's second argument: abort in the middle
 // of sending a picture; spin on the CPU or sleep instead of answering a
-// command; claim a picture larger than any cap.
+// command; claim a picture larger than any cap; ask for a part of the file
+// that runs past its end before opening it.
 constexpr const char* kFaultAbort = "abort";
 constexpr const char* kFaultSpin = "spin";
 constexpr const char* kFaultSleep = "sleep";
 constexpr const char* kFaultHuge = "huge";
+constexpr const char* kFaultFetch = "fetch";
 
 } // namespace RawHelperProtocol

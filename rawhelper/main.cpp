@@ -186,6 +186,10 @@ int main(int argc, char* argv[])
         return sendFrame(Fetch, &body, sizeof body) && receiveAll(bytes + offset, length);
     };
 
+    // The mapping has room past the end for the one byte too many.
+    if (std::strcmp(fault, kFaultFetch) == 0 && !fetch(size - 1, 2))
+        return 1;
+
     RawDecoder decoder(cap);
     RawInfo info;
     if (!decoder.open(bytes, size, &info, fetch))

@@ -135,13 +135,10 @@ bool RawHelperClient::open(RawInfo* info)
     if (!m_bytes || m_pid < 0)
         return false;
     const Clock::time_point until = deadline();
-    const bool sent = sendAll(m_bytes.get(), m_size, until);
-    // The helper holds the bytes now.
-    m_bytes.reset();
     uint32_t kind = 0;
     uint64_t length = 0;
     OpenedBody body{};
-    if (!sent || !receiveHeader(&kind, &length, until)) {
+    if (!receiveAnswer(&kind, &length, until)) {
         stop(failure());
         return false;
     }
@@ -180,7 +177,7 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
     const Clock::time_point until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
-    if (!receiveHeader(&kind, &length, until)) {
+    if (!receiveAnswer(&kind, &length, until)) {
         stop(failure());
         return false;
     }
@@ -290,6 +287,7 @@ bool RawHelperClient::start()
 
 void RawHelperClient::stop(End end)
 {
+    m_bytes.reset();
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
@@ -416,4 +414,28 @@ bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::tim
     *kind = header.kind;
     *length = header.length;
     return true;
+}
+
+bool RawHelperClient::receiveAnswer(uint32_t* kind, uint64_t* length, Clock::time_point until)
+{
+    for (;;) {
+        if (!receiveHeader(kind, length, until))
+            return false;
+        if (*kind != Fetch)
+            return true;
+        FetchBody body{};
+        if (*length != sizeof body) {
+            m_badFrame = true;
+            return false;
+        }
+        if (!receive(&body, sizeof body, until))
+            return false;
+        // A part of the file, or out of turn.
+        if (!m_bytes || body.length == 0 || body.offset > m_size || body.length > m_size - body.offset) {
+            m_badFrame = true;
+            return false;
+        }
+        if (!sendAll(m_bytes.get() + body.offset, size_t(body.length), until))
+            return false;
+    }
 }

@@ -13,7 +13,7 @@
 // helper is started with an empty environment, its socket as its only
 // open descriptor beside stderr, an address-space limit of the allocation
 // limit plus the file and room for its code, and a CPU-time limit; the
-// file's bytes go over the socket. Every answer is waited
+// parts of the file the helper asks for go over the socket. Every answer is waited
 // for with a wall-time limit and every length in it is checked against the
 // cap before anything is allocated for it. A helper that crashes, hits a
 // limit, runs out of time or answers out of turn is killed and the read
@@ -59,6 +59,9 @@ private:
     bool sendAll(const void* data, size_t size, Clock::time_point deadline);
     bool receive(void* data, size_t size, Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
+    // The header of the next answer, serving the helper's requests for
+    // parts of the file before it.
+    bool receiveAnswer(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     // Why the last send or receive failed.
     End failure() const;
     // The one warning of a failed read; `status` from waitpid, -1 unknown.
@@ -66,7 +69,7 @@ private:
     Clock::time_point deadline() const;
 
     qint64 m_cap;
-    std::unique_ptr<char[]> m_bytes;
+    std::unique_ptr<char[]> m_bytes; // the file, while the helper may ask for it
     size_t m_size = 0;
     int m_socket = -1;
     pid_t m_pid = -1;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 // libjpeg's header leaves these to its includer.
 #include <jpeglib.h>
@@ -138,6 +140,83 @@ void configure(LibRaw& processor, int64_t cap)
         params.max_raw_memory_mb = unsigned(cap / (1024 * 1024));
 }
 
+// LibRaw's stream over the bytes in memory, each block brought in by
+// `fetch` before LibRaw first reads from it. Reads that may run to the end
+// (a string scanned, a JPEG or JPEG 2000 source over the rest) bring in
+// everything after the position first. A block that cannot be had reads as
+// the end of the file.
+class FetchingStream : public LibRaw_buffer_datastream
+{
+public:
+    static constexpr size_t kBlock = size_t(1) << 20;
+
+    FetchingStream(void* data, size_t size, RawDecoder::Fetch fetch)
+        : LibRaw_buffer_datastream(data, size)
+        , m_size(size)
+        , m_have((size + kBlock - 1) / kBlock, false)
+        , m_fetch(std::move(fetch))
+    {
+    }
+
+    int read(void* ptr, size_t size, size_t count) override
+    {
+        const size_t wanted = count != 0 && size > SIZE_MAX / count ? SIZE_MAX : size * count;
+        return have(wanted) ? LibRaw_buffer_datastream::read(ptr, size, count) : 0;
+    }
+    int get_char() override { return have(1) ? LibRaw_buffer_datastream::get_char() : -1; }
+    char* gets(char* s, int size) override
+    {
+        return have(size > 0 ? size_t(size) : 0) ? LibRaw_buffer_datastream::gets(s, size) : nullptr;
+    }
+    int scanf_one(const char* format, void* value) override
+    {
+        return have(SIZE_MAX) ? LibRaw_buffer_datastream::scanf_one(format, value) : 0;
+    }
+    int jpeg_src(void* jpegData) override
+    {
+        return have(SIZE_MAX) ? LibRaw_buffer_datastream::jpeg_src(jpegData) : -1;
+    }
+    void* make_jas_stream() override
+    {
+        return have(SIZE_MAX) ? LibRaw_buffer_datastream::make_jas_stream() : nullptr;
+    }
+
+private:
+    // Whether the `count` bytes from the position (as many as there are)
+    // are in memory, fetching the missing blocks in runs.
+    bool have(size_t count)
+    {
+        const INT64 position = tell();
+        if (position < 0 || uint64_t(position) >= m_size || count == 0)
+            return true;
+        const size_t from = size_t(position);
+        const size_t end = count > m_size - from ? m_size : from + count;
+        size_t block = from / kBlock;
+        const size_t last = (end - 1) / kBlock;
+        while (block <= last) {
+            if (m_have[block]) {
+                ++block;
+                continue;
+            }
+            size_t run = block;
+            while (run + 1 <= last && !m_have[run + 1])
+                ++run;
+            const size_t offset = block * kBlock;
+            const size_t length = std::min(m_size, (run + 1) * kBlock) - offset;
+            if (!m_fetch(offset, length))
+                return false;
+            for (size_t i = block; i <= run; ++i)
+                m_have[i] = true;
+            block = run + 1;
+        }
+        return true;
+    }
+
+    size_t m_size;
+    std::vector<bool> m_have;
+    RawDecoder::Fetch m_fetch;
+};
+
 LibRaw_buffer_datastream* streamOf(void* stream)
 {
     return static_cast<LibRaw_buffer_datastream*>(stream);
@@ -179,12 +258,15 @@ bool RawDecoder::withinCap(int64_t bytes) const
     return bytes >= 0 && (m_cap < 0 || bytes <= m_cap);
 }
 
-bool RawDecoder::open(const void* data, size_t size, RawInfo* info)
+bool RawDecoder::open(void* data, size_t size, RawInfo* info, Fetch fetch)
 {
     if (m_processor || !data || size == 0 || !withinCap(int64_t(size)))
         return false;
     try {
-        m_stream = new LibRaw_buffer_datastream(const_cast<void*>(data), size);
+        if (fetch)
+            m_stream = static_cast<LibRaw_buffer_datastream*>(new FetchingStream(data, size, std::move(fetch)));
+        else
+            m_stream = new LibRaw_buffer_datastream(data, size);
         m_processor.reset(new LibRaw(LIBRAW_OPTIONS_NONE));
     } catch (const std::bad_alloc&) {
         return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class LibRaw;
@@ -23,8 +24,14 @@ public:
     RawDecoder(const RawDecoder&) = delete;
     RawDecoder& operator=(const RawDecoder&) = delete;
 
-    // `data` must outlive the decoder. Opens once.
-    bool open(const void* data, size_t size, RawInfo* info);
+    // Fills [offset, offset + length) of the bytes given to open(); false
+    // when it cannot.
+    using Fetch = std::function<bool(size_t offset, size_t length)>;
+
+    // `data` must outlive the decoder. Opens once. With `fetch`, the bytes
+    // are brought in by it as LibRaw first reads them, in whole blocks, so
+    // that a preview needs only the few blocks it lies in.
+    bool open(void* data, size_t size, RawInfo* info, Fetch fetch = Fetch());
     bool picture(bool preview, const PixelAllocator& allocate);
 
 private:

@@ -6,13 +6,20 @@
 // empty environment, under an address-space and a CPU-time limit, as
 //     <helper> <cap in bytes> <file size> [fault]
 // with one end of a socket pair on descriptor 3, the reader's stderr on 1
-// and 2, and no other descriptor open. It sends the file's bytes first.
+// and 2, and no other descriptor open.
 //
-// The helper opens the bytes and sends Opened or Failed. Then, for each
+// The helper opens the file and sends Opened or Failed. Then, for each
 // command byte the reader sends (kPreview, kDevelopment), it sends Picture
 // or Failed. The end of the socket ends it. Every frame is a FrameHeader
 // and `length` bytes; numbers are in the machine's order (both ends run on
 // it). The reader trusts no length: each is checked against the cap.
+//
+// The file's bytes are not sent whole: before any answer the helper may
+// send Fetch frames, each naming a part of the file it is about to read
+// (whole blocks, as LibRaw first reaches them), which the reader answers
+// with exactly those bytes, once it has all of them, after checking the
+// part against the file's size. A preview so costs the few blocks of the
+// directories and the preview, not the sensor data.
 namespace RawHelperProtocol {
 
 constexpr uint32_t kMagic = 0x31485254; // "TRH1"
@@ -20,7 +27,7 @@ constexpr int kSocketDescriptor = 3;
 
 enum : char { kPreview = 'p', kDevelopment = 'd' };
 
-enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3 };
+enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3, Fetch = 4 };
 
 struct FrameHeader {
     uint32_t magic;
@@ -37,6 +44,12 @@ struct OpenedBody {
     int32_t previewHeight;
 };
 
+// Fetch: the part of the file wanted, within its size.
+struct FetchBody {
+    uint64_t offset;
+    uint64_t length;
+};
+
 // Picture: this, then width x height pixels of 0xffRRGGBB, rows packed.
 struct PictureHead {
     int32_t width;
@@ -45,10 +58,12 @@ struct PictureHead {
 
 // Test faults, given as the helper's second argument: abort in the middle
 // of sending a picture; spin on the CPU or sleep instead of answering a
-// command; claim a picture larger than any cap.
+// command; claim a picture larger than any cap; ask for a part of the file
+// that runs past its end before opening it.
 constexpr const char* kFaultAbort = "abort";
 constexpr const char* kFaultSpin = "spin";
 constexpr const char* kFaultSleep = "sleep";
 constexpr const char* kFaultHuge = "huge";
+constexpr const char* kFaultFetch = "fetch";
 
 } // namespace RawHelperProtocol

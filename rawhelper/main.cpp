@@ -5,6 +5,7 @@
 #include "RawDecoder.h"
 #include "RawHelperProtocol.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -30,6 +31,7 @@ using namespace RawHelperProtocol;
 namespace {
 
 const int kSocket = kSocketDescriptor;
+const size_t kHugePage = size_t(2) << 20;
 
 bool sendAll(const void* data, size_t size)
 {
@@ -83,7 +85,7 @@ public:
     void* map(size_t size)
     {
         release();
-        const size_t huge = size_t(2) << 20;
+        const size_t huge = kHugePage;
         if (size == 0 || size > SIZE_MAX - 2 * huge)
             return nullptr;
         // One huge page more, so that the start can be put on a boundary.
@@ -112,6 +114,34 @@ private:
     size_t m_length = 0;
 };
 
+// The heap on huge pages too: LibRaw's processor alone is 0.7 MB of
+// fields it clears, and its buffers come from the heap. The heap is
+// grown now by more than a preview's decoding needs, blocks up to 32 MB
+// stay in it, and what lies past the next huge-page boundary is marked for
+// huge pages (the part before it cannot have one). Called before the
+// allocations are set to start zeroed, so the filler stays untouched.
+void heapOnHugePages()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+    // The first block comes from the top of the heap, which grows by the
+    // pad; a filler takes the rest up to the boundary, so that the blocks
+    // after it lie on huge pages.
+    void* volatile probe = malloc(64);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
+    if (!probe)
+        return;
+    const uintptr_t boundary = (at + kHugePage - 1) / kHugePage * kHugePage;
+    void* volatile filler = boundary - at > 4096 ? malloc(boundary - at - 4096) : nullptr;
+    (void)filler;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
+    if (end > boundary)
+        madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+#endif
+}
+
 void spin()
 {
     // Until the CPU-time limit or the reader ends it.
@@ -128,6 +158,7 @@ int main(int argc, char* argv[])
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    heapOnHugePages();
     zeroFillAllocations();
     if (argc < 3)
         return 2;
@@ -143,18 +174,25 @@ int main(int argc, char* argv[])
         return 2;
     const char* fault = argc > 3 ? argv[3] : "";
 
-    // Fewer faults as the bytes arrive, and a quicker end.
+    // Fewer faults as the bytes arrive, and a quicker end; only the
+    // blocks LibRaw reads are asked for and touched.
     const size_t size = size_t(fileSize);
     HugeMapping file;
-    void* bytes = file.map(size);
+    char* bytes = static_cast<char*>(file.map(size));
     if (!bytes)
         return 1;
-    if (!receiveAll(bytes, size))
+    const auto fetch = [bytes](size_t offset, size_t length) {
+        const FetchBody body{offset, length};
+        return sendFrame(Fetch, &body, sizeof body) && receiveAll(bytes + offset, length);
+    };
+
+    // The mapping has room past the end for the one byte too many.
+    if (std::strcmp(fault, kFaultFetch) == 0 && !fetch(size - 1, 2))
         return 1;
 
     RawDecoder decoder(cap);
     RawInfo info;
-    if (!decoder.open(bytes, size, &info))
+    if (!decoder.open(bytes, size, &info, fetch))
         return sendFrame(Failed, nullptr, 0) ? 0 : 1;
     const OpenedBody opened{info.width, info.height, info.flip, info.previewWidth, info.previewHeight};
     if (!sendFrame(Opened, &opened, sizeof opened))

@@ -272,6 +272,7 @@ void TestRawHelper::faultsAreFailedReads_data()
         {"sleep", "", "the camera raw helper gave no answer within 2 s and was killed."},
         {"huge", "", "the camera raw helper announced a picture of 65535 x 65535 pixels, refused as over the "
                      "allocation limit."},
+        {"fetch", "", "the camera raw helper answered out of turn and was killed."},
     };
     for (const Fault& fault : faults) {
         const QString cause = QStringLiteral("A camera raw file cannot be read: ") + QLatin1String(fault.cause);
@@ -284,7 +285,8 @@ void TestRawHelper::faultsAreFailedReads_data()
 
 // abort: the helper dies halfway through the picture; spin: it runs into
 // its CPU-time limit; sleep: into the reader's wall-time limit; huge: it
-// claims a picture far over the allocation limit. The limits are lowered
+// claims a picture far over the allocation limit; fetch: it asks for bytes
+// past the end of the file. The limits are lowered
 // to a second for the test. Each failed read leaves one warning with its
 // cause.
 void TestRawHelper::faultsAreFailedReads()

@@ -20,7 +20,11 @@ bool runToEnd(QThread* thread, int timeoutMs)
     thread->start();
     loop.exec();
     QObject::disconnect(connection);
-    return done && thread->wait(timeoutMs);
+    if (done && thread->wait(timeoutMs))
+        return true;
+    thread->requestInterruption();
+    thread->wait();
+    return false;
 }
 
 QStringList folderEntries(const QString& folder)

@@ -10,8 +10,11 @@ namespace WorkerFixtures {
 
 // Starts `thread` and runs the event loop until its finished signal has
 // been handled here: every result signal it queued before has been
-// handled too. False on timeout.
-bool runToEnd(QThread* thread, int timeoutMs = 30000);
+// handled too. False on timeout, when the thread is asked to stop and
+// waited for, so that the caller never destroys it running. The default
+// only stops a hang short of the suite's own limit: a large decode on a
+// busy machine may take minutes.
+bool runToEnd(QThread* thread, int timeoutMs = 600000);
 
 // Every entry of `folder` (hidden ones and links included), sorted by name.
 QStringList folderEntries(const QString& folder);

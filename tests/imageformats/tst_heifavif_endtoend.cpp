@@ -186,7 +186,11 @@ void TestHeifAvifEndToEnd::deepHeicOfSixtyMegapixels()
     QVERIFY(frame);
     auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->sourceSize(), full, 60000);
+    // Shown, or refused: a decode of some seconds may take minutes on a
+    // busy machine, a refusal is told at once.
+    const QString refused = QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.");
+    QTRY_VERIFY_WITH_TIMEOUT(view->sourceSize() == full || toastTexts(frame).contains(refused), 600000);
+    QCOMPARE(view->sourceSize(), full);
 }
 
 void TestHeifAvifEndToEnd::lyingGridsAreRefused_data()

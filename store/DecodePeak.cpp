@@ -2,6 +2,7 @@
 
 #include "ImageAllocationLimit.h"
 #include "IsoImage.h"
+#include "JpegLib.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -108,18 +109,6 @@ double decodedThenScaled(QSize full, QImage::Format format, double own, QSize sc
 
 // ---- JPEG: libjpeg's header reading, which also sees the first scan.
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-void jpegSilent(j_common_ptr) {}
-
 // The denominator the JPEG reader shrinks by when it is asked for a smaller
 // size: 1, 2, 4 or 8, never below the size asked for.
 int jpegShrink(QSize full, QSize scaledTo)
@@ -141,10 +130,8 @@ struct JpegFacts {
 bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
 {
     jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFailed;
-    error.manager.output_message = jpegSilent;
+    JpegLib::Errors error;
+    info.err = JpegLib::install(error);
     jpeg_create_decompress(&info);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -160,14 +147,7 @@ bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
     // More than one scan: the decoder keeps every coefficient of the whole
     // image, two bytes each, before it writes out a single row.
     facts->multiScan = info.progressive_mode || info.comps_in_scan < info.num_components;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& comp = info.comp_info[c];
-        const qint64 h = qMax(1, comp.h_samp_factor);
-        const qint64 v = qMax(1, comp.v_samp_factor);
-        const qint64 across = (qint64(comp.width_in_blocks) + h - 1) / h * h;
-        const qint64 down = (qint64(comp.height_in_blocks) + v - 1) / v * v;
-        facts->coefficients += double(across * down) * DCTSIZE2 * double(sizeof(JCOEF));
-    }
+    facts->coefficients = JpegLib::coefficientBytes(info);
     jpeg_destroy_decompress(&info);
     return true;
 }

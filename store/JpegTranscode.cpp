@@ -1,32 +1,17 @@
 #include "JpegTranscode.h"
 
+#include "JpegLib.h"
+
 #include <QList>
 
-#include <cmath>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include <jerror.h>
-#include <jpeglib.h>
 
 namespace {
-
-struct Failure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void failed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<Failure*>(info->err)->jump, 1);
-}
-
-// Warnings are counted (a file cut short or damaged gives one), not printed.
-void silent(j_common_ptr) {}
 
 // The stream written into chunks of its own, so that it grows without
 // being copied while the coefficients are still held.
@@ -73,22 +58,6 @@ void endChunks(j_compress_ptr info)
     chunks->list.last().truncate(Chunks::kSize - qsizetype(chunks->manager.free_in_buffer));
 }
 
-// What jpeg_read_coefficients allocates: every component's blocks, its
-// rows and columns rounded up to whole MCUs, 64 coefficients of two bytes.
-double coefficientBytes(const jpeg_decompress_struct& info)
-{
-    double bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& comp = info.comp_info[c];
-        const double h = qMax(1, comp.h_samp_factor);
-        const double v = qMax(1, comp.v_samp_factor);
-        const double across = std::ceil(double(comp.width_in_blocks) / h) * h;
-        const double down = std::ceil(double(comp.height_in_blocks) / v) * v;
-        bytes += across * down * DCTSIZE2 * double(sizeof(JCOEF));
-    }
-    return bytes;
-}
-
 // Whether every coefficient fits the baseline's standard tables, as those
 // of a real 8-bit picture do (DC within 11 bits, so that each difference
 // has a code too; AC within 10). A hostile file's may be anything, and the
@@ -131,7 +100,8 @@ bool writtenByEncoder(const jpeg_marker_struct& marker, const jpeg_compress_stru
 struct Transcode {
     jpeg_decompress_struct in;
     jpeg_compress_struct out;
-    Failure failure;
+    // Warnings are counted too: a file cut short or damaged gives one.
+    JpegLib::Errors failure;
     Chunks chunks;
     bool inMade = false;
     bool outMade = false;
@@ -148,9 +118,7 @@ struct Transcode {
 // Writes the transcode's stream; false when it failed anywhere.
 bool run(Transcode& t, const QByteArray& jpeg, qint64 capBytes)
 {
-    t.in.err = jpeg_std_error(&t.failure.manager);
-    t.failure.manager.error_exit = failed;
-    t.failure.manager.output_message = silent;
+    t.in.err = JpegLib::install(t.failure);
     if (setjmp(t.failure.jump))
         return false;
     jpeg_create_decompress(&t.in);
@@ -165,7 +133,7 @@ bool run(Transcode& t, const QByteArray& jpeg, qint64 capBytes)
     // the cap before a coefficient is allocated.
     const int components = t.in.num_components;
     if ((components != 1 && components != 3 && components != 4)
-        || (capBytes > 0 && coefficientBytes(t.in) > double(capBytes)))
+        || (capBytes > 0 && JpegLib::coefficientBytes(t.in) > double(capBytes)))
         return false;
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&t.in);
     if (!coefficients || t.failure.manager.num_warnings > 0 || !codable(t.in, coefficients))

@@ -76,6 +76,21 @@ private:
     int m_count = 0;
 };
 
+// LZW codes of 8-bit pixels as a GIF image's data: the minimum code size,
+// then sub-blocks of at most 255 bytes, then the empty block.
+QByteArray gifDataBlocks(const QByteArray& data)
+{
+    QByteArray blocks;
+    blocks.append(char(8)); // minimum code size
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        blocks.append(char(block.size()));
+        blocks.append(block);
+    }
+    blocks.append(char(0));
+    return blocks;
+}
+
 // LZW without compression: every pixel is a literal 9-bit code, with a
 // clear code often enough that the code width never grows.
 QByteArray gifPixels(const QImage& frame, const QHash<QRgb, int>& palette)
@@ -98,15 +113,7 @@ QByteArray gifPixels(const QImage& frame, const QHash<QRgb, int>& palette)
     }
     bits.put(kEnd, 9);
     const QByteArray data = bits.finish();
-    QByteArray blocks;
-    blocks.append(char(8)); // minimum code size
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        blocks.append(char(block.size()));
-        blocks.append(block);
-    }
-    blocks.append(char(0));
-    return blocks;
+    return gifDataBlocks(data);
 }
 
 QByteArray zlibCompress(const QByteArray& raw)
@@ -335,15 +342,7 @@ QByteArray gifLzw(const QByteArray& indices)
     put(kEnd);
     if (pendingBits > 0)
         data.append(char(pending & 0xff));
-    QByteArray blocks;
-    blocks.append(char(8)); // minimum code size
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        blocks.append(char(block.size()));
-        blocks.append(block);
-    }
-    blocks.append(char(0));
-    return blocks;
+    return gifDataBlocks(data);
 }
 
 } // namespace

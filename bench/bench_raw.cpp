@@ -67,13 +67,11 @@ std::unique_ptr<RawSource> inProcess(qint64 capBytes)
 class BeforeHelperSource : public RawSource
 {
 public:
-    char* reserve(size_t size) override
+    bool open(size_t size, PartReader read, RawInfo* info) override
     {
         m_bytes.resize(qsizetype(size));
-        return m_bytes.data();
-    }
-    bool open(RawInfo* info) override
-    {
+        if (!read(0, size, m_bytes.data()))
+            return false;
         m_stream = std::make_unique<LibRaw_buffer_datastream>(m_bytes.data(), size_t(m_bytes.size()));
         m_processor = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
         libraw_output_params_t& params = m_processor->imgdata.params;

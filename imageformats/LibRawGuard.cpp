@@ -38,30 +38,76 @@ bool unsafeEntry(const uchar* start, const uchar* entry, bool little)
              && get32(before + 4, little) == 2 && get16(before + 8, little) == 6 && get16(before + 10, little) == 6);
 }
 
+
+// Whether an entry that starts in [first, end) of `window` is unsafe, the
+// window holding the content's bytes from `origin` on and the entry before
+// each such entry (but at the content's start).
+bool unsafeIn(const uchar* window, qsizetype size, qint64 origin, qsizetype first, qsizetype end)
+{
+    first = qMax<qsizetype>(0, first);
+    end = qMin(end, size);
+    const auto unsafeAt = [&](const uchar* entry, bool little) {
+        const qsizetype at = entry - window;
+        if (at < first || at >= end)
+            return false;
+        // No entry before it: at the content's start, or (never, with the
+        // context the callers give) before the window's.
+        if (origin + at < kEntrySize || at < kEntrySize)
+            return unsafeEntry(entry, entry, little);
+        return unsafeEntry(window, entry, little);
+    };
+    // Every entry with a count of 36 holds the byte 36 in its count field:
+    // the last count byte in big-endian order (7 bytes into the entry), the
+    // first in little-endian (4 bytes in). The three other count bytes are
+    // zero, which turns most hits away at once.
+    qsizetype at = first + 4;
+    const qsizetype stop = qMin(size, end + 7);
+    while (at < stop) {
+        const void* hit = std::memchr(window + at, 36, size_t(stop - at));
+        if (!hit)
+            break;
+        at = static_cast<const uchar*>(hit) - window;
+        const uchar* p = window + at;
+        if (at >= 4 && at + 8 <= size && p[1] == 0 && p[2] == 0 && p[3] == 0 && unsafeAt(p - 4, true))
+            return true;
+        if (at >= 7 && at + 5 <= size && p[-1] == 0 && p[-2] == 0 && p[-3] == 0 && unsafeAt(p - 7, false))
+            return true;
+        ++at;
+    }
+    return false;
+}
+
+const uchar* bytesOf(const char* data)
+{
+    return reinterpret_cast<const uchar*>(data);
+}
+
 } // namespace
 
 bool hasUnsafeCfaPattern(const QByteArray& content)
 {
-    const auto* start = reinterpret_cast<const uchar*>(content.constData());
-    const qsizetype size = content.size();
-    // Every entry with a count of 36 holds the byte 36 in its count field:
-    // the last count byte in big-endian order, the first in little-endian.
-    // The three other count bytes are zero, which turns most hits away at
-    // once.
-    qsizetype from = 0;
-    while (from < size) {
-        const void* hit = std::memchr(start + from, 36, size_t(size - from));
-        if (!hit)
-            break;
-        const qsizetype at = static_cast<const uchar*>(hit) - start;
-        const uchar* p = start + at;
-        // Little-endian: the count starts at `at`, the entry 4 bytes before.
-        if (at >= 4 && at + 8 <= size && p[1] == 0 && p[2] == 0 && p[3] == 0 && unsafeEntry(start, p - 4, true))
-            return true;
-        // Big-endian: the count ends at `at`, the entry 7 bytes before.
-        if (at >= 7 && at + 5 <= size && p[-1] == 0 && p[-2] == 0 && p[-3] == 0 && unsafeEntry(start, p - 7, false))
-            return true;
-        from = at + 1;
+    return unsafeIn(bytesOf(content.constData()), content.size(), 0, 0, content.size());
+}
+
+bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, qint64 offset, const QByteArray& before,
+                               const QByteArray& after)
+{
+    // An entry needs the one before it and its own bytes: kEntrySize each
+    // side of its start.
+    static_assert(kCfaContext == kEntrySize, "the context is one entry");
+    const qsizetype b = before.size();
+    if (length <= 4 * kEntrySize) {
+        const QByteArray window = before + QByteArray::fromRawData(part, length) + after;
+        return unsafeIn(bytesOf(window.constData()), window.size(), offset - b, b, b + length);
     }
-    return false;
+    // The part's own bytes for the entries well inside it; small windows
+    // with the context for those at either edge.
+    if (unsafeIn(bytesOf(part), length, offset, kEntrySize, length - kEntrySize + 1))
+        return true;
+    const QByteArray head = before + QByteArray::fromRawData(part, 3 * kEntrySize);
+    if (unsafeIn(bytesOf(head.constData()), head.size(), offset - b, b, b + kEntrySize))
+        return true;
+    const qsizetype tailStart = length - 2 * kEntrySize + 1;
+    const QByteArray tail = QByteArray::fromRawData(part + tailStart, length - tailStart) + after;
+    return unsafeIn(bytesOf(tail.constData()), tail.size(), offset + tailStart, kEntrySize, length - tailStart);
 }

@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -52,8 +54,6 @@ void warnOnce(const QString& path)
 struct ChildPlan {
     int socket;
     int descriptorBound;
-    rlimit space;
-    rlimit cpu;
     char** argv;
     char** envp;
 };
@@ -71,11 +71,161 @@ struct ChildPlan {
         for (int fd = kSocketDescriptor + 1; fd < plan->descriptorBound; ++fd)
             close(fd);
     }
-    if ((kAddressSpaceLimit && setrlimit(RLIMIT_AS, &plan->space) != 0) || setrlimit(RLIMIT_CPU, &plan->cpu) != 0)
-        _exit(127);
     execve(plan->argv[0], plan->argv, plan->envp);
     _exit(127);
 }
+
+// The helper's fork server (RawHelperProtocol.h), one for the process,
+// started with the first read and shared by every reader's thread: a
+// request and its answer at a time. A server that is gone, or answers
+// wrongly, is ended and started again once for the same request; one of
+// another helper path is replaced. It ends with this process, when its
+// control socket closes.
+class ForkServer
+{
+public:
+    static ForkServer& instance()
+    {
+        // Never destroyed: readers may still run while statics are.
+        static ForkServer* server = new ForkServer;
+        return *server;
+    }
+
+    // A child for one file, with `socket` as its end of the file's socket
+    // pair; its pid (a child of this process), or -1 with `*error` the
+    // server's errno of the failed fork, or 0 when no server answered.
+    pid_t spawn(const QByteArray& program, const ForkRequest& request, int socket,
+                std::chrono::steady_clock::time_point until, int* error)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        *error = 0;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (m_control < 0 || m_program != program) {
+                stopLocked();
+                if (!startLocked(program))
+                    return -1;
+            }
+            bool answered = false;
+            const pid_t pid = requestLocked(request, socket, until, &answered, error);
+            if (answered)
+                return pid;
+            stopLocked();
+        }
+        return -1;
+    }
+
+    pid_t pid()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_pid;
+    }
+
+private:
+    bool startLocked(const QByteArray& program)
+    {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+            return false;
+        char serve[] = "--serve";
+        static_assert(sizeof serve == sizeof "--serve", "the server's argument");
+        char* argv[] = {const_cast<char*>(program.constData()), serve, nullptr};
+        char* envp[] = {nullptr};
+        rlimit files{};
+        const ChildPlan plan{
+            pair[1],
+            getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536,
+            argv,
+            envp,
+        };
+        // Nothing may run a handler in the child while it shares this
+        // process's memory: every signal is blocked until exec, and the
+        // helper unblocks them.
+        sigset_t all, saved;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &saved);
+        const pid_t pid = vfork();
+        if (pid == 0)
+            execHelper(&plan);
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+        close(pair[1]);
+        if (pid < 0) {
+            close(pair[0]);
+            return false;
+        }
+        m_pid = pid;
+        m_control = pair[0];
+        m_program = program;
+        return true;
+    }
+
+    void stopLocked()
+    {
+        if (m_control >= 0)
+            close(m_control);
+        m_control = -1;
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        m_pid = -1;
+    }
+
+    // `*answered` is false when the server did not answer in time or in
+    // form: the caller then replaces it.
+    pid_t requestLocked(const ForkRequest& request, int socket, std::chrono::steady_clock::time_point until,
+                        bool* answered, int* error)
+    {
+        *answered = false;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        iovec part{const_cast<ForkRequest*>(&request), sizeof request};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &socket, sizeof socket);
+        ssize_t sent;
+        while ((sent = sendmsg(m_control, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+        }
+        if (sent != ssize_t(sizeof request))
+            return -1;
+        ForkReply reply{};
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+                return -1;
+            pollfd ready{m_control, POLLIN, 0};
+            const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled <= 0)
+                return -1;
+            const ssize_t got = recv(m_control, &reply, sizeof reply, MSG_DONTWAIT);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (got != ssize_t(sizeof reply) || reply.magic != kForkMagic)
+                return -1;
+            break;
+        }
+        *answered = true;
+        if (reply.pid <= 0) {
+            *error = reply.error > 0 ? reply.error : EINVAL;
+            return -1;
+        }
+        return reply.pid;
+    }
+
+    std::mutex m_mutex;
+    QByteArray m_program;
+    int m_control = -1;
+    pid_t m_pid = -1;
+};
 
 } // namespace
 
@@ -112,28 +262,16 @@ QString RawHelperClient::helperPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-callowmere-rawhelper");
 }
 
-char* RawHelperClient::reserve(size_t size)
+bool RawHelperClient::open(size_t size, PartReader read, RawInfo* info)
 {
-    if (m_bytes || size == 0)
-        return nullptr;
-    try {
-        m_bytes.reset(new char[size]);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    m_size = size;
-    // The helper starts up while the caller fills the bytes.
-    if (!start()) {
-        m_bytes.reset();
-        return nullptr;
-    }
-    return m_bytes.get();
-}
-
-bool RawHelperClient::open(RawInfo* info)
-{
-    if (!m_bytes || m_pid < 0)
+    if (m_read || size == 0 || !read)
         return false;
+    m_read = std::move(read);
+    m_size = size;
+    if (!start()) {
+        m_read = nullptr;
+        return false;
+    }
     const Clock::time_point until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
@@ -223,6 +361,10 @@ RawHelperClient::Clock::time_point RawHelperClient::deadline() const
 
 RawHelperClient::End RawHelperClient::failure() const
 {
+    // The reader's own refusal of a part: an answer, as a refused file
+    // has always been.
+    if (m_partRefused)
+        return End::Done;
     if (m_timedOut)
         return End::TimedOut;
     return m_badFrame ? End::OutOfTurn : End::Gone;
@@ -239,44 +381,32 @@ bool RawHelperClient::start()
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-
-    const QByteArray cap = QByteArray::number(m_cap);
-    const QByteArray size = QByteArray::number(qulonglong(m_size));
-    const QByteArray fault = qgetenv("TARVELO_RAWHELPER_FAULT");
-    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(cap.constData()),
-                    const_cast<char*>(size.constData()),
-                    fault.isEmpty() ? nullptr : const_cast<char*>(fault.constData()), nullptr};
-    char* envp[] = {nullptr};
-    const rlim_t addressSpace =
-        m_cap >= 0 ? rlim_t(m_cap) + rlim_t(m_size) + rlim_t(kCodeMargin) : RLIM_INFINITY;
-    rlimit files{};
-    const ChildPlan plan{
-        pair[1],
-        getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536,
-        {addressSpace, addressSpace},
-        {rlim_t(m_cpuSeconds), rlim_t(m_cpuSeconds + 1)},
-        argv,
-        envp,
-    };
     const int child = pair[1];
     // Fewer turns while the file goes over (the kernel caps it).
     const int buffer = 4 << 20;
     setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     setsockopt(child, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
 
-    // Nothing may run a handler in the child while it shares this
-    // process's memory: every signal is blocked until exec, and the
-    // helper unblocks them.
-    sigset_t all, saved;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &saved);
-    const pid_t pid = vfork();
-    if (pid == 0)
-        execHelper(&plan);
-    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    ForkRequest request{};
+    request.magic = kForkMagic;
+    request.cpuSeconds = uint32_t(m_cpuSeconds);
+    request.cap = m_cap;
+    request.fileSize = m_size;
+    request.addressSpace =
+        kAddressSpaceLimit && m_cap >= 0 ? uint64_t(m_cap) + uint64_t(m_size) + uint64_t(kCodeMargin) : 0;
+    const QByteArray fault = qgetenv("TARVELO_RAWHELPER_FAULT");
+    std::memcpy(request.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
+
+    int error = 0;
+    const pid_t pid = ForkServer::instance().spawn(program, request, child, deadline(), &error);
     close(child);
     if (pid < 0) {
         close(pair[0]);
+        if (error != 0)
+            qWarning("A camera raw file cannot be read: the camera raw helper could not start a process for it (%s).",
+                     strerror(error));
+        else
+            warnOnce(path);
         return false;
     }
     m_pid = pid;
@@ -285,9 +415,15 @@ bool RawHelperClient::start()
     return true;
 }
 
+qint64 RawHelperClient::serverPid()
+{
+    return ForkServer::instance().pid();
+}
+
 void RawHelperClient::stop(End end)
 {
-    m_bytes.reset();
+    m_read = nullptr;
+    m_part = std::vector<char>();
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
@@ -431,11 +567,22 @@ bool RawHelperClient::receiveAnswer(uint32_t* kind, uint64_t* length, Clock::tim
         if (!receive(&body, sizeof body, until))
             return false;
         // A part of the file, or out of turn.
-        if (!m_bytes || body.length == 0 || body.offset > m_size || body.length > m_size - body.offset) {
+        if (!m_read || body.length == 0 || body.offset > m_size || body.length > m_size - body.offset) {
             m_badFrame = true;
             return false;
         }
-        if (!sendAll(m_bytes.get() + body.offset, size_t(body.length), until))
+        // Within the file's size, which is within the cap.
+        try {
+            m_part.resize(size_t(body.length));
+        } catch (const std::bad_alloc&) {
+            m_partRefused = true;
+            return false;
+        }
+        if (!m_read(size_t(body.offset), size_t(body.length), m_part.data())) {
+            m_partRefused = true;
+            return false;
+        }
+        if (!sendAll(m_part.data(), m_part.size(), until))
             return false;
     }
 }

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 // The reader's side of the camera raw helper (RawHelperProtocol.h): the
-// helper is started with an empty environment, its socket as its only
-// open descriptor beside stderr, an address-space limit of the allocation
-// limit plus the file and room for its code, and a CPU-time limit; the
-// parts of the file the helper asks for go over the socket. Every answer is waited
+// helper's fork server, started once with an empty environment, makes a
+// fresh process for each file, a child of this one, whose socket is its
+// only open descriptor beside stderr, under an address-space limit of the
+// allocation limit plus the file and room for its code, and a CPU-time
+// limit; the parts of the file the helper asks for go over the socket. Every answer is waited
 // for with a wall-time limit and every length in it is checked against the
 // cap before anything is allocated for it. A helper that crashes, hits a
 // limit, runs out of time or answers out of turn is killed and the read
@@ -35,14 +37,16 @@ public:
     RawHelperClient(const RawHelperClient&) = delete;
     RawHelperClient& operator=(const RawHelperClient&) = delete;
 
-    char* reserve(size_t size) override;
-    bool open(RawInfo* info) override;
+    bool open(size_t size, PartReader read, RawInfo* info) override;
     bool picture(bool preview, const PixelAllocator& allocate) override;
 
     static QString helperPath();
     static constexpr int kCpuSeconds = 20;
-    // Helpers started by this process so far (for the tests).
+    // Helpers started by this process so far, one a file (for the tests).
     static int startCount();
+    // The fork server's pid, -1 while there is none (for the tests: it is
+    // a child of this process too, and lives on between reads).
+    static qint64 serverPid();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -69,7 +73,8 @@ private:
     Clock::time_point deadline() const;
 
     qint64 m_cap;
-    std::unique_ptr<char[]> m_bytes; // the file, while the helper may ask for it
+    PartReader m_read; // the file's parts, while the helper may ask for them
+    std::vector<char> m_part; // the last part asked for
     size_t m_size = 0;
     int m_socket = -1;
     pid_t m_pid = -1;
@@ -77,5 +82,6 @@ private:
     int m_waitSeconds = 0;
     bool m_timedOut = false;
     bool m_badFrame = false;
+    bool m_partRefused = false;
     QString m_refused; // the size the helper announced, when refused
 };

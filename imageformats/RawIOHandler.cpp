@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QIODevice>
+#include <QPointer>
 #include <QTransform>
 #include <QVariant>
 
@@ -59,22 +60,40 @@ QImage turnedByFlip(const QImage& image, int flip)
     return image.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
 }
 
-// A source opened over the whole content of a seekable device, read from
-// its start; null when the device is empty, over the allocation limit (a
-// file larger than one image may be is not held), short, known to crash
-// LibRaw, or not opened.
+// The parts of a seekable device's content of `size` bytes, each read with
+// the context the guard needs around it and refused when it holds content
+// known to crash LibRaw (LibRawGuard.h); the device is left where it was.
+// A device that has gone refuses every part.
+PartReader partsOf(QIODevice* device, qint64 size)
+{
+    return [device = QPointer<QIODevice>(device), size](size_t offset, size_t length, char* into) {
+        if (!device || offset > size_t(size) || length > size_t(size) - offset)
+            return false;
+        const qint64 first = qint64(offset), end = first + qint64(length);
+        const qint64 position = device->pos();
+        const auto readAt = [&](qint64 at, char* to, qint64 count) {
+            return count == 0 || (device->seek(at) && device->read(to, count) == count);
+        };
+        QByteArray before(int(qMin<qint64>(first, kCfaContext)), Qt::Uninitialized);
+        QByteArray after(int(qMin<qint64>(size - end, kCfaContext - 1)), Qt::Uninitialized);
+        const bool read = readAt(first - before.size(), before.data(), before.size())
+                          && readAt(first, into, qint64(length)) && readAt(end, after.data(), after.size());
+        device->seek(position);
+        return read && !hasUnsafeCfaPatternInPart(into, qsizetype(length), first, before, after);
+    };
+}
+
+// A source opened over the content of a seekable device, read from its
+// start; null when the device is empty, over the allocation limit (a file
+// larger than one image may be is not taken), short, known to crash
+// LibRaw where LibRaw reads, or not opened.
 std::unique_ptr<RawSource> openSource(QIODevice* device, RawInfo* info)
 {
     const qint64 size = device->size();
     if (size <= 0 || !withinCap(size))
         return nullptr;
     std::unique_ptr<RawSource> source = makeSource();
-    char* bytes = source ? source->reserve(size_t(size)) : nullptr;
-    if (!bytes || device->read(bytes, size) != size)
-        return nullptr;
-    if (hasUnsafeCfaPattern(QByteArray::fromRawData(bytes, qsizetype(size))))
-        return nullptr;
-    if (!source->open(info))
+    if (!source || !source->open(size_t(size), partsOf(device, size), info))
         return nullptr;
     return source;
 }

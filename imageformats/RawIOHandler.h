@@ -15,8 +15,9 @@ class RawSource;
 // in either dimension, so thumbnails are fast. Either way the image has
 // exactly the wanted size, upright.
 //
-// The whole device is held in memory while the handler lives; sequential
-// devices, and content known to crash LibRaw (LibRawGuard.h), are refused.
+// The helper asks for the parts of the device LibRaw reads, while the
+// handler lives; sequential devices, and content known to crash LibRaw
+// (LibRawGuard.h) in those parts, are refused.
 // Every size is checked against the process's image allocation limit (the
 // helper's decoding limit too) before anything is allocated for it.
 class RawIOHandler : public QImageIOHandler

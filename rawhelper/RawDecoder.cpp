@@ -321,20 +321,16 @@ InProcessRawSource::InProcessRawSource(int64_t capBytes)
 {
 }
 
-char* InProcessRawSource::reserve(size_t size)
+bool InProcessRawSource::open(size_t size, PartReader read, RawInfo* info)
 {
+    if (m_bytes || size == 0 || !read)
+        return false;
     try {
         m_bytes.reset(new char[size]);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return false;
     }
-    m_size = size;
-    return m_bytes.get();
-}
-
-bool InProcessRawSource::open(RawInfo* info)
-{
-    return m_bytes && m_decoder.open(m_bytes.get(), m_size, info);
+    return read(0, size, m_bytes.get()) && m_decoder.open(m_bytes.get(), size, info);
 }
 
 bool InProcessRawSource::picture(bool preview, const PixelAllocator& allocate)

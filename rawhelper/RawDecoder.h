@@ -56,12 +56,10 @@ class InProcessRawSource : public RawSource
 {
 public:
     explicit InProcessRawSource(int64_t capBytes);
-    char* reserve(size_t size) override;
-    bool open(RawInfo* info) override;
+    bool open(size_t size, PartReader read, RawInfo* info) override;
     bool picture(bool preview, const PixelAllocator& allocate) override;
 
 private:
     std::unique_ptr<char[]> m_bytes;
-    size_t m_size = 0;
     RawDecoder m_decoder;
 };

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// The camera raw helper's protocol. The reader starts the helper with an
-// empty environment, under an address-space and a CPU-time limit, as
-//     <helper> <cap in bytes> <file size> [fault]
-// with one end of a socket pair on descriptor 3, the reader's stderr on 1
-// and 2, and no other descriptor open.
+// The camera raw helper's protocol. The reader starts the helper once, as
+// a fork server, with an empty environment:
+//     <helper> --serve
+// with its control socket (a datagram-like SOCK_SEQPACKET socket) on
+// descriptor 3, the reader's stderr on 1 and 2, and no other descriptor
+// open. The server never sees a file's bytes. For each file the reader
+// sends a ForkRequest carrying one descriptor (SCM_RIGHTS), its end of a
+// fresh socket pair; the server makes a child whose parent is the reader
+// itself (CLONE_PARENT), so that the reader kills it and reads its exit
+// status as its own, and answers with a ForkReply. The child, before it
+// reads anything, takes the request's address-space and CPU-time limits
+// and puts that socket on descriptor 3 in place of the control socket,
+// with nothing else open but 1 and 2. It then runs one file's session:
 //
-// The helper opens the file and sends Opened or Failed. Then, for each
+// The child opens the file and sends Opened or Failed. Then, for each
 // command byte the reader sends (kPreview, kDevelopment), it sends Picture
 // or Failed. The end of the socket ends it. Every frame is a FrameHeader
 // and `length` bytes; numbers are in the machine's order (both ends run on
@@ -56,7 +65,30 @@ struct PictureHead {
     int32_t height;
 };
 
-// Test faults, given as the helper's second argument: abort in the middle
+constexpr const char* kServeArgument = "--serve";
+
+constexpr uint32_t kForkMagic = 0x31465254; // "TRF1"
+constexpr size_t kFaultLength = 16;
+
+// One file's child: its limits and what its session gets. An address
+// space of 0 sets no limit there (a sanitizer's build).
+struct ForkRequest {
+    uint32_t magic;
+    uint32_t cpuSeconds;
+    int64_t cap;
+    uint64_t fileSize;
+    uint64_t addressSpace;
+    char fault[kFaultLength]; // a test fault below, NUL-terminated; empty for none
+};
+
+// The child's pid, or -1 and the errno of the failed fork.
+struct ForkReply {
+    uint32_t magic;
+    int32_t pid;
+    int32_t error;
+};
+
+// Test faults, given in the request: abort in the middle
 // of sending a picture; spin on the CPU or sleep instead of answering a
 // command; claim a picture larger than any cap; ask for a part of the file
 // that runs past its end before opening it.

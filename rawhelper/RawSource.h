@@ -24,16 +24,22 @@ struct RawInfo {
 // refuses the size.
 using PixelAllocator = std::function<uint32_t*(int width, int height)>;
 
+// Fills [offset, offset + length) of the file into `into`; false when
+// that part cannot be read, or holds content known to crash LibRaw: the
+// file is then refused.
+using PartReader = std::function<bool(size_t offset, size_t length, char* into)>;
+
 class RawSource
 {
 public:
     virtual ~RawSource() = default;
 
-    // Memory for the file's `size` bytes, which the caller fills before
-    // open(); null when refused. Called once.
-    virtual char* reserve(size_t size) = 0;
-    // Opens the bytes; false when LibRaw cannot.
-    virtual bool open(RawInfo* info) = 0;
+    // Opens a file of `size` bytes, whose parts come from `read`; false
+    // when LibRaw cannot, or a part was refused. `read` is called from
+    // within open() and picture() only, and as often as the source needs
+    // (the helper asks for the blocks LibRaw reads; a source in this
+    // process takes the whole file at once). Called once.
+    virtual bool open(size_t size, PartReader read, RawInfo* info) = 0;
     // The embedded preview as stored (not turned by the flip), or the
     // development (upright), into memory from `allocate`.
     virtual bool picture(bool preview, const PixelAllocator& allocate) = 0;

@@ -656,7 +656,34 @@ void TestRaw::unsafePatternEntries()
     bytes.append(QByteArray(64, '\1'));
     QCOMPARE(hasUnsafeCfaPattern(bytes), unsafe);
     // Wherever the entries lie in the file.
-    QCOMPARE(hasUnsafeCfaPattern(randomBytes(1001, 3) + bytes + randomBytes(999, 4)), unsafe);
+    const QByteArray padded = randomBytes(1001, 3) + bytes + randomBytes(999, 4);
+    QCOMPARE(hasUnsafeCfaPattern(padded), unsafe);
+
+    // Part by part, as the helper asks for the file: whatever the parts,
+    // and wherever their edges fall among the entries, the same answer.
+    for (const QByteArray& content : {bytes, padded}) {
+        for (const int partSize : {1, 5, 12, 13, 23, 24, 49, 50, 97, 1000}) {
+            // Every place of the edges against the entries.
+            for (int shift = 0; shift < partSize; ++shift) {
+                bool found = false;
+                qsizetype at = 0;
+                qsizetype length = shift > 0 ? shift : partSize;
+                while (at < content.size()) {
+                    length = qMin<qsizetype>(length, content.size() - at);
+                    const qsizetype from = qMax<qsizetype>(0, at - kCfaContext);
+                    const QByteArray before = content.mid(from, at - from);
+                    const QByteArray after = content.mid(at + length, kCfaContext - 1);
+                    found = hasUnsafeCfaPatternInPart(content.constData() + at, length, at, before, after) || found;
+                    at += length;
+                    length = partSize;
+                }
+                QVERIFY2(found == unsafe, qPrintable(QStringLiteral("parts of %1 from %2 in %3 bytes")
+                                                         .arg(partSize)
+                                                         .arg(shift)
+                                                         .arg(content.size())));
+            }
+        }
+    }
 }
 
 void TestRaw::agreesWithLibRawTools_data()

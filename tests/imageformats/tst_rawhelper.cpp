@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -94,11 +95,12 @@ Outcome readRaw(const QByteArray& bytes, QSize scaled = QSize())
     return outcome;
 }
 
-// This process's children (the helpers alive now).
+// This process's children, the fork server aside (the helpers alive now).
 QList<int> helperPids()
 {
     QList<int> pids;
     const QString self = QString::number(getpid());
+    const qint64 server = RawHelperClient::serverPid();
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool numeric = false;
         const int pid = entry.toInt(&numeric);
@@ -110,7 +112,7 @@ QList<int> helperPids()
         // pid (comm) state ppid ...: the name may hold spaces, not ')'.
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
+        if (fields.size() > 1 && fields.at(1) == self.toLatin1() && pid != server)
             pids << pid;
     }
     return pids;
@@ -131,6 +133,21 @@ QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
     }
     return QByteArray();
 }
+
+// A device that counts the bytes read from it.
+class CountingBuffer : public QBuffer
+{
+public:
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 got = QBuffer::readData(data, maxSize);
+        bytesRead += qMax<qint64>(got, 0);
+        return got;
+    }
+};
 
 QByteArray smallDng()
 {
@@ -154,9 +171,11 @@ private slots:
     void helperStartsBare();
     void oneHelperForAThumbnail_data();
     void oneHelperForAThumbnail();
+    void thumbnailReadsTheFileInPart();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void concurrentReads();
+    void lostServerIsReplaced();
     void missingHelperFailsTheRead();
     void corpusAgreesWithInProcess();
 };
@@ -178,8 +197,19 @@ void TestRawHelper::cleanup()
     QTRY_VERIFY_WITH_TIMEOUT(helperPids().isEmpty(), 10000);
 }
 
+// The environment and descriptors of a helper process, from /proc.
+static void verifyBare(int pid)
+{
+    QCOMPARE(readProc(pid, "environ"), QByteArray());
+    QStringList descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    descriptors.sort();
+    QCOMPARE(descriptors, (QStringList{"1", "2", "3"}));
+    QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(pid)).symLinkTarget().contains(QLatin1String("socket:")));
+}
+
 // While a handler holds its file open the helper waits for a command:
-// its environment, descriptors and limits are read from /proc.
+// its environment, descriptors and limits are read from /proc, and the
+// fork server's beside them.
 void TestRawHelper::helperStartsBare()
 {
     // A descriptor this process leaves open across exec on purpose.
@@ -194,15 +224,22 @@ void TestRawHelper::helperStartsBare()
     const QList<int> helpers = helperPids();
     QCOMPARE(helpers.size(), 1);
     const int pid = helpers.first();
-
-    QCOMPARE(readProc(pid, "environ"), QByteArray());
-    QStringList descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-    descriptors.sort();
-    QCOMPARE(descriptors, (QStringList{"1", "2", "3"}));
-    QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(pid)).symLinkTarget().contains(QLatin1String("socket:")));
+    verifyBare(pid);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 server = RawHelperClient::serverPid();
+    QVERIFY(server > 0 && server != pid);
+    verifyBare(int(server));
+    if (QTest::currentTestFailed())
+        return;
+    // Each its own socket: the file's is not the server's.
+    QVERIFY(QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(pid)).symLinkTarget()
+            != QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(server)).symLinkTarget());
 
     const QByteArray limits = readProc(pid, "limits");
     QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
+    // The server reads no file: the limits are the child's own.
+    QCOMPARE(softLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
 #if !defined(__SANITIZE_ADDRESS__)
     // The allocation limit, the file and room for the code.
     const qint64 space = softLimit(limits, "Max address space").toLongLong();
@@ -250,6 +287,23 @@ void TestRawHelper::oneHelperForAThumbnail()
         QCOMPARE(image.size(), QSize(640, 480));
     }
     QCOMPARE(RawHelperClient::startCount() - before, 1);
+}
+
+// The helper asks for the blocks LibRaw reads: a thumbnail takes the
+// directories and the preview, not the sensor data (12 MB here), and
+// nothing holds the whole file.
+void TestRawHelper::thumbnailReadsTheFileInPart()
+{
+    const QByteArray file = dng({QSize(3000, 2000), QSize(320, 240), Preview::Jpeg, 1});
+    CountingBuffer buffer;
+    buffer.setData(file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "dng");
+    reader.setScaledSize(QSize(160, 120));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(160, 120));
+    QVERIFY2(buffer.bytesRead < file.size() / 4,
+             qPrintable(QStringLiteral("%1 of %2 bytes read").arg(buffer.bytesRead).arg(file.size())));
 }
 
 void TestRawHelper::faultsAreFailedReads_data()
@@ -338,6 +392,25 @@ void TestRawHelper::concurrentReads()
         QVERIFY(developments[size_t(i)].ok);
         QCOMPARE(developments[size_t(i)].image.size(), QSize(64 + 2 * i, 48));
     }
+}
+
+// A fork server that is gone (killed, or ended by a fault of its own) is
+// replaced by the next read, which reads as ever.
+void TestRawHelper::lostServerIsReplaced()
+{
+    QVERIFY(readRaw(smallDng(), QSize(16, 12)).ok);
+    const qint64 server = RawHelperClient::serverPid();
+    QVERIFY(server > 0);
+    QCOMPARE(::kill(pid_t(server), SIGKILL), 0);
+    QTRY_VERIFY(!processRunning(server));
+
+    WarningRecorder warnings;
+    const Outcome again = readRaw(smallDng(), QSize(16, 12));
+    QVERIFY(again.ok);
+    QCOMPARE(again.image.size(), QSize(16, 12));
+    QVERIFY(RawHelperClient::serverPid() > 0);
+    QVERIFY(RawHelperClient::serverPid() != server);
+    QCOMPARE(warnings.messages(), QStringList());
 }
 
 void TestRawHelper::missingHelperFailsTheRead()

@@ -126,9 +126,7 @@ private:
         int pair[2];
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
             return false;
-        char serve[] = "--serve";
-        static_assert(sizeof serve == sizeof "--serve", "the server's argument");
-        char* argv[] = {const_cast<char*>(program.constData()), serve, nullptr};
+        char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(kServeArgument), nullptr};
         char* envp[] = {nullptr};
         rlimit files{};
         const ChildPlan plan{

@@ -26,9 +26,10 @@
 // The file's bytes are not sent whole: before any answer the helper may
 // send Fetch frames, each naming a part of the file it is about to read
 // (whole blocks, as LibRaw first reaches them), which the reader answers
-// with exactly those bytes, once it has all of them, after checking the
-// part against the file's size. A preview so costs the few blocks of the
-// directories and the preview, not the sensor data.
+// with exactly those bytes, after checking the part against the file's
+// size; it reads no more of the file than it is asked for. A preview so
+// costs the few blocks of the directories and the preview, not the sensor
+// data.
 namespace RawHelperProtocol {
 
 constexpr uint32_t kMagic = 0x31485254; // "TRH1"
@@ -65,6 +66,7 @@ struct PictureHead {
     int32_t height;
 };
 
+// The server's one argument.
 constexpr const char* kServeArgument = "--serve";
 
 constexpr uint32_t kForkMagic = 0x31465254; // "TRF1"

@@ -38,11 +38,10 @@ bool unsafeEntry(const uchar* start, const uchar* entry, bool little)
              && get32(before + 4, little) == 2 && get16(before + 8, little) == 6 && get16(before + 10, little) == 6);
 }
 
-
 // Whether an entry that starts in [first, end) of `window` is unsafe, the
-// window holding the content's bytes from `origin` on and the entry before
-// each such entry (but at the content's start).
-bool unsafeIn(const uchar* window, qsizetype size, qint64 origin, qsizetype first, qsizetype end)
+// window holding the entry before each such entry, or starting where the
+// content does.
+bool unsafeIn(const uchar* window, qsizetype size, qsizetype first, qsizetype end)
 {
     first = qMax<qsizetype>(0, first);
     end = qMin(end, size);
@@ -50,10 +49,8 @@ bool unsafeIn(const uchar* window, qsizetype size, qint64 origin, qsizetype firs
         const qsizetype at = entry - window;
         if (at < first || at >= end)
             return false;
-        // No entry before it: at the content's start, or (never, with the
-        // context the callers give) before the window's.
-        if (origin + at < kEntrySize || at < kEntrySize)
-            return unsafeEntry(entry, entry, little);
+        // One with no entry before it in the window is judged as at the
+        // content's start, which is where the callers' windows lack one.
         return unsafeEntry(window, entry, little);
     };
     // Every entry with a count of 36 holds the byte 36 in its count field:
@@ -86,11 +83,10 @@ const uchar* bytesOf(const char* data)
 
 bool hasUnsafeCfaPattern(const QByteArray& content)
 {
-    return unsafeIn(bytesOf(content.constData()), content.size(), 0, 0, content.size());
+    return unsafeIn(bytesOf(content.constData()), content.size(), 0, content.size());
 }
 
-bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, qint64 offset, const QByteArray& before,
-                               const QByteArray& after)
+bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, const QByteArray& before, const QByteArray& after)
 {
     // An entry needs the one before it and its own bytes: kEntrySize each
     // side of its start.
@@ -98,16 +94,16 @@ bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, qint64 offset
     const qsizetype b = before.size();
     if (length <= 4 * kEntrySize) {
         const QByteArray window = before + QByteArray::fromRawData(part, length) + after;
-        return unsafeIn(bytesOf(window.constData()), window.size(), offset - b, b, b + length);
+        return unsafeIn(bytesOf(window.constData()), window.size(), b, b + length);
     }
     // The part's own bytes for the entries well inside it; small windows
     // with the context for those at either edge.
-    if (unsafeIn(bytesOf(part), length, offset, kEntrySize, length - kEntrySize + 1))
+    if (unsafeIn(bytesOf(part), length, kEntrySize, length - kEntrySize + 1))
         return true;
     const QByteArray head = before + QByteArray::fromRawData(part, 3 * kEntrySize);
-    if (unsafeIn(bytesOf(head.constData()), head.size(), offset - b, b, b + kEntrySize))
+    if (unsafeIn(bytesOf(head.constData()), head.size(), b, b + kEntrySize))
         return true;
     const qsizetype tailStart = length - 2 * kEntrySize + 1;
     const QByteArray tail = QByteArray::fromRawData(part + tailStart, length - tailStart) + after;
-    return unsafeIn(bytesOf(tail.constData()), tail.size(), offset + tailStart, kEntrySize, length - tailStart);
+    return unsafeIn(bytesOf(tail.constData()), tail.size(), kEntrySize, length - tailStart);
 }

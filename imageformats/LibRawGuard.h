@@ -15,11 +15,10 @@
 bool hasUnsafeCfaPattern(const QByteArray& content);
 
 // The same for the entries that start in a part of the content, for a
-// reader that sees only the parts LibRaw reads: `part` holds the content's
-// `length` bytes from `offset` on, `before` the kCfaContext bytes before
-// them and `after` the kCfaContext - 1 after them (fewer only at the
-// content's start or end), so that each entry is judged as in the whole
-// content. Parts that cover the content find what the whole does.
+// reader that sees only the parts LibRaw reads: `part` holds `length`
+// bytes of the content, `before` the kCfaContext bytes before them and
+// `after` the kCfaContext - 1 after them (fewer only at the content's start
+// or end), so that each entry is judged as in the whole content. Parts that
+// cover the content find what the whole does.
 constexpr int kCfaContext = 12;
-bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, qint64 offset, const QByteArray& before,
-                               const QByteArray& after);
+bool hasUnsafeCfaPatternInPart(const char* part, qsizetype length, const QByteArray& before, const QByteArray& after);

@@ -79,7 +79,7 @@ PartReader partsOf(QIODevice* device, qint64 size)
         const bool read = readAt(first - before.size(), before.data(), before.size())
                           && readAt(first, into, qint64(length)) && readAt(end, after.data(), after.size());
         device->seek(position);
-        return read && !hasUnsafeCfaPatternInPart(into, qsizetype(length), first, before, after);
+        return read && !hasUnsafeCfaPatternInPart(into, qsizetype(length), before, after);
     };
 }
 

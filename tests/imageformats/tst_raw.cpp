@@ -673,7 +673,7 @@ void TestRaw::unsafePatternEntries()
                     const qsizetype from = qMax<qsizetype>(0, at - kCfaContext);
                     const QByteArray before = content.mid(from, at - from);
                     const QByteArray after = content.mid(at + length, kCfaContext - 1);
-                    found = hasUnsafeCfaPatternInPart(content.constData() + at, length, at, before, after) || found;
+                    found = hasUnsafeCfaPatternInPart(content.constData() + at, length, before, after) || found;
                     at += length;
                     length = partSize;
                 }

@@ -75,6 +75,23 @@ struct ChildPlan {
     _exit(127);
 }
 
+// Waits until `fd` is ready for `events`; 1 when it is, 0 once `until` has
+// passed, -1 when the poll failed.
+int pollUntil(int fd, short events, std::chrono::steady_clock::time_point until)
+{
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return 0;
+        pollfd ready{fd, events, 0};
+        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        return polled > 0 ? 1 : polled;
+    }
+}
+
 // The helper's fork server (RawHelperProtocol.h), one for the process,
 // started with the first read and shared by every reader's thread: a
 // request and its answer at a time. A server that is gone, or answers
@@ -194,15 +211,7 @@ private:
             return -1;
         ForkReply reply{};
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
-                return -1;
-            pollfd ready{m_control, POLLIN, 0};
-            const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
-            if (polled < 0 && errno == EINTR)
-                continue;
-            if (polled <= 0)
+            if (pollUntil(m_control, POLLIN, until) <= 0)
                 return -1;
             const ssize_t got = recv(m_control, &reply, sizeof reply, MSG_DONTWAIT);
             if (got < 0 && (errno == EINTR || errno == EAGAIN))
@@ -485,20 +494,10 @@ void RawHelperClient::warnFailed(End end, int status) const
 
 bool RawHelperClient::waitFor(short events, Clock::time_point until)
 {
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) {
-            m_timedOut = true;
-            return false;
-        }
-        pollfd ready{m_socket, events, 0};
-        const int polled = poll(&ready, 1, int(qMin<qint64>(left, INT_MAX)));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0)
-            m_timedOut = true;
-        return polled > 0;
-    }
+    const int ready = pollUntil(m_socket, events, until);
+    if (ready == 0)
+        m_timedOut = true;
+    return ready > 0;
 }
 
 bool RawHelperClient::sendAll(const void* data, size_t size, Clock::time_point until)

@@ -15,13 +15,13 @@
 // fresh process for each file, a child of this one, whose socket is its
 // only open descriptor beside stderr, under an address-space limit of the
 // allocation limit plus the file and room for its code, and a CPU-time
-// limit; the parts of the file the helper asks for go over the socket. Every answer is waited
-// for with a wall-time limit and every length in it is checked against the
-// cap before anything is allocated for it. A helper that crashes, hits a
-// limit, runs out of time or answers out of turn is killed and the read
-// fails, with one warning that names the cause (the signal, the CPU-time
-// limit, the wall-time limit, the refused size). The helper is killed when
-// the client is destroyed.
+// limit; the parts of the file the helper asks for go over the socket.
+// Every answer is waited for with a wall-time limit and every length in it
+// is checked against the cap before anything is allocated for it. A helper
+// that crashes, hits a limit, runs out of time or answers out of turn is
+// killed and the read fails, with one warning that names the cause (the
+// signal, the CPU-time limit, the wall-time limit, the refused size). The
+// helper is killed when the client is destroyed.
 //
 // Where the helper is: $TARVELO_RAWHELPER when set (the tests' build
 // tree), else beside the program. Test switches: TARVELO_RAWHELPER_FAULT

@@ -303,12 +303,7 @@ int receiveRequest(ForkRequest* request, int* socket)
 bool sendReply(int32_t pid, int32_t error)
 {
     const ForkReply reply{kForkMagic, pid, error};
-    for (;;) {
-        const ssize_t sent = send(kSocket, &reply, sizeof reply, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        return sent == ssize_t(sizeof reply);
-    }
+    return sendAll(&reply, sizeof reply);
 }
 
 // The fork server: a child for each request, until the reader closes the

@@ -96,22 +96,19 @@ QByteArray heifItems(const QList<QByteArray>& properties, const QList<IsoItem>& 
         put16(infe, item.id);
         put16(infe, 0);
         infos.append(fullBox("infe", 2, infe.append(item.type, 4).append('\0')));
-        if (!item.inputs.isEmpty()) {
-            QByteArray dimg;
-            put16(dimg, item.id);
-            put16(dimg, quint32(item.inputs.size()));
-            for (quint32 input : item.inputs)
-                put16(dimg, input);
-            refs.append(box("dimg", dimg));
-        }
-        if (!item.masters.isEmpty()) {
-            QByteArray auxl;
-            put16(auxl, item.id);
-            put16(auxl, quint32(item.masters.size()));
-            for (quint32 master : item.masters)
-                put16(auxl, master);
-            refs.append(box("auxl", auxl));
-        }
+        // A reference box from this item to others, when it has any.
+        const auto reference = [&](const char* type, const QList<quint32>& to) {
+            if (to.isEmpty())
+                return;
+            QByteArray body;
+            put16(body, item.id);
+            put16(body, quint32(to.size()));
+            for (quint32 id : to)
+                put16(body, id);
+            refs.append(box(type, body));
+        };
+        reference("dimg", item.inputs);
+        reference("auxl", item.masters);
         // Entries of at most 255 associations each, all for this item.
         for (qsizetype at = 0; at < item.properties.size() || at == 0; at += 255) {
             const QList<int> part = item.properties.mid(at, 255);

@@ -3,8 +3,12 @@
 // scaled size) on every input that LibRaw opens. The program runs LibRaw
 // in its helper process; here the same decoding runs in this process, so
 // that the fuzzer steers by its coverage and a fault is seen where it is.
+// The guard against content that crashes LibRaw is also read part by part,
+// as the reader serves the helper, and must find what it finds over the
+// whole input.
 
 #include "FuzzDrive.h"
+#include "LibRawGuard.h"
 #include "QRawPlugin.h"
 #include "RawDecoder.h"
 #include "RawIOHandler.h"
@@ -12,6 +16,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,6 +39,28 @@ void quietDebug(QtMsgType type, const QMessageLogContext& context, const QString
         fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// Parts of a size the input's first bytes choose, each with the context
+// the reader gives it.
+void checkGuardByParts(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return;
+    const QByteArray content = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const qsizetype part = 1 + (data[0] | data[1] << 8) % 4096;
+    bool found = false;
+    for (qsizetype at = 0; at < content.size(); at += part) {
+        const qsizetype length = qMin(part, content.size() - at);
+        const qsizetype from = qMax<qsizetype>(0, at - kCfaContext);
+        found = hasUnsafeCfaPatternInPart(content.constData() + at, length, content.mid(from, at - from),
+                                          content.mid(at + length, kCfaContext - 1))
+                || found;
+    }
+    if (found != hasUnsafeCfaPattern(content)) {
+        fprintf(stderr, "the guard by parts of %lld disagrees with the whole\n", static_cast<long long>(part));
+        abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -42,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready =
         (g_previous = qInstallMessageHandler(quietDebug), RawIOHandler::setSourceFactory(inProcess), true);
     (void)ready;
+    checkGuardByParts(data, size);
     driveImageHandler(plugin, QByteArray(), data, size);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelperChild.h"
 #include "RawSource.h"
 
 #include <QString>
@@ -49,39 +50,27 @@ public:
     static qint64 serverPid();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // Why a helper is ended: its work is done (or it refused the file), or
-    // a read failed, which is logged with its cause.
-    enum class End { Done, Gone, TimedOut, RefusedSize, OutOfTurn };
+    using Clock = Helpers::Clock;
+    using End = Helpers::HelperChild::End;
 
     bool start();
+    // Ends the helper; a failed read is logged, once, with its cause.
     void stop(End end = End::Done);
-    // Waits until the socket is ready for `events` (poll); false once
-    // `deadline` has passed or the socket failed.
-    bool waitFor(short events, Clock::time_point deadline);
-    bool sendAll(const void* data, size_t size, Clock::time_point deadline);
-    bool receive(void* data, size_t size, Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     // The header of the next answer, serving the helper's requests for
     // parts of the file before it.
     bool receiveAnswer(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     // Why the last send or receive failed.
     End failure() const;
-    // The one warning of a failed read; `status` from waitpid, -1 unknown.
-    void warnFailed(End end, int status) const;
     Clock::time_point deadline() const;
 
     qint64 m_cap;
     PartReader m_read; // the file's parts, while the helper may ask for them
     std::vector<char> m_part; // the last part asked for
     size_t m_size = 0;
-    int m_socket = -1;
-    pid_t m_pid = -1;
+    Helpers::HelperChild m_child;
     int m_cpuSeconds = kCpuSeconds;
     int m_waitSeconds = 0;
-    bool m_timedOut = false;
-    bool m_badFrame = false;
     bool m_partRefused = false;
     QString m_refused; // the size the helper announced, when refused
 };

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "ForkServerProtocol.h"
+
 #include <cstddef>
 #include <cstdint>
 
-// The camera raw helper's protocol. The reader starts the helper once, as
-// a fork server, with an empty environment:
-//     <helper> --serve
-// with its control socket (a datagram-like SOCK_SEQPACKET socket) on
-// descriptor 3, the reader's stderr on 1 and 2, and no other descriptor
-// open. The server never sees a file's bytes. For each file the reader
-// sends a ForkRequest carrying one descriptor (SCM_RIGHTS), its end of a
-// fresh socket pair; the server makes a child whose parent is the reader
-// itself (CLONE_PARENT), so that the reader kills it and reads its exit
-// status as its own, and answers with a ForkReply. The child, before it
-// reads anything, takes the request's address-space and CPU-time limits
-// and puts that socket on descriptor 3 in place of the control socket,
-// with nothing else open but 1 and 2. It then runs one file's session:
+// The camera raw helper's protocol. The helper runs as a fork server
+// (ForkServerProtocol.h): each file gets a child of its own, given a
+// RawSession in its request, with its socket on descriptor 3.
 //
 // The child opens the file and sends Opened or Failed. Then, for each
 // command byte the reader sends (kPreview, kDevelopment), it sends Picture
@@ -33,8 +25,6 @@
 namespace RawHelperProtocol {
 
 constexpr uint32_t kMagic = 0x31485254; // "TRH1"
-constexpr int kSocketDescriptor = 3;
-
 enum : char { kPreview = 'p', kDevelopment = 'd' };
 
 enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3, Fetch = 4 };
@@ -66,29 +56,15 @@ struct PictureHead {
     int32_t height;
 };
 
-// The server's one argument.
-constexpr const char* kServeArgument = "--serve";
-
-constexpr uint32_t kForkMagic = 0x31465254; // "TRF1"
 constexpr size_t kFaultLength = 16;
 
-// One file's child: its limits and what its session gets. An address
-// space of 0 sets no limit there (a sanitizer's build).
-struct ForkRequest {
-    uint32_t magic;
-    uint32_t cpuSeconds;
+// What one file's child is given in its fork request.
+struct RawSession {
     int64_t cap;
     uint64_t fileSize;
-    uint64_t addressSpace;
     char fault[kFaultLength]; // a test fault below, NUL-terminated; empty for none
 };
-
-// The child's pid, or -1 and the errno of the failed fork.
-struct ForkReply {
-    uint32_t magic;
-    int32_t pid;
-    int32_t error;
-};
+static_assert(sizeof(RawSession) <= ForkServerProtocol::kSessionBytes, "a raw session fits its fork request");
 
 // Test faults, given in the request: abort in the middle
 // of sending a picture; spin on the CPU or sleep instead of answering a

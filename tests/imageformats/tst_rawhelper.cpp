@@ -238,6 +238,8 @@ void TestRawHelper::helperStartsBare()
 
     const QByteArray limits = readProc(pid, "limits");
     QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
+    // It holds a picture of the user's: no core file of it.
+    QCOMPARE(softLimit(limits, "Max core file size"), QByteArray("0"));
     // The server reads no file: the limits are the child's own.
     QCOMPARE(softLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
 #if !defined(__SANITIZE_ADDRESS__)

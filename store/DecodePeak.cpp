@@ -364,13 +364,17 @@ QSize gifCanvas(const GifFacts& facts)
 
 // A GIF is always played in the full view; its thumbnail is its first frame
 // on the canvas, which the reader hands out ready to scale (as measured).
+// The canvas counted reaches every frame read too, so that no reader that
+// sizes it from a later frame holds more.
 double gifPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     GifFacts facts;
     if (!readGif(b, &facts))
         return -1;
     *stored = gifCanvas(facts);
-    const QSize canvas = facts.screen;
+    if (!stored->isValid())
+        return -1;
+    const QSize canvas = stored->expandedTo(facts.reach);
     if (!scales(canvas, scaledTo))
         return playedPeak(canvas);
     return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, 0, scaledTo);

@@ -251,7 +251,8 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"psd 16-bit rgb", "psd", [=](const QString& p) { return writePsd(p, smaller, 3, 16); }},
         {"tiff 8-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, photo, 8, 3); }},
         {"tiff 16-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, smaller, 16, 3); }},
-        {"tiff 16-bit rgba, big-endian", "tiff", [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
+        {"tiff 16-bit rgba, big-endian", "tiff",
+         [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
         {"tiff 16-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 16, 1); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
@@ -260,11 +261,16 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"gif", "gif", bytesOf([=] {
              return ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, smaller), {5, 5});
          })},
+        // Its reader takes the canvas from the frame.
+        {"gif, logical screen 0 x 0", "gif", bytesOf([=] { return HostileImages::gifFrameOnScreen(photo); })},
         {"webp lossy", "webp", bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller)); })},
-        {"webp lossless", "webp",
-         bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")}); })},
-        {"heic 8-bit", "heic", bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
-        {"avif 8-bit", "avif", bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
+        {"webp lossless", "webp", bytesOf([=] {
+             return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")});
+         })},
+        {"heic 8-bit", "heic",
+         bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
+        {"avif 8-bit", "avif",
+         bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
     };
     for (const Row& row : rows) {
         for (const bool thumbnail : {false, true}) {
@@ -345,6 +351,8 @@ void TestDecodePeak::hostileClaimsAreRefused_data()
     QTest::newRow("psd 16000 x 4 channels") << HostileImages::psdZeros(16000, 4).left(64) << QSize();
     QTest::newRow("png 16-bit 11600, thumbnail") << HostileImages::png16Zeros(11600).left(64) << thumb;
     QTest::newRow("gif canvas 65535 x 65535") << QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13) << thumb;
+    QTest::newRow("gif logical screen 0 x 0, one frame 20000 x 20000")
+        << HostileImages::gifFrameOnScreen(QSize(20000, 20000)) << thumb;
     QTest::newRow("webp canvas 40000 x 40000")
         << QByteArray("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x02\0\0\0\x3f\x9c\0\x3f\x9c\0", 30) << QSize();
     // A TIFF of 16-bit RGBA samples 12000 square, in either byte order: 8

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QRect>
 #include <QtEndian>
 
 #include <QIODevice>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -152,11 +154,14 @@ bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
     return true;
 }
 
-double jpegPeak(const QByteArray& bytes, QSize scaledTo)
+double jpegPeak(const QByteArray& bytes, QSize scaledTo, QSize* stored)
 {
     JpegFacts facts;
     if (!readJpeg(bytes, &facts))
         return -1;
+    *stored = facts.full;
+    if (DecodePeak::jpegScanCount(bytes) > DecodePeak::kMaxJpegScans)
+        return double(DecodePeak::kRefused);
     const double peak = facts.multiScan ? facts.coefficients : 0;
     const bool grey = facts.components == 1;
     // The decoder shrinks by a power of two itself, into the image it hands
@@ -177,6 +182,9 @@ double jpegBaselinePeak(const QByteArray& bytes)
     if (!readJpeg(bytes, &facts) || !facts.multiScan
         || (facts.components != 1 && facts.components != 3 && facts.components != 4))
         return -1;
+    // Its coefficients are read scan by scan, each repeated one again.
+    if (DecodePeak::jpegScanCount(bytes) > DecodePeak::kMaxJpegScans)
+        return double(DecodePeak::kRefused);
     const double stream = double(bytes.size());
     const double image = imageBytes(facts.full, facts.components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     return std::max(facts.coefficients, image) + stream;
@@ -185,11 +193,12 @@ double jpegBaselinePeak(const QByteArray& bytes)
 // ---- PNG: the image header, whether a transparency chunk or an animation
 // control comes before the image data.
 
-double pngPeak(const QByteArray& b, QSize scaledTo)
+double pngPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != "IHDR")
         return -1;
     const QSize full(int(qMin<quint32>(be32(b, 16), INT_MAX)), int(qMin<quint32>(be32(b, 20), INT_MAX)));
+    *stored = full;
     const int depth = quint8(b[24]);
     const int colourType = quint8(b[25]);
     const bool interlaced = quint8(b[28]) != 0;
@@ -231,12 +240,13 @@ double pngPeak(const QByteArray& b, QSize scaledTo)
 // ---- PSD and PSB: every channel's plane beside the image made from them
 // (the image's format as the PSD reader's conversions make it).
 
-double psdPeak(const QByteArray& b, QSize scaledTo)
+double psdPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 26)
         return -1;
     const int channels = be16(b, 12);
     const QSize full(int(qMin<quint32>(be32(b, 18), INT_MAX)), int(qMin<quint32>(be32(b, 14), INT_MAX)));
+    *stored = full;
     const double depth = be16(b, 22);
     const int mode = be16(b, 24);
     const double planes = channels * std::ceil(double(full.width()) * depth / 8) * full.height();
@@ -257,14 +267,20 @@ double psdPeak(const QByteArray& b, QSize scaledTo)
 // ---- HEIF and AVIF: the picture the decoder makes (a grid's output, not
 // the size its item claims), as the readers count it.
 
-double isoPeak(const QByteArray& b, QSize scaledTo)
+double isoPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     const IsoImage::Layout layout = IsoImage::read(b, false);
     // Boxes that contradict each other are refused like a picture too large.
     if (layout.state == IsoImage::Layout::State::Refused)
-        return 4e18;
+        return double(DecodePeak::kRefused);
     if (layout.state != IsoImage::Layout::State::Ok && layout.tracks.isEmpty())
         return -1;
+    // libavif decodes a sequence's frames where there are any, libheif the
+    // primary picture.
+    if (layout.avif && !layout.tracks.isEmpty())
+        *stored = layout.tracks.first();
+    else if (layout.state == IsoImage::Layout::State::Ok)
+        *stored = layout.primary.size;
     return IsoImage::peakBytes(layout, scaledTo.isValid());
 }
 
@@ -278,13 +294,87 @@ double playedPeak(QSize canvas)
     return 3 * imageBytes(canvas, QImage::Format_ARGB32);
 }
 
+// A GIF's logical screen and the frames in the bytes given, walked block by
+// block; nothing is kept of a frame but how far it reaches.
+struct GifFacts {
+    QSize screen;
+    bool framed = false; // a frame's descriptor was read
+    QRect first;         // the first frame's place
+    QSize reach;         // how far every frame read reaches, right and down
+};
+
+// The data sub-blocks from `at`, up to the empty one; -1 past the bytes.
+qsizetype skipSubBlocks(const QByteArray& b, qsizetype at)
+{
+    while (at < b.size()) {
+        const int length = quint8(b[at]);
+        ++at;
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return -1;
+}
+
+// The colour table that a flags byte announces, if any.
+qsizetype colourTableBytes(quint8 flags)
+{
+    return (flags & 0x80) ? qsizetype(3) << ((flags & 7) + 1) : 0;
+}
+
+bool readGif(const QByteArray& b, GifFacts* facts)
+{
+    if (b.size() < 13)
+        return false;
+    facts->screen = QSize(le16(b, 6), le16(b, 8));
+    qsizetype at = 13 + colourTableBytes(quint8(b[10]));
+    while (at >= 0 && at < b.size()) {
+        const quint8 block = quint8(b[at]);
+        if (block == 0x21) { // an extension: its label, then its sub-blocks
+            at = skipSubBlocks(b, at + 2);
+        } else if (block == 0x2c) { // a frame: its descriptor, table, code size, data
+            if (at + 10 > b.size())
+                break;
+            const QRect frame(le16(b, at + 1), le16(b, at + 3), le16(b, at + 5), le16(b, at + 7));
+            if (!facts->framed)
+                facts->first = frame;
+            facts->framed = true;
+            facts->reach = facts->reach.expandedTo(QSize(frame.x() + frame.width(), frame.y() + frame.height()));
+            at = skipSubBlocks(b, at + 10 + colourTableBytes(quint8(b[at + 9])) + 1);
+        } else { // the trailer, or what the reader would stop at
+            break;
+        }
+    }
+    return true;
+}
+
+// The canvas Qt's GIF reader composes frames on: the logical screen, a side
+// of it left at 0 taken from the first frame's reach. Set at the first
+// frame: a later or larger frame is cut to it. Invalid while no frame tells
+// a side the screen leaves out.
+QSize gifCanvas(const GifFacts& facts)
+{
+    const QSize reach(facts.first.x() + facts.first.width(), facts.first.y() + facts.first.height());
+    const QSize canvas(facts.screen.width() > 0 ? facts.screen.width() : reach.width(),
+                       facts.screen.height() > 0 ? facts.screen.height() : reach.height());
+    if (!facts.framed && canvas != facts.screen)
+        return QSize();
+    return canvas;
+}
+
 // A GIF is always played in the full view; its thumbnail is its first frame
 // on the canvas, which the reader hands out ready to scale (as measured).
-double gifPeak(const QByteArray& b, QSize scaledTo)
+// The canvas counted reaches every frame read too, so that no reader that
+// sizes it from a later frame holds more.
+double gifPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
-    if (b.size() < 10)
+    GifFacts facts;
+    if (!readGif(b, &facts))
         return -1;
-    const QSize canvas(le16(b, 6), le16(b, 8));
+    *stored = gifCanvas(facts);
+    if (!stored->isValid())
+        return -1;
+    const QSize canvas = stored->expandedTo(facts.reach);
     if (!scales(canvas, scaledTo))
         return playedPeak(canvas);
     return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, 0, scaledTo);
@@ -293,7 +383,7 @@ double gifPeak(const QByteArray& b, QSize scaledTo)
 // A still WebP: a lossy picture is decoded straight into the image, a
 // lossless one (or an extended file, which may hold one) through a canvas
 // of its own; an animation is played.
-double webpPeak(const QByteArray& b, QSize scaledTo)
+double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 30)
         return -1;
@@ -302,6 +392,7 @@ double webpPeak(const QByteArray& b, QSize scaledTo)
     bool lossy = false;
     if (chunk == "VP8X") {
         canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
+        *stored = canvas;
         if ((quint8(b[20]) & 0x02) && !scales(canvas, scaledTo))
             return playedPeak(canvas);
     } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
@@ -313,6 +404,7 @@ double webpPeak(const QByteArray& b, QSize scaledTo)
     } else {
         return -1;
     }
+    *stored = canvas;
     const double own = lossy ? 0 : imageBytes(canvas, QImage::Format_ARGB32);
     return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
 }
@@ -487,7 +579,7 @@ QByteArray tiffSummary(const TiffImage& t)
     return out;
 }
 
-double tiffPeak(const QByteArray& b, QSize scaledTo)
+double tiffPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     TiffImage t;
     if (!readTiff(b, &t))
@@ -496,6 +588,7 @@ double tiffPeak(const QByteArray& b, QSize scaledTo)
     if (t.raw)
         return -1;
     const QSize full(int(qMin<quint64>(t.width, INT_MAX)), int(qMin<quint64>(t.height, INT_MAX)));
+    *stored = full;
     const bool alpha = t.extraSamples > 0 || t.samples == 2 || t.samples >= 4;
     const bool grey = (t.photometric == 0 || t.photometric == 1) && t.samples <= 2;
     // What Qt's TIFF reader decodes each depth into; any other layout is
@@ -518,7 +611,7 @@ double tiffPeak(const QByteArray& b, QSize scaledTo)
 
 // ---- BMP: the file header and the bitmap header (old OS/2 or Windows).
 
-double bmpPeak(const QByteArray& b, QSize scaledTo)
+double bmpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 26 || !b.startsWith("BM"))
         return -1;
@@ -539,6 +632,7 @@ double bmpPeak(const QByteArray& b, QSize scaledTo)
     }
     // A negative height is a picture stored top row first.
     const QSize full(int(qMin<qint64>(qAbs(width), INT_MAX)), int(qMin<qint64>(qAbs(height), INT_MAX)));
+    *stored = full;
     // Opaque 32-bit unless a newer header's masks may carry alpha.
     QImage::Format format = bits == 32 && headerSize >= 56 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (bits == 1)
@@ -548,42 +642,116 @@ double bmpPeak(const QByteArray& b, QSize scaledTo)
     return decodedThenScaled(full, format, 0, scaledTo);
 }
 
+// The estimate of the format `head` starts with; its picture's size as the
+// header gives it in `stored` (left invalid where it gives none).
+double peakOf(const QByteArray& head, QSize scaledTo, QSize* stored)
+{
+    if (head.startsWith("\xff\xd8\xff"))
+        return jpegPeak(head, scaledTo, stored);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return pngPeak(head, scaledTo, stored);
+    if (head.startsWith("8BPS"))
+        return psdPeak(head, scaledTo, stored);
+    if (head.startsWith("GIF8"))
+        return gifPeak(head, scaledTo, stored);
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return webpPeak(head, scaledTo, stored);
+    if (head.startsWith("II") || head.startsWith("MM"))
+        return tiffPeak(head, scaledTo, stored);
+    if (head.startsWith("BM"))
+        return bmpPeak(head, scaledTo, stored);
+    return isoPeak(head, scaledTo, stored);
+}
+
+// Counted in floating point, so that no claim wraps; any claim past 4e18 is
+// refused alike, and a refusal stays one.
+qint64 inBytes(double peak)
+{
+    if (peak < 0)
+        return -1;
+    if (peak >= double(DecodePeak::kRefused))
+        return DecodePeak::kRefused;
+    return qint64(std::min(peak, 4e18));
+}
+
 } // namespace
 
 namespace DecodePeak {
 
+int jpegScanCount(const QByteArray& jpeg, int stopAt)
+{
+    const auto* p = reinterpret_cast<const uchar*>(jpeg.constData());
+    const qsizetype n = jpeg.size();
+    if (n < 2 || p[0] != 0xff || p[1] != 0xd8)
+        return 0;
+    int scans = 0;
+    qsizetype at = 2;
+    while (at < n && scans < stopAt) {
+        // Bytes before a marker are skipped, as the decoder skips them.
+        const void* marker = std::memchr(p + at, 0xff, size_t(n - at));
+        if (!marker)
+            break;
+        at = static_cast<const uchar*>(marker) - p;
+        while (at < n && p[at] == 0xff) // fill bytes
+            ++at;
+        if (at >= n)
+            break;
+        const uchar code = p[at++];
+        if (code == 0xd9) // end of image
+            break;
+        // Markers without a segment.
+        if (code == 0x00 || code == 0x01 || (code >= 0xd0 && code <= 0xd7))
+            continue;
+        if (at + 2 > n)
+            break;
+        const qsizetype length = qsizetype(p[at]) << 8 | p[at + 1];
+        if (length < 2)
+            break;
+        at += length;
+        if (code != 0xda)
+            continue;
+        ++scans;
+        // The scan's entropy-coded data runs to the next marker that is
+        // neither a stuffed byte nor a restart.
+        while (at < n) {
+            const void* next = std::memchr(p + at, 0xff, size_t(n - at));
+            if (!next) {
+                at = n;
+                break;
+            }
+            qsizetype after = static_cast<const uchar*>(next) - p + 1;
+            while (after < n && p[after] == 0xff)
+                ++after;
+            if (after < n && (p[after] == 0x00 || (p[after] >= 0xd0 && p[after] <= 0xd7))) {
+                at = after + 1;
+                continue;
+            }
+            at = after - 1;
+            break;
+        }
+    }
+    return scans;
+}
+
 qint64 estimate(const QByteArray& head, QSize scaledTo)
 {
-    double peak = -1;
-    if (head.startsWith("\xff\xd8\xff"))
-        peak = jpegPeak(head, scaledTo);
-    else if (head.startsWith("\x89PNG\r\n\x1a\n"))
-        peak = pngPeak(head, scaledTo);
-    else if (head.startsWith("8BPS"))
-        peak = psdPeak(head, scaledTo);
-    else if (head.startsWith("GIF8"))
-        peak = gifPeak(head, scaledTo);
-    else if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
-        peak = webpPeak(head, scaledTo);
-    else if (head.startsWith("II") || head.startsWith("MM"))
-        peak = tiffPeak(head, scaledTo);
-    else if (head.startsWith("BM"))
-        peak = bmpPeak(head, scaledTo);
-    else
-        peak = isoPeak(head, scaledTo);
-    // Counted in floating point, so that no claim wraps; any claim past
-    // this is refused alike.
-    if (peak < 0)
-        return -1;
-    return qint64(std::min(peak, 4e18));
+    QSize stored;
+    return inBytes(peakOf(head, scaledTo, &stored));
+}
+
+QSize storedSize(const QByteArray& head)
+{
+    QSize stored;
+    if (peakOf(head, QSize(), &stored) < 0 || stored.isEmpty())
+        return QSize();
+    return stored;
 }
 
 qint64 estimateBaseline(const QByteArray& jpeg)
 {
     if (!jpeg.startsWith("\xff\xd8\xff"))
         return -1;
-    const double peak = jpegBaselinePeak(jpeg);
-    return peak < 0 ? -1 : qint64(std::min(peak, 4e18));
+    return inBytes(jpegBaselinePeak(jpeg));
 }
 
 qint64 estimateForSize(QSize size, QSize scaledTo)

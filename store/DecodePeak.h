@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <limits>
 #include <memory>
 
 class QIODevice;
@@ -18,16 +19,49 @@ class QImageReader;
 // in the format each reader really decodes into.
 namespace DecodePeak {
 
+// What the estimate gives a file it knows and will not have decoded at any
+// budget: boxes that contradict each other, a JPEG of more scans than any
+// encoder writes. Past every limit, so that admits() refuses it as it does
+// a picture too large; a caller that must tell the two apart compares.
+constexpr qint64 kRefused = std::numeric_limits<qint64>::max();
+
+// libjpeg takes a progressive scan that repeats an earlier one as a warning
+// and decodes it again, so a small file of thousands of scans keeps the
+// decoder busy for minutes. Encoders write about ten (cjpeg's progression:
+// 10 for colour, 6 for grey) and a hand-written scan script holds at most
+// 100 (cjpeg -scans); 256 leaves room for any of them and is the scan
+// limit other decoders of untrusted JPEGs apply.
+constexpr int kMaxJpegScans = 256;
+
+// The scans (start-of-scan markers) of the JPEG `jpeg` up to its end of
+// image, counted over the bytes given and stopping once `stopAt` are found:
+// a walk over its segments and entropy-coded data (stuffed bytes and
+// restart markers skipped) that holds nothing.
+int jpegScanCount(const QByteArray& jpeg, int stopAt = kMaxJpegScans + 1);
+
 // The peak in bytes of decoding the picture whose first bytes are `head`
 // (the whole file, or at least its first kHeadBytes), read at `scaledTo`
-// (invalid: full size); -1 when the header is not one this knows.
+// (invalid: full size); -1 when the header is not one this knows; kRefused
+// when it is one never to decode (scans are counted over `head` alone: the
+// whole file counts them all).
 qint64 estimate(const QByteArray& head, QSize scaledTo = QSize());
+
+// The size of the picture whose first bytes are `head`, as its header
+// gives it and before any turn (an EXIF orientation, a HEIF or AVIF
+// rotation or crop, which their readers apply), from the parse the
+// estimate makes: a JPEG's frame, a PNG's, PSD's, BMP's or WebP's header,
+// a GIF's canvas as its reader takes it (a side the logical screen leaves
+// at 0 comes from the first frame's extent), a TIFF's first image (what
+// its reader reads), a HEIF's or AVIF's primary picture as the decoder
+// makes it (a grid's output) or an AVIF sequence's frames. Invalid when
+// the header is not one the estimate knows, or is a camera raw's.
+QSize storedSize(const QByteArray& head);
 
 // The peak of reading a JPEG whose decoder would keep every coefficient
 // (progressive, or components in scans of their own) the other way: its
 // coefficients written again as one baseline scan, which then decodes row
 // by row. `jpeg` is the whole file (the new stream is about its size); -1
-// when it is no such JPEG.
+// when it is no such JPEG, kRefused when it has too many scans.
 qint64 estimateBaseline(const QByteArray& jpeg);
 
 // The same for a picture of `size` that only its reader could measure: a

@@ -426,6 +426,51 @@ QByteArray gifCanvas(int side, int frames, int delayCs)
     return gif.append('\x3b');
 }
 
+QByteArray gifFrameOnScreen(QSize frame, QSize screen)
+{
+    QByteArray gif("GIF89a");
+    putLe16(gif, quint32(screen.width()));
+    putLe16(gif, quint32(screen.height()));
+    gif.append("\x80\x00\x00", 3);             // a global table of two colours
+    gif.append("\xff\x00\x00\x00\x00\xff", 6); // red, blue
+    gif.append('\x2c');
+    putLe16(gif, 0);
+    putLe16(gif, 0);
+    putLe16(gif, quint32(frame.width()));
+    putLe16(gif, quint32(frame.height()));
+    gif.append('\0');
+    // Two-bit LZW: clear, colour 0, end.
+    gif.append("\x02\x02\x44\x01\x00", 5);
+    return gif.append('\x3b');
+}
+
+QByteArray jpegRepeatedScans(const QByteArray& progressive, int repeats)
+{
+    const auto byteAt = [&progressive](qsizetype at) { return quint8(progressive[at]); };
+    // Each scan from its marker to the next marker after its entropy-coded
+    // data (one that is no stuffed byte and no restart).
+    QList<QPair<qsizetype, qsizetype>> scans;
+    qsizetype at = 2;
+    while (at + 4 <= progressive.size() && byteAt(at) == 0xff && byteAt(at + 1) != 0xd9) {
+        const bool scan = byteAt(at + 1) == 0xda;
+        const qsizetype start = at;
+        at += 2 + qFromBigEndian<quint16>(progressive.constData() + at + 2);
+        if (!scan)
+            continue;
+        while (at + 1 < progressive.size()
+               && !(byteAt(at) == 0xff && byteAt(at + 1) != 0 && (byteAt(at + 1) < 0xd0 || byteAt(at + 1) > 0xd7)))
+            ++at;
+        scans.append({start, at});
+    }
+    if (scans.size() < 2)
+        return {};
+    const QByteArray second = progressive.mid(scans[1].first, scans[1].second - scans[1].first);
+    QByteArray out = progressive.left(scans[1].second);
+    for (int i = 0; i < repeats; ++i)
+        out.append(second);
+    return out.append(progressive.mid(scans[1].second));
+}
+
 QByteArray webpCanvas(const QByteArray& animatedWebp, int side)
 {
     QByteArray out = animatedWebp;

@@ -35,6 +35,18 @@ QByteArray apngCanvas(int side);
 // a frame, while every frame the decoder composes is the whole canvas.
 QByteArray gifCanvas(int side, int frames, int delayCs = 10);
 
+// A GIF whose logical screen is `screen` (0 x 0: none) and whose one frame,
+// at the top left, is `frame` in size and codes a single pixel: 43 bytes,
+// while its reader composes it on a canvas it takes from the frame where
+// the screen leaves a side at 0.
+QByteArray gifFrameOnScreen(QSize frame, QSize screen = QSize(0, 0));
+
+// The JPEG `progressive` (a progressive file as libjpeg writes it) with its
+// second scan, its first of AC coefficients, repeated `repeats` times more:
+// libjpeg decodes each repeat again, taking it as a warning. Empty when
+// the file has fewer than two scans.
+QByteArray jpegRepeatedScans(const QByteArray& progressive, int repeats);
+
 // An animated WebP (as ImageFixtures::animatedWebp writes it, frames at the
 // top left corner) whose canvas is made to claim `side` pixels square.
 QByteArray webpCanvas(const QByteArray& animatedWebp, int side);

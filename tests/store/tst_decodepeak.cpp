@@ -192,6 +192,12 @@ private slots:
     void derivedPicturesAsTheDecoderMakesThem_data();
     void derivedPicturesAsTheDecoderMakesThem();
     void manyTilesOfOneItemStayInProportion();
+    void storedSizeIsWhatTheReaderDecodes_data();
+    void storedSizeIsWhatTheReaderDecodes();
+    void jpegScansAreCountedOverTheirData_data();
+    void jpegScansAreCountedOverTheirData();
+    void jpegOfTooManyScansIsRefused_data();
+    void jpegOfTooManyScansIsRefused();
     void admissionFallsBackToTheReader();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -245,7 +251,8 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"psd 16-bit rgb", "psd", [=](const QString& p) { return writePsd(p, smaller, 3, 16); }},
         {"tiff 8-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, photo, 8, 3); }},
         {"tiff 16-bit rgb", "tif", [=](const QString& p) { return writeTiff(p, smaller, 16, 3); }},
-        {"tiff 16-bit rgba, big-endian", "tiff", [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
+        {"tiff 16-bit rgba, big-endian", "tiff",
+         [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
         {"tiff 16-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 16, 1); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
@@ -254,11 +261,16 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"gif", "gif", bytesOf([=] {
              return ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, smaller), {5, 5});
          })},
+        // Its reader takes the canvas from the frame.
+        {"gif, logical screen 0 x 0", "gif", bytesOf([=] { return HostileImages::gifFrameOnScreen(photo); })},
         {"webp lossy", "webp", bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller)); })},
-        {"webp lossless", "webp",
-         bytesOf([=] { return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")}); })},
-        {"heic 8-bit", "heic", bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
-        {"avif 8-bit", "avif", bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
+        {"webp lossless", "webp", bytesOf([=] {
+             return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")});
+         })},
+        {"heic 8-bit", "heic",
+         bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
+        {"avif 8-bit", "avif",
+         bytesOf([] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(QSize(2400, 1600))}); })},
     };
     for (const Row& row : rows) {
         for (const bool thumbnail : {false, true}) {
@@ -339,6 +351,8 @@ void TestDecodePeak::hostileClaimsAreRefused_data()
     QTest::newRow("psd 16000 x 4 channels") << HostileImages::psdZeros(16000, 4).left(64) << QSize();
     QTest::newRow("png 16-bit 11600, thumbnail") << HostileImages::png16Zeros(11600).left(64) << thumb;
     QTest::newRow("gif canvas 65535 x 65535") << QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13) << thumb;
+    QTest::newRow("gif logical screen 0 x 0, one frame 20000 x 20000")
+        << HostileImages::gifFrameOnScreen(QSize(20000, 20000)) << thumb;
     QTest::newRow("webp canvas 40000 x 40000")
         << QByteArray("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x02\0\0\0\x3f\x9c\0\x3f\x9c\0", 30) << QSize();
     // A TIFF of 16-bit RGBA samples 12000 square, in either byte order: 8
@@ -429,6 +443,150 @@ void TestDecodePeak::manyTilesOfOneItemStayInProportion()
     QCOMPARE(layout.primary.size, QSize(256, 255));
     QCOMPARE(layout.primary.tiles, 256 * 255);
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+}
+
+void TestDecodePeak::storedSizeIsWhatTheReaderDecodes_data()
+{
+    // Each file is decoded by the program's readers (in the probe's
+    // process, which has them all), and the size its header gives must be
+    // the size decoded, turned by the file's orientation where it has one.
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<Writer>("write");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<bool>("turned");
+    const QSize size(300, 200);
+    const auto encoded = [](QSize size, const char* format) {
+        return bytesOf([=] { return ImageFixtures::encode(ImageFixtures::quadrants(size), format); });
+    };
+    QTest::newRow("jpeg") << "jpg" << encoded(size, "jpg") << size << false;
+    QTest::newRow("jpeg turned a quarter by its orientation") << "jpg" << bytesOf([=] {
+        return ImageFixtures::withExifOrientation(ImageFixtures::encode(ImageFixtures::quadrants(size), "jpg"), 6);
+    }) << size << true;
+    QTest::newRow("png") << "png" << encoded(size, "png") << size << false;
+    QTest::newRow("bmp") << "bmp" << encoded(size, "bmp") << size << false;
+    QTest::newRow("tiff") << "tif" << encoded(size, "tiff") << size << false;
+    QTest::newRow("psd") << "psd" << Writer([=](const QString& p) { return LargeImages::writePsd(p, size, 3, 8); })
+                         << size << false;
+    QTest::newRow("webp lossy") << "webp"
+                                << bytesOf([=] { return ImageFixtures::webp(ImageFixtures::quadrants(size), false); })
+                                << size << false;
+    QTest::newRow("webp lossless") << "webp"
+                                   << bytesOf([=] { return ImageFixtures::webp(ImageFixtures::quadrants(size), true); })
+                                   << size << false;
+    QTest::newRow("webp animated") << "webp" << bytesOf([=] {
+        return ImageFixtures::animatedWebp(ImageFixtures::solidFrames(2, size), 100);
+    }) << size << false;
+    QTest::newRow("gif") << "gif" << bytesOf([=] {
+        return ImageFixtures::animatedGif(ImageFixtures::solidFrames(2, size), {5, 5});
+    }) << size << false;
+    // The canvas its reader composes on: a side the logical screen leaves
+    // at 0 is the first frame's, and a frame is cut to a screen it passes.
+    QTest::newRow("gif, logical screen 0 x 0")
+        << "gif" << bytesOf([] { return HostileImages::gifFrameOnScreen(QSize(70, 40)); }) << QSize(70, 40) << false;
+    QTest::newRow("gif, logical screen 0 wide")
+        << "gif" << bytesOf([] { return HostileImages::gifFrameOnScreen(QSize(70, 40), QSize(0, 30)); })
+        << QSize(70, 30) << false;
+    QTest::newRow("gif, frame past its logical screen")
+        << "gif" << bytesOf([] { return HostileImages::gifFrameOnScreen(QSize(200, 200), QSize(50, 60)); })
+        << QSize(50, 60) << false;
+    QTest::newRow("heic") << "heic"
+                          << bytesOf([=] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(size)); })
+                          << size << false;
+    QTest::newRow("avif") << "avif"
+                          << bytesOf([=] { return HeifAvifFixtures::avifEncode({HeifAvifFixtures::picture(size)}); })
+                          << size << false;
+    // A grid's output, 2 x 2 tiles of 64 cut to 100 x 90.
+    QTest::newRow("heic grid") << "heic" << bytesOf([] {
+        const QByteArray tile = HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(64, 64)));
+        return HostileImages::isoGrid(tile, false, 2, 2, 64, QSize(100, 90), QSize(100, 90));
+    }) << QSize(100, 90) << false;
+}
+
+void TestDecodePeak::storedSizeIsWhatTheReaderDecodes()
+{
+    QFETCH(QString, suffix);
+    QFETCH(Writer, write);
+    QFETCH(QSize, stored);
+    QFETCH(bool, turned);
+    const QString path = m_dir.filePath(QStringLiteral("stored.%1").arg(suffix));
+    QVERIFY(write(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(DecodePeak::storedSize(DecodePeak::readHead(file)), stored);
+    const DecodePeakProbe::Result decoded = DecodePeakProbe::measure(path);
+    QVERIFY2(decoded.decoded, qPrintable(decoded.output));
+    QCOMPARE(decoded.size, turned ? stored.transposed() : stored);
+}
+
+void TestDecodePeak::jpegScansAreCountedOverTheirData_data()
+{
+    // Streams of markers alone, every scan's data made of what ends it or
+    // does not: a stuffed 0xff, a restart, fill bytes before a marker.
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("scans");
+    const QByteArray start("\xff\xd8", 2);
+    const QByteArray scan("\xff\xda\x00\x02", 4);
+    const QByteArray end("\xff\xd9", 2);
+    QTest::newRow("two scans") << start + scan + "ab" + scan + "cd" + end << 2;
+    QTest::newRow("stuffed bytes and restarts inside a scan") << start + scan
+                                                                     + QByteArray("a\xff\x00"
+                                                                                  "b\xff\xd0"
+                                                                                  "c\xff\xd7",
+                                                                                  10)
+                                                                     + scan + end
+                                                              << 2;
+    QTest::newRow("fill bytes before a marker")
+        << start + scan + QByteArray("a\xff\xff\xff", 4) + scan.mid(1) + end << 2;
+    QTest::newRow("segments between scans, not counted")
+        << start + scan + "a" + QByteArray("\xff\xc4\x00\x04\xff\xda", 6) + scan + end << 2;
+    QTest::newRow("nothing past the end of image") << start + scan + end + scan + scan << 1;
+    QTest::newRow("cut short in a scan's header") << start + scan + scan.left(3) << 1;
+    QTest::newRow("no start of image") << scan + scan << 0;
+}
+
+void TestDecodePeak::jpegScansAreCountedOverTheirData()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, scans);
+    QCOMPARE(DecodePeak::jpegScanCount(stream), scans);
+    // The count stops where it is told to.
+    QCOMPARE(DecodePeak::jpegScanCount(stream, 1), qMin(scans, 1));
+}
+
+void TestDecodePeak::jpegOfTooManyScansIsRefused_data()
+{
+    // libjpeg's own progression of a detailed colour picture (10 scans, its
+    // data full of stuffed bytes), its first AC scan repeated.
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<bool>("refused");
+    constexpr int kScans = 10;
+    QTest::newRow("as the encoder wrote it") << 0 << false;
+    QTest::newRow("at the limit") << DecodePeak::kMaxJpegScans - kScans << false;
+    QTest::newRow("one scan past the limit") << DecodePeak::kMaxJpegScans - kScans + 1 << true;
+    QTest::newRow("three thousand repeats") << 3000 << true;
+}
+
+void TestDecodePeak::jpegOfTooManyScansIsRefused()
+{
+    QFETCH(int, repeats);
+    QFETCH(bool, refused);
+    const QString path = m_dir.filePath(QStringLiteral("scans.jpg"));
+    QVERIFY(QFile::exists(path) || LargeImages::writeJpeg(path, QSize(640, 480), true, 3, true, true));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray progressive = file.readAll();
+    QCOMPARE(DecodePeak::jpegScanCount(progressive), 10);
+    const QByteArray jpeg = repeats > 0 ? HostileImages::jpegRepeatedScans(progressive, repeats) : progressive;
+    QVERIFY(!jpeg.isEmpty());
+    QCOMPARE(DecodePeak::jpegScanCount(jpeg, INT_MAX), 10 + repeats);
+    for (const QSize scaledTo : {QSize(), QSize(120, 90)}) {
+        const qint64 peak = DecodePeak::estimate(jpeg, scaledTo);
+        QVERIFY2(refused ? peak == DecodePeak::kRefused : (peak > 0 && DecodePeak::admits(peak)),
+                 qPrintable(QString::number(peak)));
+    }
+    QCOMPARE(DecodePeak::estimateBaseline(jpeg) == DecodePeak::kRefused, refused);
+    // The size is told whatever the estimate says.
+    QCOMPARE(DecodePeak::storedSize(jpeg), QSize(640, 480));
 }
 
 void TestDecodePeak::admissionFallsBackToTheReader()

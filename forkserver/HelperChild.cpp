@@ -269,14 +269,17 @@ HelperChild::End HelperChild::failure() const
     return m_badFrame ? End::OutOfTurn : End::Gone;
 }
 
-int HelperChild::stop(End end)
+int HelperChild::stop(End end, std::function<void()> reaped)
 {
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
     }
-    if (m_pid <= 0)
+    if (m_pid <= 0) {
+        if (reaped)
+            reaped();
         return -1;
+    }
     kill(m_pid, SIGKILL);
     const pid_t pid = m_pid;
     m_pid = -1;
@@ -284,19 +287,30 @@ int HelperChild::stop(End end)
         // A failed read is rare: its status is waited for here, so that
         // its cause is known.
         int status = 0;
-        pid_t reaped;
-        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+        pid_t got;
+        while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
-        return reaped == pid ? status : -1;
+        if (reaped)
+            reaped();
+        return got == pid ? status : -1;
     }
     // Its end takes a few milliseconds (its memory is given back): it is
     // waited for off the caller's path.
-    if (waitpid(pid, nullptr, WNOHANG) == pid)
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        if (reaped)
+            reaped();
         return -1;
+    }
+    const auto reap = [pid, reaped] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (reaped)
+            reaped();
+    };
     try {
-        std::thread([pid] { reap(pid, nullptr); }).detach();
+        std::thread(reap).detach();
     } catch (const std::system_error&) {
-        reap(pid, nullptr);
+        reap();
     }
     return -1;
 }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -89,8 +90,10 @@ public:
     // Ends the child (killed; one that ended by itself keeps its status
     // through that). A child that is Done is reaped off the caller's path;
     // any other is reaped here, and its wait status returned (-1 when it
-    // is unknown or the child was Done).
-    int stop(End end = End::Done);
+    // is unknown or the child was Done). `reaped` runs once the child is
+    // gone and its memory with it (at once when there is none), on
+    // whichever thread reaped it.
+    int stop(End end = End::Done, std::function<void()> reaped = {});
 
     // What a failed child's end tells: the signal that ended it, its
     // CPU-time limit, the wait that ran out, a refused size, an answer out

@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSize scaledTo = size > 0 && (data[0] & 1) ? QSize(120, 90) : QSize();
     const qint64 peak = DecodePeak::estimate(bytes, scaledTo);
     (void)DecodePeak::admits(peak);
-    (void)DecodePeak::estimateForSize(QSize(int(size), int(size)), scaledTo);
+    (void)DecodePeak::admit(bytes, scaledTo, 0, !scaledTo.isValid());
     return 0;
 }

@@ -754,14 +754,6 @@ qint64 estimateBaseline(const QByteArray& jpeg)
     return inBytes(jpegBaselinePeak(jpeg));
 }
 
-qint64 estimateForSize(QSize size, QSize scaledTo)
-{
-    if (!size.isValid())
-        return 0;
-    // Any reader's 32-bit image, with alpha (so that scaling copies it).
-    return qint64(std::min(decodedThenScaled(size, QImage::Format_ARGB32, 0, scaledTo), 4e18));
-}
-
 qint64 fullViewPeak(QSize size)
 {
     if (!size.isValid())
@@ -803,30 +795,23 @@ QByteArray readHead(QIODevice& device)
     return read ? tiffSummary(tiff) : head;
 }
 
-std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo,
-                                          qint64 keptBytes, Route* route)
+Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
 {
-    if (route)
-        *route = Route::Direct;
     qint64 peak = estimate(head, scaledTo);
-    if (peak < 0)
-        peak = estimateForSize(reader.size(), scaledTo);
-    // A reader that cannot say its size either: it gets the whole budget,
-    // so that it runs alone.
+    // A header this does not know: the decode gets the whole budget, so
+    // that it runs alone.
     if (peak <= 0)
         peak = DecodeBudget::instance().capacity();
     // What the caller keeps outlives the decoder's own buffers.
     peak = qMax(peak, keptBytes);
-    if (!admits(peak)) {
-        // A multi-scan JPEG may still fit once its coefficients are written
-        // again as one baseline scan; only a full-size read can go that way.
-        const qint64 baseline = route && !scaledTo.isValid() ? estimateBaseline(head) : -1;
-        if (baseline < 0 || !admits(qMax(baseline, keptBytes)))
-            return nullptr;
-        *route = Route::Baseline;
-        peak = qMax(baseline, keptBytes);
-    }
-    return std::make_unique<DecodeBudget::Hold>(peak);
+    if (admits(peak))
+        return {peak, Route::Direct};
+    // A multi-scan JPEG may still fit once its coefficients are written
+    // again as one baseline scan; only a full-size read can go that way.
+    const qint64 baseline = baselineWay && !scaledTo.isValid() ? estimateBaseline(head) : -1;
+    if (baseline < 0 || !admits(qMax(baseline, keptBytes)))
+        return {};
+    return {qMax(baseline, keptBytes), Route::Baseline};
 }
 
 } // namespace DecodePeak

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QIODevice;
-class QImageReader;
 
 // What decoding a picture would hold at its peak, read from its header
 // before any decoder runs: a decoder's own buffers count, not only the
@@ -63,10 +62,6 @@ QSize storedSize(const QByteArray& head);
 // by row. `jpeg` is the whole file (the new stream is about its size); -1
 // when it is no such JPEG, kRefused when it has too many scans.
 qint64 estimateBaseline(const QByteArray& jpeg);
-
-// The same for a picture of `size` that only its reader could measure: a
-// 32-bit image with alpha.
-qint64 estimateForSize(QSize size, QSize scaledTo = QSize());
 
 // What the full view holds of a still picture of `size` once its decoder is
 // done: the picture in the view's 32-bit form (deeper decodes shrink to it
@@ -142,17 +137,23 @@ enum class Route {
     Baseline, // a multi-scan JPEG, first written again as one baseline scan (JpegTranscode)
 };
 
+// How an admitted decode is to run and what it holds of the budget.
+struct Admission {
+    qint64 bytes = -1; // -1: refused
+    Route route = Route::Direct;
+    explicit operator bool() const { return bytes >= 0; }
+};
+
 // The one admission of a decode of a picture the program did not make:
-// its peak from `head` (its first kHeadBytes or more), or from the size
-// `reader` gives when the header is not one this knows, or `keptBytes` that
-// the caller keeps of the picture once decoded (the full view's display form
-// and turned copy) where that is more. Past the allocation limit it is refused (null);
-// else the decode's share of the budget is held, waiting for room beside the
-// decodes running, until the hold returned goes.
-// A caller that can take the baseline way (`route` given: a full-size read
-// with `head` the whole file) is sent that way where the direct decode would
-// be refused and that way fits; wherever the direct decode fits, it is used.
-std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo = QSize(),
-                                          qint64 keptBytes = 0, Route* route = nullptr);
+// its peak from `head` (its first kHeadBytes or more) at `scaledTo`, or the
+// whole budget when the header is not one this knows (it then runs alone,
+// its helper's limits bounding it still), or `keptBytes` that the caller
+// keeps of the picture once decoded (the full view's display form and
+// turned copy) where that is more. Refused past the allocation limit. A
+// caller that can take the baseline way (`baselineWay`: a full-size read
+// with `head` the whole file) is sent that way where the direct decode
+// would be refused and that way fits; wherever the direct decode fits, it
+// is used. The decode's helper holds the bytes admitted while it runs.
+Admission admit(const QByteArray& head, QSize scaledTo = QSize(), qint64 keptBytes = 0, bool baselineWay = false);
 
 } // namespace DecodePeak

@@ -1,7 +1,6 @@
 #include "IQFileItem.h"
 
-#include "DecodePeak.h"
-#include "JpegTranscode.h"
+#include "UntrustedDecode.h"
 #include "VaultStream.h"
 
 #include <QBuffer>
@@ -48,36 +47,16 @@ QImage turnedOnce(QImage image, QImageIOHandler::Transformations orientation, in
     return image;
 }
 
-// The form the full view shows a picture in: what the view's pixmap takes
-// without a copy of its own (opaque 32-bit, or premultiplied when some
-// pixel is not opaque). Deeper pictures shrink in place.
-QImage displayForm(QImage image)
-{
-    if (image.isNull() || image.format() == QImage::Format_RGB32)
-        return image;
-    if (!image.hasAlphaChannel())
-        return std::move(image).convertToFormat(QImage::Format_RGB32);
-    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) != 255)
-                return image;
-        }
-    }
-    // Opaque after all: the pixmap would take it as 32-bit opaque, by a copy.
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
-}
-
 // Decodes the plaintext of a vault file, turned by its orientation and
 // `rotation` at once; null when it did not decrypt in full (a half-decoded
 // picture is never shown).
 // A picture the program did not make (`bounded`, the full view's) is
-// refused when its decode would hold more than the allocation limit, and
-// waits for room beside the other decodes running. It comes back in the
-// view's own form, so that the view holds no second copy of it.
-QImage decodeVaultImage(const QString& path, const QByteArray& format, bool bounded, int rotation)
+// decoded outside the program, refused when its decode would hold more
+// than the allocation limit, and waits for room beside the other decodes
+// running. It comes back in the view's own form, so that the view holds no
+// second copy of it. The program's own thumbnails decode here.
+QImage decodeVaultImage(const QString& path, const QByteArray& format, bool bounded, int rotation,
+                        const QString& name = QString())
 {
     if (!QFileInfo(path).isFile())
         return QImage();
@@ -85,39 +64,18 @@ QImage decodeVaultImage(const QString& path, const QByteArray& format, bool boun
     QByteArray bytes = readVaultFile(path, &ok);
     if (!ok || bytes.isEmpty())
         return QImage();
+    if (bounded) {
+        int orientation = 0;
+        QImage image = UntrustedDecode::still(std::move(bytes), name, format, &orientation);
+        return turnedOnce(std::move(image), QImageIOHandler::Transformations(orientation), rotation);
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     // Turned below with the stored rotation, in one copy rather than two.
     reader.setAutoTransform(false);
-    if (!bounded) {
-        QImage image = reader.read();
-        return turnedOnce(std::move(image), reader.transformation(), rotation);
-    }
-    // The full view's display form and turn outlive the decoder's buffers.
-    DecodePeak::Route route = DecodePeak::Route::Direct;
-    const auto hold = DecodePeak::admit(bytes, reader, QSize(), DecodePeak::fullViewPeak(reader.size()), &route);
-    if (!hold)
-        return QImage();
-    if (route == DecodePeak::Route::Direct) {
-        QImage image = displayForm(reader.read());
-        return turnedOnce(std::move(image), reader.transformation(), rotation);
-    }
-    // Its own decode would keep every coefficient beside the image: they are
-    // written again as one baseline scan, which decodes to the same pixels,
-    // and the file's bytes go before that decode.
-    reader.setDevice(nullptr);
-    buffer.close();
-    QByteArray baseline = JpegTranscode::toBaseline(bytes, DecodePeak::limitBytes());
-    bytes = QByteArray();
-    if (baseline.isEmpty())
-        return QImage();
-    QBuffer baselineBuffer(&baseline);
-    baselineBuffer.open(QIODevice::ReadOnly);
-    QImageReader baselineReader(&baselineBuffer, "jpeg");
-    baselineReader.setAutoTransform(false);
-    QImage image = displayForm(baselineReader.read());
-    return turnedOnce(std::move(image), baselineReader.transformation(), rotation);
+    QImage image = reader.read();
+    return turnedOnce(std::move(image), reader.transformation(), rotation);
 }
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -217,7 +175,7 @@ QImage IQEncryptedFile::decodeThumbnail() const
 
 QImage IQEncryptedFile::decodeFullImage() const
 {
-    return decodeVaultImage(filePath, readerFormat(), true, fileRotation);
+    return decodeVaultImage(filePath, readerFormat(), true, fileRotation, fileDisplayName);
 }
 
 IQEncryptedAlbum::IQEncryptedAlbum() = default;

@@ -1,11 +1,7 @@
 #include "IQItemThread.h"
 
-#include "DecodePeak.h"
 #include "QStdMovie.h"
 #include "VaultStream.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 #include <sodium.h>
 
@@ -29,25 +25,14 @@ void IQItemThread::run()
         QByteArray bytes = readVaultFile(m_snapshot->filePath, &ok);
         if (!ok)
             return; // never half an animation
-        // The canvas and frames an animation holds are bounded like a
-        // picture's decode; its first frame is decoded here.
-        const QByteArray format = m_snapshot->fileFormat.toUtf8();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format);
-        auto hold = DecodePeak::admit(bytes, reader);
-        if (!hold) {
-            sodium_memzero(bytes.data(), size_t(bytes.size()));
-            return;
-        }
+        // Its frames are decoded in a helper process, within the decode
+        // budget: bytes that it cannot read give a source with no frames.
         auto* movie = new QStdMovie;
-        const bool loaded = movie->loadFromData(bytes, format);
-        hold.reset();
-        if (!loaded) {
-            delete movie;
-            return;
-        }
-        sodium_memzero(bytes.data(), size_t(bytes.size()));
+        movie->loadFromData(bytes, m_snapshot->fileFormat.toUtf8(), m_snapshot->fileDisplayName);
+        // The movie keeps the bytes it plays and clears them at its end;
+        // bytes it did not keep are cleared here.
+        if (bytes.isDetached())
+            sodium_memzero(bytes.data(), size_t(bytes.size()));
         // A movie left on this thread would belong to a finished thread.
         movie->moveToThread(thread());
         emit readAnimationFinished(item, movie);

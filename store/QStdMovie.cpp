@@ -1,26 +1,21 @@
 #include "QStdMovie.h"
 
-#include <QBuffer>
+#include "DecodeHelperClient.h"
+#include "DecodePeak.h"
+#include "ListedFormats.h"
+
 #include <QFile>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QThread>
+
+#include <sodium.h>
 
 namespace {
 // Before the application object exists, so that queued signals can carry
 // a source from the item thread.
 [[maybe_unused]] const int kMovieProxyType = qRegisterMetaType<QMovieProxy*>("QMovieProxy*");
 constexpr int kDefaultDelay = 100;
-// Multi-image formats that are no animation show each image for a second.
-constexpr int kStillDelay = 1000;
-
-// What a pixmap holds: converting here, where the frame is decoded, leaves
-// the pixmap nothing to copy.
-QImage displayFormat(QImage image)
-{
-    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return image.format() == format ? image : std::move(image).convertToFormat(format);
-}
 } // namespace
 
 QStdMovie::QStdMovie() = default;
@@ -32,91 +27,120 @@ QStdMovie::~QStdMovie()
 
 void QStdMovie::release()
 {
-    delete m_reader;
-    m_reader = nullptr;
-    delete m_device;
-    m_device = nullptr;
+    m_client.reset();
+    if (!m_bytes.isEmpty())
+        sodium_memzero(m_bytes.data(), size_t(m_bytes.size()));
+    m_bytes = QByteArray();
+    m_format.clear();
     m_image = QImage();
+    m_loaded = false;
     m_current = -1;
     m_count = 0;
     m_delay = 0;
+    m_animation = false;
+    m_exactJumps = false;
 }
 
-void QStdMovie::load(QIODevice* device, const QByteArray& format)
+void QStdMovie::load(const QByteArray& data, const QByteArray& format, const QString& name)
 {
     release();
-    m_device = device;
-    m_format = format;
-    m_reader = new QImageReader(m_device, format);
-    // Opens the device, as the movie's first read would.
-    m_reader->canRead();
-    m_start = m_device->isOpen() ? m_device->pos() : 0;
-    m_animation = m_reader->supportsOption(QImageIOHandler::Animation);
-    // A sequence whose every frame is whole: the reader decodes any one of
-    // them without the frames before it. Other readers lay each frame over
-    // the canvas the last one left.
-    const QByteArray name = m_reader->format().toLower();
-    m_exactJumps = name == "avif" || name == "avifs";
-    m_count = m_reader->imageCount();
-    read(0);
+    m_loaded = true;
+    m_thread = QThread::currentThread();
+    m_name = name.isEmpty() ? QStringLiteral("animation") : name;
+    if (data.isEmpty())
+        return;
+    const ListedFormats::Choice choice = ListedFormats::choose(data, QString(), format);
+    if (choice.reader != ListedFormats::Reader::Helper)
+        return;
+    // The canvas and frames an animation holds are bounded like a
+    // picture's decode: one that would take more is not played.
+    const DecodePeak::Admission admission = DecodePeak::admit(data);
+    if (!admission)
+        return;
+    m_bytes = data;
+    m_format = choice.format;
+    m_reservation = admission.bytes;
+    if (startPass())
+        read(0);
 }
 
-bool QStdMovie::loadFromData(const QByteArray& data, const QByteArray& format)
+bool QStdMovie::startPass()
 {
-    auto* buffer = new QBuffer;
-    buffer->setData(data);
-    load(buffer, format);
+    m_client.reset();
+    if (m_format.isEmpty())
+        return false;
+    auto client = std::make_unique<DecodeHelperClient>();
+    DecodeHelperClient::Request request;
+    request.mode = DecodeHelperProtocol::Animation;
+    request.format = m_format;
+    request.fileSize = m_bytes.size();
+    request.reservation = m_reservation;
+    request.name = m_name;
+    DecodeHelperProtocol::OpenedBody opened{};
+    if (!client->start(request) || !client->send(m_bytes.constData(), m_bytes.size())
+        || !client->receiveOpened(&opened))
+        return false;
+    m_client = std::move(client);
+    m_count = opened.frameCount;
+    m_animation = opened.animated != 0;
+    m_exactJumps = opened.exactJumps != 0;
+    m_current = -1;
+    return true;
+}
+
+bool QStdMovie::loadFromData(const QByteArray& data, const QByteArray& format, const QString& name)
+{
+    load(data, format, name);
     return true;
 }
 
 bool QStdMovie::loadFromFile(const QString& fileName, const QByteArray& format)
 {
-    load(new QFile(fileName), format);
+    // A FIFO would block the read: only a regular file is read.
+    QFile file(fileName);
+    const bool readable = QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly);
+    load(readable ? file.readAll() : QByteArray(), format, QFileInfo(fileName).fileName());
     return true;
 }
 
 void QStdMovie::moveToThread(QThread* thread)
 {
-    if (m_device)
-        m_device->moveToThread(thread);
+    if (m_loaded)
+        m_thread = thread;
 }
 
 QThread* QStdMovie::thread() const
 {
-    return m_device ? m_device->thread() : nullptr;
+    return m_loaded ? m_thread : nullptr;
 }
 
-bool QStdMovie::rewind()
-{
-    if (m_device->isSequential())
-        return false;
-    delete m_reader;
-    m_reader = new QImageReader(m_device, m_format);
-    m_reader->canRead();
-    return m_device->seek(m_start);
-}
-
-// Reads `frame`, which the reader stands before, as the next image.
+// Reads `frame`: the next one, or one the reader decodes by itself.
 bool QStdMovie::read(int frame)
 {
-    // A multi-image format that is no animation may go on answering
-    // canRead(): its image count ends it.
-    if (m_animation ? !m_reader->canRead() : frame >= m_count)
+    if (!m_client)
         return false;
-    if (!m_animation && !m_reader->jumpToImage(frame))
+    const bool next = frame == m_current + 1;
+    if (!m_client->command(next ? DecodeHelperProtocol::kNext : DecodeHelperProtocol::kJump, frame)) {
+        m_client.reset();
         return false;
-    QImage image = m_reader->read();
-    if (image.isNull())
+    }
+    QImage image;
+    int delay = 0;
+    // A frame is held within the share of the budget the source took.
+    const DecodeHelperClient::Answer answer = m_client->receivePicture(&image, nullptr, &delay);
+    if (answer == DecodeHelperClient::Answer::Failed)
+        m_client.reset();
+    if (answer != DecodeHelperClient::Answer::Picture)
         return false;
-    m_image = displayFormat(std::move(image));
+    m_image = std::move(image);
     m_current = frame;
-    m_delay = m_animation ? m_reader->nextImageDelay() : kStillDelay;
+    m_delay = delay;
     return true;
 }
 
 bool QStdMovie::isValid()
 {
-    return m_reader != nullptr;
+    return m_loaded;
 }
 
 QRect QStdMovie::frameRect()
@@ -140,11 +164,14 @@ bool QStdMovie::jumpToFrame(int frame)
         return false;
     if (frame == m_current)
         return true;
-    if (frame != m_current + 1) {
-        const bool jumped = m_exactJumps && frame < m_count && m_reader->jumpToImage(frame);
-        if (!jumped && (frame != 0 || !rewind()))
+    if (frame == 0) {
+        // Each pass from the start in a process of its own.
+        if (!startPass())
             return false;
+        return read(0);
     }
+    if (frame != m_current + 1 && !(m_exactJumps && frame < m_count))
+        return false;
     return read(frame);
 }
 
@@ -178,5 +205,5 @@ bool QStdMovie::jumpToNextFrame()
 
 QString QStdMovie::lastErrorString()
 {
-    return isValid() ? m_reader->errorString() : QString();
+    return QString();
 }

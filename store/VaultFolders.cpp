@@ -2,10 +2,10 @@
 
 #include "SecureMapFile.h"
 
-#include "DecodePeak.h"
 #include "DiskSync.h"
 #include "IQFileTypeInfo.h"
 #include "PrivateFiles.h"
+#include "UntrustedDecode.h"
 #include "VaultLog.h"
 #include "VaultStream.h"
 
@@ -14,7 +14,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -26,14 +25,6 @@ namespace {
 QString newUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QImage fitIntoSquare(const QImage& image, int side)
-{
-    if (image.isNull()
-        || (image.width() <= side && image.height() <= side && (image.width() == side || image.height() == side)))
-        return image;
-    return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // "<uuid><suffix>", the UUID in the lower-case form without braces that
@@ -153,52 +144,9 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
     return ok;
 }
 
-namespace {
-
-// JPEG pictures up to this size are read into memory whole before they are
-// decoded: the JPEG reader then decodes straight from the bytes, several
-// times faster than through its small read buffer.
-constexpr qint64 kDecodeInMemory = 32LL << 20;
-
-} // namespace
-
 QImage readThumbnailImage(const QString& source, int side)
 {
-    QFile file(source);
-    QByteArray bytes;
-    QByteArray head;
-    QBuffer buffer(&bytes);
-    QImageReader reader;
-    const bool opened = file.open(QIODevice::ReadOnly);
-    // Only a file whose bytes are a JPEG: any other is left to the readers'
-    // own choice by name and content, as the file-name reader makes it.
-    if (opened && file.size() <= kDecodeInMemory && file.peek(3) == "\xff\xd8\xff") {
-        bytes = file.readAll();
-        head = bytes;
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-        reader.setFormat("jpeg");
-    } else {
-        if (opened)
-            head = DecodePeak::readHead(file);
-        reader.setFileName(source);
-    }
-    file.close();
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    QSize scaled;
-    if (size.width() > 0 && size.height() > 0) {
-        scaled = size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        reader.setScaledSize(scaled);
-    }
-    // What the decoder will hold, not only what it hands back: a file that
-    // would take more than the limit reads as unreadable, and the decodes
-    // running at once share the limit between them.
-    const auto hold = DecodePeak::admit(head, reader, scaled);
-    if (!hold)
-        return QImage();
-    // A reader that does not know the size up front decodes in full.
-    return fitIntoSquare(reader.read(), side);
+    return UntrustedDecode::thumbnail(source, side);
 }
 
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,

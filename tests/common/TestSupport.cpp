@@ -57,10 +57,12 @@ void isolateEnvironment()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
     qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
     qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(root + QStringLiteral("/no-deployment.ini")));
-    // Test executables do not sit beside the program: the camera raw
-    // reader is told where its helper was built.
+    // Test executables do not sit beside the program: the readers are told
+    // where their helpers were built.
     if (qEnvironmentVariableIsEmpty("TARVELO_RAWHELPER"))
         qputenv("TARVELO_RAWHELPER", TARVELO_RAWHELPER_BUILT);
+    if (qEnvironmentVariableIsEmpty("TARVELO_DECODEHELPER"))
+        qputenv("TARVELO_DECODEHELPER", TARVELO_DECODEHELPER_BUILT);
 }
 
 QString isolatedRoot()

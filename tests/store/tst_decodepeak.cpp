@@ -198,7 +198,7 @@ private slots:
     void jpegScansAreCountedOverTheirData();
     void jpegOfTooManyScansIsRefused_data();
     void jpegOfTooManyScansIsRefused();
-    void admissionFallsBackToTheReader();
+    void admissionOfAnUnknownHeaderTakesTheWholeBudget();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
     void budgetSharesItsBytes();
@@ -589,43 +589,26 @@ void TestDecodePeak::jpegOfTooManyScansIsRefused()
     QCOMPARE(DecodePeak::storedSize(jpeg), QSize(640, 480));
 }
 
-void TestDecodePeak::admissionFallsBackToTheReader()
+void TestDecodePeak::admissionOfAnUnknownHeaderTakesTheWholeBudget()
 {
-    // Headers this does not know: the reader's size counts, and a reader
-    // that cannot say it runs alone with the whole budget rather than
-    // holding nothing.
+    // Headers this does not know (no reader of the program's is asked):
+    // the decode runs alone with the whole budget rather than holding
+    // nothing.
     QImage picture(QSize(300, 200), QImage::Format_RGB32);
     picture.fill(Qt::gray);
-    QByteArray ppm = ImageFixtures::encode(picture, "ppm");
+    const QByteArray ppm = ImageFixtures::encode(picture, "ppm");
     QVERIFY(!ppm.isEmpty());
     QCOMPARE(DecodePeak::estimate(ppm), -1);
-    QBuffer buffer(&ppm);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ppm");
-    {
-        const auto hold = DecodePeak::admit(ppm, reader);
-        QVERIFY(hold);
-        QCOMPARE(DecodeBudget::instance().inUse(), 300 * 200 * 4);
-    }
-    QByteArray unknown("not a picture of any kind");
-    QBuffer unknownBuffer(&unknown);
-    unknownBuffer.open(QIODevice::ReadOnly);
-    QImageReader unknownReader(&unknownBuffer);
-    {
-        const auto hold = DecodePeak::admit(unknown, unknownReader);
-        QVERIFY(hold);
-        QCOMPARE(DecodeBudget::instance().inUse(), DecodeBudget::instance().capacity());
-    }
-    QCOMPARE(DecodeBudget::instance().inUse(), 0);
+    QCOMPARE(DecodePeak::admit(ppm).bytes, DecodeBudget::instance().capacity());
+    QCOMPARE(DecodePeak::admit(QByteArray("not a picture of any kind")).bytes, DecodeBudget::instance().capacity());
     // What the caller keeps of the image counts where it is more than the
     // decode: as much as the limit still fits, a byte more does not.
-    QByteArray png = HostileImages::png16Zeros(1000);
-    QBuffer pngBuffer(&png);
-    pngBuffer.open(QIODevice::ReadOnly);
-    QImageReader pngReader(&pngBuffer, "png");
-    QVERIFY(DecodePeak::admit(png, pngReader));
-    QVERIFY(DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes()));
-    QVERIFY(!DecodePeak::admit(png, pngReader, QSize(), DecodePeak::limitBytes() + 1));
+    const QByteArray png = HostileImages::png16Zeros(1000);
+    QCOMPARE(DecodePeak::admit(png).bytes, DecodePeak::estimate(png));
+    QCOMPARE(DecodePeak::admit(png, QSize(), DecodePeak::limitBytes()).bytes, DecodePeak::limitBytes());
+    QVERIFY(!DecodePeak::admit(png, QSize(), DecodePeak::limitBytes() + 1));
+    // Admitting holds nothing: the decode's helper does.
+    QCOMPARE(DecodeBudget::instance().inUse(), 0);
 }
 
 void TestDecodePeak::admissionTakesTheBaselineWayOnlyWhereNeeded_data()
@@ -655,21 +638,18 @@ void TestDecodePeak::admissionTakesTheBaselineWayOnlyWhereNeeded()
     QVERIFY(QFile::exists(path) || LargeImages::writeJpeg(path, size, true, 3, true));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
+    const QByteArray bytes = file.readAll();
     const qint64 kept = DecodePeak::fullViewPeak(size);
     QImageReader::setAllocationLimit(limitMB);
-    DecodePeak::Route route = DecodePeak::Route::Baseline;
-    const auto hold = DecodePeak::admit(bytes, reader, QSize(), kept, canTakeIt ? &route : nullptr);
+    const DecodePeak::Admission admission = DecodePeak::admit(bytes, QSize(), kept, canTakeIt);
     QImageReader::setAllocationLimit(1024);
-    QCOMPARE(bool(hold), admitted);
-    if (canTakeIt)
-        QCOMPARE(route, baseline ? DecodePeak::Route::Baseline : DecodePeak::Route::Direct);
-    // The hold counts the way taken, and what the view keeps.
+    QCOMPARE(bool(admission), admitted);
+    if (!admitted)
+        return;
+    QCOMPARE(admission.route, baseline ? DecodePeak::Route::Baseline : DecodePeak::Route::Direct);
+    // The share counts the way taken, and what the view keeps.
     const qint64 held = baseline ? qMax(DecodePeak::estimateBaseline(bytes), kept) : DecodePeak::estimate(bytes);
-    QCOMPARE(DecodeBudget::instance().inUse(), admitted ? held : 0);
+    QCOMPARE(admission.bytes, held);
 }
 
 void TestDecodePeak::budgetSharesItsBytes()

@@ -348,9 +348,10 @@ void TestViewerPanel::refusedMovieKeepsPicture()
     QCOMPARE(panel->image(), image);
     QCOMPARE(view()->sourceSize(), QSize(120, 80));
 
-    // Bytes that are no animation: a source without frames.
+    // Bytes that are no animation (a GIF's signature, then nothing of one):
+    // a source without frames.
     auto empty = std::make_unique<QStdMovie>();
-    QVERIFY(empty->loadFromData(QByteArray("not a gif at all"), "gif"));
+    QVERIFY(empty->loadFromData(QByteArray("GIF89a, and then not a gif at all"), "gif"));
     std::unique_ptr<QMovieProxy> noFrames(empty.release());
     QVERIFY(!panel->showAnimation(noFrames));
     QCOMPARE(panel->image(), image);

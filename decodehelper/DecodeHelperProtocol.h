@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ForkServerProtocol.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The decode helper's protocol. The helper runs as a fork server
+// (ForkServerProtocol.h): each file gets a child of its own, given a
+// Session in its request, with its socket on descriptor 3 and nothing else.
+//
+// The program first sends the file's bytes, exactly `fileSize` of them. The
+// child reads them with the one reader of `format` (no other reader is
+// tried, whatever the bytes hold) and answers:
+// - Thumbnail: the picture upright, scaled into the square of `side`, as
+//   one Picture, or Failed. Then it ends.
+// - Still: the picture at full size in its display form (32-bit, opaque or
+//   premultiplied), not turned, with the file's orientation beside it, as
+//   one Picture, or Failed. Then it ends. With kBaseline a multi-scan JPEG
+//   is first written again as one baseline scan (JpegTranscode).
+// - Animation: Opened, then for each command the program sends (kNext,
+//   kJump with the frame's number after it as an int32_t) one Picture (the
+//   frame, in its display form, with its delay) or Failed (no such frame:
+//   the child lives on). The end of the socket ends it.
+// Every answer is a FrameHeader and `length` bytes. The program trusts no
+// length or size in them: each is checked like a file's.
+namespace DecodeHelperProtocol {
+
+constexpr uint32_t kMagic = 0x31484454; // "TDH1"
+constexpr size_t kFormatLength = 16;
+constexpr size_t kFaultLength = 16;
+
+enum Mode : uint32_t { Thumbnail = 1, Still = 2, Animation = 3 };
+enum Flags : uint32_t { kBaseline = 1 };
+enum : char { kNext = 'n', kJump = 'j' };
+enum Kind : uint32_t { Failed = 2, Picture = 3, Opened = 4 };
+
+// What one file's child is given in its fork request.
+struct Session {
+    uint32_t mode;
+    uint32_t flags;
+    int32_t side;           // Thumbnail: the square's side in pixels
+    int32_t allocationMB;   // the image allocation limit its readers keep to (0: none)
+    uint64_t fileSize;
+    char format[kFormatLength]; // the reader's format name, NUL-terminated
+    char fault[kFaultLength];   // a test fault below, NUL-terminated; empty for none
+};
+static_assert(sizeof(Session) <= ForkServerProtocol::kSessionBytes, "a session fits its fork request");
+
+struct FrameHeader {
+    uint32_t magic;
+    uint32_t kind;
+    uint64_t length;
+};
+
+// Picture: this, then `height` rows of `bytesPerLine` bytes. The format is
+// a QImage::Format of 8 or more bits a pixel without a colour table.
+struct PictureHead {
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t bytesPerLine;
+    int32_t transformation; // QImageIOHandler::Transformations of the file (Still)
+    int32_t delay;          // Animation: milliseconds before the next frame
+};
+
+// Opened: what an animation's reader says of it.
+struct OpenedBody {
+    int32_t frameCount;
+    int32_t animated;   // the reader steps frames itself
+    int32_t exactJumps; // any frame decodes without the ones before it
+};
+
+// Test faults, given in the session: abort in the middle of sending a
+// picture; spin on the CPU, or sleep, instead of answering; announce a
+// picture larger than any limit; allocate without end; answer with the
+// child's own dumpable flag and core-file limit as the picture's width and
+// height (1 x 1 pixels otherwise).
+constexpr const char* kFaultAbort = "abort";
+constexpr const char* kFaultSpin = "spin";
+constexpr const char* kFaultSleep = "sleep";
+constexpr const char* kFaultHuge = "huge";
+constexpr const char* kFaultGrow = "grow";
+constexpr const char* kFaultReport = "report";
+
+} // namespace DecodeHelperProtocol

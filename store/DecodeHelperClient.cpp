@@ -1,0 +1,306 @@
+#include "DecodeHelperClient.h"
+
+#include "DecodePeak.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+#include <QImageReader>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+using namespace DecodeHelperProtocol;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer's shadow memory needs terabytes of address space: a helper
+// built with one (as this program is) cannot run under an address-space
+// limit.
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
+// The parts the file's bytes go over in.
+constexpr qint64 kPart = qint64(1) << 20;
+
+std::atomic<int> g_started{0};
+
+Helpers::ForkServer& forkServer()
+{
+    // Never destroyed: decodes may still run while statics are.
+    static Helpers::ForkServer* server = new Helpers::ForkServer;
+    return *server;
+}
+
+void warnUnstartable(const QString& path)
+{
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true))
+        qWarning("The decode helper %s cannot be started: pictures cannot be read.", qPrintable(path));
+}
+
+bool isCarriedFormat(int format)
+{
+    // 8 or more bits a pixel and no colour table; Qt's own formats only.
+    if (format <= QImage::Format_Indexed8 || format >= QImage::NImageFormats)
+        return false;
+    return QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() >= 8;
+}
+
+} // namespace
+
+DecodeHelperClient::DecodeHelperClient()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("TARVELO_DECODEHELPER_SECONDS", &ok);
+    if (ok && seconds > 0)
+        m_cpuSeconds = seconds;
+    // Longer than the CPU-time limit: a child that spins is ended by the
+    // limit, one that waits by this.
+    m_waitSeconds = m_cpuSeconds + qMax(1, m_cpuSeconds / 2);
+    const int wait = qEnvironmentVariableIntValue("TARVELO_DECODEHELPER_WAIT_SECONDS", &ok);
+    if (ok && wait > 0)
+        m_waitSeconds = wait;
+}
+
+DecodeHelperClient::~DecodeHelperClient()
+{
+    stop();
+}
+
+QString DecodeHelperClient::helperPath()
+{
+    const QString overridden = qEnvironmentVariable("TARVELO_DECODEHELPER");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-callowmere-decodehelper");
+}
+
+int DecodeHelperClient::startCount()
+{
+    return g_started.load();
+}
+
+qint64 DecodeHelperClient::serverPid()
+{
+    return forkServer().pid();
+}
+
+Helpers::Clock::time_point DecodeHelperClient::deadline() const
+{
+    return Helpers::Clock::now() + std::chrono::seconds(m_waitSeconds);
+}
+
+bool DecodeHelperClient::start(const Request& request)
+{
+    if (m_child.running() || request.fileSize <= 0 || request.format.size() >= qsizetype(kFormatLength))
+        return false;
+    m_name = request.name;
+    const QString path = helperPath();
+    const QByteArray program = QFile::encodeName(path);
+    if (access(program.constData(), X_OK) != 0) {
+        warnUnstartable(path);
+        return false;
+    }
+
+    // The child's own copy of the file counts beside what its decode holds.
+    const qint64 held = qMax<qint64>(request.reservation, 0) + request.fileSize;
+    m_hold = std::make_shared<DecodeBudget::Hold>(held);
+    m_reservation = qMax<qint64>(request.reservation, 0);
+    m_unsent = request.fileSize;
+
+    ForkServerProtocol::ForkRequest fork{};
+    fork.magic = ForkServerProtocol::kForkMagic;
+    fork.cpuSeconds = uint32_t(m_cpuSeconds);
+    fork.addressSpace = kAddressSpaceLimit ? uint64_t(held) + uint64_t(kCodeMargin) : 0;
+    Session session{};
+    session.mode = request.mode;
+    session.flags = request.baseline ? uint32_t(kBaseline) : 0u;
+    session.side = request.side;
+    session.allocationMB = qMax(0, QImageReader::allocationLimit());
+    session.fileSize = uint64_t(request.fileSize);
+    std::memcpy(session.format, request.format.constData(), size_t(request.format.size()));
+    const QByteArray fault = qgetenv("TARVELO_DECODEHELPER_FAULT");
+    std::memcpy(session.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
+    std::memcpy(fork.session, &session, sizeof session);
+
+    int error = 0;
+    if (!m_child.start(forkServer(), program.toStdString(), fork, 4 << 20, std::chrono::seconds(m_waitSeconds),
+                       &error)) {
+        m_hold.reset();
+        if (error != 0)
+            qWarning("\"%s\" cannot be read: the decode helper could not start a process for it (%s).",
+                     qUtf8Printable(m_name), strerror(error));
+        else
+            warnUnstartable(path);
+        return false;
+    }
+    g_started.fetch_add(1);
+    return true;
+}
+
+bool DecodeHelperClient::send(const char* data, qint64 size)
+{
+    if (!m_child.running() || size < 0 || size > m_unsent)
+        return false;
+    if (!m_child.sendAll(data, size_t(size), deadline())) {
+        fail(m_child.failure());
+        return false;
+    }
+    m_unsent -= size;
+    return true;
+}
+
+bool DecodeHelperClient::sendFrom(QIODevice& device)
+{
+    QByteArray part(int(qMin(kPart, qMax<qint64>(m_unsent, 1))), Qt::Uninitialized);
+    while (m_unsent > 0) {
+        const qint64 got = device.read(part.data(), qMin<qint64>(part.size(), m_unsent));
+        // The file is shorter than it was: it changed while it was read.
+        if (got <= 0) {
+            stop();
+            return false;
+        }
+        if (!send(part.constData(), got))
+            return false;
+    }
+    return true;
+}
+
+bool DecodeHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Helpers::Clock::time_point until)
+{
+    FrameHeader header{};
+    if (!m_child.receive(&header, sizeof header, until))
+        return false;
+    if (header.magic != kMagic) {
+        m_child.setOutOfTurn();
+        return false;
+    }
+    *kind = header.kind;
+    *length = header.length;
+    return true;
+}
+
+bool DecodeHelperClient::receiveOpened(OpenedBody* body)
+{
+    if (!m_child.running())
+        return false;
+    const auto until = deadline();
+    uint32_t kind = 0;
+    uint64_t length = 0;
+    if (!receiveHeader(&kind, &length, until)) {
+        fail(m_child.failure());
+        return false;
+    }
+    if (kind != Opened || length != sizeof *body) {
+        fail(End::OutOfTurn);
+        return false;
+    }
+    if (!m_child.receive(body, sizeof *body, until)) {
+        fail(m_child.failure());
+        return false;
+    }
+    if (body->frameCount < 0) {
+        fail(End::OutOfTurn);
+        return false;
+    }
+    return true;
+}
+
+bool DecodeHelperClient::command(char command, int frame)
+{
+    if (!m_child.running())
+        return false;
+    char message[1 + sizeof(int32_t)] = {command};
+    const int32_t number = frame;
+    std::memcpy(message + 1, &number, sizeof number);
+    if (!m_child.sendAll(message, command == kJump ? sizeof message : 1, deadline())) {
+        fail(m_child.failure());
+        return false;
+    }
+    return true;
+}
+
+DecodeHelperClient::Answer DecodeHelperClient::receivePicture(QImage* image, int* transformation, int* delay,
+                                                              QSize bound)
+{
+    if (!m_child.running())
+        return Answer::Failed;
+    const auto until = deadline();
+    uint32_t kind = 0;
+    uint64_t length = 0;
+    if (!receiveHeader(&kind, &length, until)) {
+        fail(m_child.failure());
+        return Answer::Failed;
+    }
+    if (kind == Failed && length == 0)
+        return Answer::Refused;
+    PictureHead head{};
+    if (kind != Picture || length < sizeof head) {
+        fail(End::OutOfTurn);
+        return Answer::Failed;
+    }
+    if (!m_child.receive(&head, sizeof head, until)) {
+        fail(m_child.failure());
+        return Answer::Failed;
+    }
+    // The child's word on the picture is checked like a file's.
+    const qint64 rowBytes = qint64(head.bytesPerLine);
+    const qint64 bytes = rowBytes * head.height;
+    if (head.width <= 0 || head.height <= 0 || !isCarriedFormat(head.format) || head.transformation < 0
+        || head.transformation > 7 || head.delay < 0 || length - sizeof head != quint64(qMax<qint64>(bytes, 0))) {
+        fail(End::OutOfTurn);
+        return Answer::Failed;
+    }
+    const bool fits = bound.isValid() ? head.width <= bound.width() && head.height <= bound.height()
+                                      : bytes <= m_reservation;
+    if (!fits || bytes > qint64(INT_MAX) * 4) {
+        m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
+        fail(End::RefusedSize);
+        return Answer::Failed;
+    }
+    QImage picture(head.width, head.height, QImage::Format(head.format));
+    // The rows as Qt lays them out for that width and format, or out of form.
+    if (picture.isNull() || picture.bytesPerLine() != rowBytes) {
+        if (picture.isNull()) {
+            m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
+            fail(End::RefusedSize);
+        } else {
+            fail(End::OutOfTurn);
+        }
+        return Answer::Failed;
+    }
+    // Straight into the picture the program keeps: its pixels are held once.
+    if (!m_child.receive(picture.bits(), size_t(bytes), until)) {
+        fail(m_child.failure());
+        return Answer::Failed;
+    }
+    *image = std::move(picture);
+    if (transformation)
+        *transformation = head.transformation;
+    if (delay)
+        *delay = head.delay;
+    return Answer::Picture;
+}
+
+void DecodeHelperClient::stop()
+{
+    // The reservation goes with the child's memory, not before.
+    std::shared_ptr<void> hold = std::move(m_hold);
+    m_child.stop(End::Done, [hold]() mutable { hold.reset(); });
+}
+
+void DecodeHelperClient::fail(End end)
+{
+    std::shared_ptr<void> hold = std::move(m_hold);
+    const int status = m_child.stop(end, [hold]() mutable { hold.reset(); });
+    qWarning("\"%s\" cannot be read: the decode helper %s.", qUtf8Printable(m_name),
+             Helpers::HelperChild::cause(end, status, m_cpuSeconds, m_waitSeconds, m_refused.toStdString()).c_str());
+}

@@ -1,0 +1,112 @@
+#include "UntrustedDecode.h"
+
+#include "DecodeHelperClient.h"
+#include "DecodePeak.h"
+#include "HelperDecode.h"
+#include "ListedFormats.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <sodium.h>
+
+namespace {
+
+} // namespace
+
+namespace UntrustedDecode {
+
+QImage thumbnail(const QString& source, int side)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QString name = QFileInfo(source).fileName();
+    const QByteArray head = DecodePeak::readHead(file);
+    const ListedFormats::Choice choice = ListedFormats::choose(head, source);
+    // Bytes of no listed format are as unreadable as damaged ones: no
+    // reader sees them.
+    if (choice.reader == ListedFormats::Reader::None)
+        return QImage();
+    if (!file.seek(0))
+        return QImage();
+    // The camera raw reader holds its own share of the budget, for its
+    // helper and the picture it hands back.
+    if (choice.reader == ListedFormats::Reader::Raw)
+        return HelperDecode::thumbnail(&file, choice.format, side);
+
+    const QSize size = DecodePeak::storedSize(head);
+    const QSize scaled = size.isValid() ? size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
+    // What the decoder will hold, not only what it hands back: a file that
+    // would take more than the limit reads as unreadable.
+    const DecodePeak::Admission admission = DecodePeak::admit(head, scaled);
+    if (!admission)
+        return QImage();
+
+    DecodeHelperClient helper;
+    DecodeHelperClient::Request request;
+    request.mode = DecodeHelperProtocol::Thumbnail;
+    request.format = choice.format;
+    request.side = side;
+    request.fileSize = file.size();
+    request.reservation = admission.bytes;
+    request.name = name;
+    QImage image;
+    if (!helper.start(request) || !helper.sendFrom(file)
+        || helper.receivePicture(&image, nullptr, nullptr, QSize(side, side)) != DecodeHelperClient::Answer::Picture)
+        return QImage();
+    helper.stop();
+    return image;
+}
+
+QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int* transformation)
+{
+    *transformation = 0;
+    const ListedFormats::Choice choice = ListedFormats::choose(bytes, name, hint);
+    // Bytes of no listed format are as unreadable as damaged ones: no
+    // reader sees them.
+    if (choice.reader == ListedFormats::Reader::None)
+        return QImage();
+    if (choice.reader == ListedFormats::Reader::Raw) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader;
+        reader.setDevice(&buffer);
+        HelperDecode::restrictTo(reader, choice.format);
+        reader.setAutoTransform(false);
+        QImage image = HelperDecode::displayForm(reader.read());
+        *transformation = int(reader.transformation());
+        return image;
+    }
+
+    // The full view's display form and turn outlive the decoder's buffers.
+    const DecodePeak::Admission admission =
+        DecodePeak::admit(bytes, QSize(), DecodePeak::fullViewPeak(DecodePeak::storedSize(bytes)), true);
+    if (!admission)
+        return QImage();
+
+    DecodeHelperClient helper;
+    DecodeHelperClient::Request request;
+    request.mode = DecodeHelperProtocol::Still;
+    request.format = choice.format;
+    request.baseline = admission.route == DecodePeak::Route::Baseline;
+    request.fileSize = bytes.size();
+    request.reservation = admission.bytes;
+    request.name = name;
+    if (!helper.start(request))
+        return QImage();
+    const bool sent = helper.send(bytes.constData(), bytes.size());
+    // The helper has its own copy now: this one goes before the picture
+    // comes back.
+    sodium_memzero(bytes.data(), size_t(bytes.size()));
+    bytes = QByteArray();
+    QImage image;
+    if (!sent || helper.receivePicture(&image, transformation, nullptr) != DecodeHelperClient::Answer::Picture)
+        return QImage();
+    helper.stop();
+    return image;
+}
+
+} // namespace UntrustedDecode

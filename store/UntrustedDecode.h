@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// The pictures of files the program did not make, decoded outside it: each
+// by the reader of the format its bytes are (ListedFormats), in the decode
+// helper or, for camera raw files, the camera raw helper. A picture whose
+// decode would hold more than the image allocation limit is refused before
+// any helper starts; the decodes running at once share the limit
+// (DecodeBudget), their helpers' own memory included. A picture that cannot
+// be read comes back null; a helper's failure is told in one warning that
+// names the file.
+namespace UntrustedDecode {
+
+// The picture of the file at `source` upright, scaled into the square of
+// `side` keeping its aspect ratio; read from the file as it stands.
+QImage thumbnail(const QString& source, int side);
+
+// The picture whose file's bytes are `bytes` (named `name`, catalogued as
+// `hint`) at full size in the full view's form, not turned:
+// `*transformation` is the file's orientation. What the full view keeps of
+// it (the picture and a turned copy) counts in its decode's share. `bytes`
+// are let go once the helper has them.
+QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int* transformation);
+
+} // namespace UntrustedDecode

@@ -2,6 +2,7 @@
 #include "ImageAllocationLimit.h"
 #include "LocalTimeZone.h"
 #include "MainWindow.h"
+#include "PrivateProcess.h"
 #include "StartupChecks.h"
 #include "StoreMetaTypes.h"
 #include "TQEnv.h"
@@ -18,6 +19,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything is read or decrypted.
+    if (!PrivateProcess::keepMemoryPrivate())
+        fprintf(stderr, "The program's memory could not be kept from core files and other processes.\n");
     pinLocalTimeZone();
     // Before the application object: the instance guard keys on it.
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));

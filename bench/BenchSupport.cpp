@@ -210,6 +210,9 @@ BenchApplication::BenchApplication(int& argc, char** argv, const char* tag)
     qputenv("TARVELO_DEPLOYMENT_INI", QFile::encodeName(m_root.filePath(QStringLiteral("none.ini"))));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The benchmarks do not sit beside the program.
+    if (qEnvironmentVariableIsEmpty("TARVELO_DECODEHELPER"))
+        qputenv("TARVELO_DECODEHELPER", TARVELO_DECODEHELPER_BUILT);
     m_app = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo Callowmere"));
 }

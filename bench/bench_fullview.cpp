@@ -5,7 +5,8 @@
 // Also a progressive 4:4:4 JPEG of 10000 x 11000 through the vault's
 // decode: its own decode (the allocation limit raised to let it) against the
 // baseline copy of its coefficients that the default limit sends it by.
-// Run: build/bench/bench_fullview
+// Run: build/bench/bench_fullview [benchmark flags]; TARVELO_BENCH_PHOTO=<w>x<h>
+// sets the photo's size (8000x6000 for a 48-megapixel one).
 #include "BenchSupport.h"
 #include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
@@ -38,7 +39,14 @@
 
 namespace {
 
-const QSize kPhotoSize(4000, 3000); // 12 megapixels
+// 12 megapixels unless the environment says otherwise.
+QSize photoSize()
+{
+    const QList<QByteArray> sides = qgetenv("TARVELO_BENCH_PHOTO").split('x');
+    const QSize asked = sides.size() == 2 ? QSize(sides.at(0).toInt(), sides.at(1).toInt()) : QSize();
+    return asked.isValid() && !asked.isEmpty() ? asked : QSize(4000, 3000);
+}
+const QSize kPhotoSize = photoSize();
 const QString kPassword = QStringLiteral("bench password");
 
 // Something like a photo for the encoder: smooth areas and fine detail.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -160,6 +161,11 @@ void TestApplication::screenshot(const QString& name)
 void TestApplication::firstStartSetsUpPassword()
 {
     startApplication();
+    // It holds decrypted pictures: no core file of it may be written.
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(m_app->processId()));
+    QVERIFY(limits.open(QIODevice::ReadOnly));
+    const QString rows = QString::fromLatin1(limits.readAll());
+    QVERIFY2(rows.contains(QRegularExpression(QStringLiteral("Max core file size\\s+0\\s+0\\s"))), qPrintable(rows));
 
     // The window from a grab: three quarters of the screen, centred, the
     // title bar dark with its 1-pixel line, black root around it.

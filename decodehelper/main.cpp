@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <vector>
@@ -197,6 +198,9 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 void prepare()
 {
     qInstallMessageHandler(quiet);
+    // A decoder that throws (out of memory under the limit) ends the
+    // child without the runtime's message: the program tells the failure.
+    std::set_terminate([] { std::abort(); });
     // One heap for every thread a decoder starts: each further arena would
     // take 64 MB of the address space the child is allowed.
     mallopt(M_ARENA_MAX, 1);

@@ -52,8 +52,10 @@ signals:
     // Before each path is processed, index counted from 0.
     void importing(int index, QString file);
     // The paths with an accepted suffix that did not make an item (not a
-    // regular file, unreadable, or an encryption that failed); sent once,
-    // before importFinished, only when there are any.
+    // regular file, unreadable, changed while it was read, a name that
+    // cannot be read, or an encryption that failed), each also named in the
+    // log with its reason; sent once, before importFinished, only when
+    // there are any.
     void importFailed(QStringList files);
     // Once at the end, also when the list is empty.
     void importFinished(QString folder, QList<std::shared_ptr<IQEncryptedFile>> files);

@@ -159,6 +159,12 @@ void IQImportThread::run()
         logNotImported(paths.at(i), item ? ImportFailure::NotDurable : failure);
         failed.append(paths.at(i));
     }
+    for (const QString& path : std::as_const(m_unnamed)) {
+        if (!isSupportedFile(path))
+            continue;
+        logNotImported(path, ImportFailure::NameUnreadable);
+        failed.append(path);
+    }
     if (hold)
         hold();
     QThread::msleep(ulong(qMax<qint64>(0, kFinalPauseMs - pause.elapsed())));

@@ -30,6 +30,12 @@ public:
 
     void run() override;
 
+    // Files of the import whose names cannot be read (a folder lists them,
+    // but no path in text opens them: see listImportFolder): each with an
+    // accepted suffix is reported as failed, after the others. Call before
+    // start().
+    void addUnnamedFiles(const QStringList& files) { m_unnamed << files; }
+
     // The journal this import records its vault files in before it writes
     // them, locked from then on; the starter removes it (which lets go of
     // the lock) once their rows are committed.
@@ -65,4 +71,5 @@ private:
     QString folder;
     ThumbnailOptions m_options;
     QString m_journal;
+    QStringList m_unnamed;
 };

@@ -4,9 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,6 +71,42 @@ void logNotImported(const QString& path, ImportFailure failure)
                 .arg(QLatin1String(importFailureText(failure)), path)
                 .toUtf8()
                 .constData());
+}
+
+ImportFolderListing listImportFolder(const QString& folder)
+{
+    ImportFolderListing listing;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        logWarn(QFile::encodeName(folder).constData(), ": the folder to import cannot be read");
+        return listing;
+    }
+    listing.listed = true;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        // Hidden entries (and "." and "..") stay out, as a file manager
+        // leaves them.
+        if (bytes.startsWith('.'))
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) == bytes)
+            names << name;
+        else
+            listing.unnamed << QStringLiteral("%1/%2").arg(folder, name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    for (const QString& name : std::as_const(names))
+        listing.paths << QStringLiteral("%1/%2").arg(folder, name);
+    listing.unnamed.sort(Qt::CaseInsensitive);
+    return listing;
 }
 
 void ImportSourceFile::setAfterFirstBlock(std::function<void(const QString&)> hook)

@@ -7,8 +7,8 @@
 
 #include <sys/stat.h>
 
-// What an import reads: each file once, through one descriptor, as it was
-// when the import opened it.
+// What an import reads: the files of a chosen folder, and each file once,
+// through one descriptor, as it was when the import opened it.
 
 // Why a file of an import was not stored. Each has the text that the log
 // line naming the file gives (importFailureText).
@@ -28,6 +28,21 @@ const char* importFailureText(ImportFailure failure);
 
 // One WARN line of the vault log: "Not imported (<reason>): <path>".
 void logNotImported(const QString& path, ImportFailure failure);
+
+// The files Import Folder takes from a folder (not from its sub-folders):
+// its regular files, not links nor hidden ones, readable or not (one that
+// cannot be read is reported by the import), sorted by name ignoring case,
+// each as "<folder>/<name>". A name that is not valid UTF-8 has no path in
+// text that opens the file again: such files are listed apart in
+// `unnamed`, under their name with U+FFFD for the bytes that are no text,
+// so that the import counts them instead of leaving them out unseen.
+struct ImportFolderListing {
+    bool listed = false; // false when the folder could not be read
+    QStringList paths;
+    QStringList unnamed;
+};
+
+ImportFolderListing listImportFolder(const QString& folder);
 
 // A source file opened once for its import, with what it was then. The
 // vault copy is read through it, and the import keeps the copy only when

@@ -298,6 +298,8 @@ private slots:
     void importWhileFavoritesShown();
     void importCountsFailures();
     void importKeepsTheOrderOfTheFiles();
+    void importCountsFilesItCannotName_data();
+    void importCountsFilesItCannotName();
     void importLeavesOutFilesThatChangeWhileRead_data();
     void importLeavesOutFilesThatChangeWhileRead();
     void importRefusedWithoutCatalogue();
@@ -771,6 +773,50 @@ void TestLibraryFrame::importKeepsTheOrderOfTheFiles()
     for (const auto& file : catalogue()->allFiles())
         rows << file->fileDisplayName;
     QCOMPARE(rows, expected);
+}
+
+void TestLibraryFrame::importCountsFilesItCannotName_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("Import Folder") << false;
+    // A drop (and the file dialog) hands on the name in text, its bytes lost.
+    QTest::newRow("dropped") << true;
+}
+
+void TestLibraryFrame::importCountsFilesItCannotName()
+{
+    QFETCH(bool, dropped);
+    const QString folder = m_dir.filePath(dropped ? QStringLiteral("latin1-dropped") : QStringLiteral("latin1"));
+    const QString ok = makeImage(folder + QStringLiteral("/ok.jpg"), Qt::red);
+    // "café.jpg" as an old Latin-1 archive names it: not UTF-8.
+    const FileNamedInBytes latin1(QFile::encodeName(folder) + "/caf\xe9.jpg", readFile(ok));
+    QVERIFY(latin1.made());
+    const QString unnamed = latin1.pathInText();
+
+    Library library;
+    QVERIFY(library.ready());
+    QString question;
+    ModalScript script;
+    if (!dropped)
+        script.acceptFolderDialog(folder);
+    script.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("No"));
+    });
+    StdoutCapture log;
+    log.start();
+    if (dropped)
+        library.frame.importDroppedFiles({unnamed, ok});
+    else
+        QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+    const QByteArray logged = log.stop();
+    QVERIFY(
+        library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
+    QVERIFY(question.startsWith(QLatin1String("1 files(s) have been encrypted")));
+    QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"ok.jpg"});
+    QVERIFY2(logged.contains((QStringLiteral("Not imported (its name cannot be read): ") + unnamed).toUtf8()),
+             logged.constData());
 }
 
 namespace {

@@ -74,6 +74,7 @@ private slots:
     void sourcesThatMakeNoItemSayWhy();
     void copyIsTheSourceAtEveryChunkBoundary_data();
     void copyIsTheSourceAtEveryChunkBoundary();
+    void folderListingLeavesNoFileUnseen();
     void failedEncryptionLeavesNothing_data();
     void failedEncryptionLeavesNothing();
     void creationDateIsNeverInvalid();
@@ -302,6 +303,35 @@ void TestVaultFolders::copyIsTheSourceAtEveryChunkBoundary()
     bool ok = false;
     QCOMPARE(readVaultFile(item->filePath, &ok), bytes);
     QVERIFY(ok);
+}
+
+void TestVaultFolders::folderListingLeavesNoFileUnseen()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("listed"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub.jpg")));
+    for (const char* name : {"b.png", "A.jpg", "notes.txt", "locked.jpg", ".hidden.jpg"})
+        QVERIFY(writeFile(folder + QLatin1Char('/') + QLatin1String(name), "bytes"));
+    QVERIFY(QFile::setPermissions(folder + QStringLiteral("/locked.jpg"), QFileDevice::Permissions()));
+    const FileNamedInBytes latin1(QFile::encodeName(folder) + "/caf\xe9.jpg", "bytes");
+    const FileNamedInBytes noText(QFile::encodeName(folder) + "/\xff.png", "bytes");
+    QVERIFY(latin1.made() && noText.made());
+    QVERIFY(makeFifo(folder + QStringLiteral("/pipe.jpg")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/A.jpg"), folder + QStringLiteral("/link.jpg")));
+
+    const ImportFolderListing listing = listImportFolder(folder);
+    QVERIFY(listing.listed);
+    // A file that may not be read is listed, to be reported by the import.
+    QStringList expected;
+    for (const char* name : {"A.jpg", "b.png", "locked.jpg", "notes.txt"})
+        expected << folder + QLatin1Char('/') + QLatin1String(name);
+    QCOMPARE(listing.paths, expected);
+    QCOMPARE(listing.unnamed, (QStringList{latin1.pathInText(), noText.pathInText()}));
+    QVERIFY(listing.unnamed.first().endsWith(QStringLiteral("/caf\uFFFD.jpg")));
+
+    const ImportFolderListing missing =
+        silently([&] { return listImportFolder(m_dir.filePath(QStringLiteral("no such folder"))); });
+    QVERIFY(!missing.listed);
+    QVERIFY(missing.paths.isEmpty() && missing.unnamed.isEmpty());
 }
 
 void TestVaultFolders::failedEncryptionLeavesNothing_data()

@@ -870,6 +870,11 @@ void IQLibraryFrame::chooseImportFolder(const QString& startDir)
 void IQLibraryFrame::importFolderFiles(const QString& folder)
 {
     const ImportFolderListing listing = listImportFolder(folder);
+    if (listing.paths.isEmpty() && listing.unnamed.isEmpty()) {
+        // A folder of no file says so, as one of unsupported files does.
+        QToast::showTip(tr("No supported files imported"), kToastMs, 0.5, 0.5, this);
+        return;
+    }
     importPaths(folder, listing.paths, listing.unnamed);
 }
 

@@ -302,6 +302,8 @@ private slots:
     void importCountsFilesItCannotName();
     void importLeavesOutFilesThatChangeWhileRead_data();
     void importLeavesOutFilesThatChangeWhileRead();
+    void importFolderWithoutFiles_data();
+    void importFolderWithoutFiles();
     void importRefusedWithoutCatalogue();
     void damagedCatalogueIsNamedAtStart_data();
     void damagedCatalogueIsNamedAtStart();
@@ -913,6 +915,40 @@ void TestLibraryFrame::importLeavesOutFilesThatChangeWhileRead()
     bool ok = false;
     QCOMPARE(readVaultFile(rows.first()->filePath, &ok), readFile(next));
     QVERIFY(ok);
+}
+
+void TestLibraryFrame::importFolderWithoutFiles_data()
+{
+    QTest::addColumn<bool>("others");
+    QTest::newRow("empty") << false;
+    QTest::newRow("only a sub-folder and a FIFO") << true;
+}
+
+void TestLibraryFrame::importFolderWithoutFiles()
+{
+    QFETCH(bool, others);
+    const QString folder = m_dir.filePath(others ? QStringLiteral("no files") : QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(folder));
+    if (others) {
+        // Named as pictures, so that nothing but their kind keeps them out.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/album.jpg")));
+        QVERIFY(ImageFixtures::makeFifo(folder + QStringLiteral("/pipe.jpg")));
+    }
+
+    Library library;
+    QVERIFY(library.ready());
+    int questions = 0;
+    ModalScript script;
+    script.acceptFolderDialog(folder).on("QMessageBox", [&](QWidget* widget) {
+        ++questions;
+        clickButton(widget, QStringLiteral("No"));
+    });
+    QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("No supported files imported")));
+    QCOMPARE(IQSettings::instance()->lastOpenDir(), folder);
+    EXPECT_NOTHING_FOR(50, "an album question after nothing was imported", [&] { return questions > 0; });
+    QCOMPARE(questions, 0);
+    QVERIFY(catalogue()->allFiles().isEmpty());
 }
 
 void TestLibraryFrame::importRefusedWithoutCatalogue()

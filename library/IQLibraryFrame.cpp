@@ -7,6 +7,7 @@
 #include "IQExportThread.h"
 #include "IQImportThread.h"
 #include "ImportJournal.h"
+#include "ImportSource.h"
 #include "IQPasswordPrompt.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
@@ -868,13 +869,13 @@ void IQLibraryFrame::chooseImportFolder(const QString& startDir)
 
 void IQLibraryFrame::importFolderFiles(const QString& folder)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    QStringList paths;
-    for (const QFileInfo& entry : entries)
-        paths << QStringLiteral("%1/%2").arg(folder, entry.fileName());
-    if (!paths.isEmpty())
-        importPaths(folder, paths);
+    const ImportFolderListing listing = listImportFolder(folder);
+    if (listing.paths.isEmpty() && listing.unnamed.isEmpty()) {
+        // A folder of no file says so, as one of unsupported files does.
+        QToast::showTip(tr("No supported files imported"), kToastMs, 0.5, 0.5, this);
+        return;
+    }
+    importPaths(folder, listing.paths, listing.unnamed);
 }
 
 QProgressDialog* IQLibraryFrame::makeProgressDialog(int count, const QString& title, bool cancellable)
@@ -915,16 +916,17 @@ void IQLibraryFrame::runWithProgress(Thread* thread, int steps, const QString& t
     runBehind(thread, dialog);
 }
 
-void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths)
+void IQLibraryFrame::importPaths(const QString& folder, const QStringList& paths, const QStringList& unnamed)
 {
     // One import at a time: the next starts after this one's album question.
-    if (paths.isEmpty() || importRunning || !catalogueReady())
+    if ((paths.isEmpty() && unnamed.isEmpty()) || importRunning || !catalogueReady())
         return;
     importRunning = true;
     // Until its files are recorded: the window does not close before.
     BackgroundWork::instance()->begin();
 
     auto* thread = new IQImportThread(folder, paths);
+    thread->addUnnamedFiles(unnamed);
     importJournal = thread->journalPath();
     runWithProgress(thread, int(paths.size()), tr("Importing"), tr("Importing"), &IQImportThread::importing,
                     &IQLibraryFrame::onImportingProgress, &IQImportThread::importFailed, &importFailures,

@@ -194,7 +194,9 @@ private:
     void chooseImportFiles(const QString& startDir);
     void chooseImportFolder(const QString& startDir);
     void importFolderFiles(const QString& folder);
-    void importPaths(const QString& folder, const QStringList& paths);
+    // `unnamed`: files of the folder whose names cannot be read, counted
+    // among those that could not be imported.
+    void importPaths(const QString& folder, const QStringList& paths, const QStringList& unnamed = {});
     QProgressDialog* makeProgressDialog(int count, const QString& title, bool cancellable);
     // Runs thread behind a progress dialog of `steps` steps and the given
     // title and label until it has finished. Its progress signal goes to

@@ -2,6 +2,7 @@
 
 #include "IQFileTypeInfo.h"
 #include "ImportJournal.h"
+#include "ImportSource.h"
 #include "VaultFolders.h"
 
 #include <QElapsedTimer>
@@ -75,7 +76,12 @@ void IQImportThread::run()
     // the order of the paths, so the signals read as if one were done after
     // the other. Only a few more than the workers are queued at a time: each
     // holds a decoded picture while it runs.
-    using Result = std::future<std::shared_ptr<IQEncryptedFile>>;
+    struct Made {
+        std::shared_ptr<IQEncryptedFile> item;
+        // What a path that was never tried (for want of a journal) gives.
+        ImportFailure failure = ImportFailure::NoJournal;
+    };
+    using Result = std::future<Made>;
     const int workers = qBound(1, QThread::idealThreadCount(), 32);
     const int window = 2 * workers;
     QThreadPool pool;
@@ -92,18 +98,20 @@ void IQImportThread::run()
     auto queueUpTo = [&](int limit) {
         for (; queued < jobs.size() && queued < limit; ++queued) {
             const int index = jobs.at(queued);
-            auto task = std::make_shared<std::packaged_task<std::shared_ptr<IQEncryptedFile>()>>(
-                [path = paths.at(index), uuid = uuids.at(index), this] {
-                    return createEncryptedFile(path, m_options, uuid, VaultSync::Deferred);
+            auto task =
+                std::make_shared<std::packaged_task<Made()>>([path = paths.at(index), uuid = uuids.at(index), this] {
+                    Made one;
+                    one.item = createEncryptedFile(path, m_options, uuid, VaultSync::Deferred, &one.failure);
+                    return one;
                 });
             results[size_t(queued)] = task->get_future();
             pool.start([task] { (*task)(); });
         }
     };
 
-    // Each path's item, or null when it failed; paths without a UUID have
-    // an unsupported suffix and are neither.
-    std::vector<std::shared_ptr<IQEncryptedFile>> made(size_t(paths.size()));
+    // Each path's item, or null and why it failed; paths without a UUID
+    // have an unsupported suffix and are neither.
+    std::vector<Made> made(size_t(paths.size()));
     int taken = 0;
     for (int i = 0; i < paths.size(); ++i) {
         emit importing(i, paths.at(i));
@@ -129,9 +137,9 @@ void IQImportThread::run()
         sync = syncOverride();
     }
     QStringList written;
-    for (const auto& item : made) {
-        if (item)
-            written << item->filePath << item->fileThumbnail;
+    for (const Made& one : made) {
+        if (one.item)
+            written << one.item->filePath << one.item->fileThumbnail;
     }
     const QStringList unsynced = sync ? sync(written) : durable.sync(written);
 
@@ -140,7 +148,7 @@ void IQImportThread::run()
     for (int i = 0; i < paths.size(); ++i) {
         if (uuids.at(i).isEmpty())
             continue;
-        const auto& item = made[size_t(i)];
+        const auto& [item, failure] = made[size_t(i)];
         if (item && (unsynced.isEmpty()
                      || (!unsynced.contains(item->filePath) && !unsynced.contains(item->fileThumbnail)))) {
             files.append(item);
@@ -148,7 +156,14 @@ void IQImportThread::run()
         }
         if (item)
             removeVaultFilesOf(*item);
+        logNotImported(paths.at(i), item ? ImportFailure::NotDurable : failure);
         failed.append(paths.at(i));
+    }
+    for (const QString& path : std::as_const(m_unnamed)) {
+        if (!isSupportedFile(path))
+            continue;
+        logNotImported(path, ImportFailure::NameUnreadable);
+        failed.append(path);
     }
     if (hold)
         hold();

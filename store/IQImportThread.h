@@ -30,6 +30,12 @@ public:
 
     void run() override;
 
+    // Files of the import whose names cannot be read (a folder lists them,
+    // but no path in text opens them: see listImportFolder): each with an
+    // accepted suffix is reported as failed, after the others. Call before
+    // start().
+    void addUnnamedFiles(const QStringList& files) { m_unnamed << files; }
+
     // The journal this import records its vault files in before it writes
     // them, locked from then on; the starter removes it (which lets go of
     // the lock) once their rows are committed.
@@ -52,8 +58,10 @@ signals:
     // Before each path is processed, index counted from 0.
     void importing(int index, QString file);
     // The paths with an accepted suffix that did not make an item (not a
-    // regular file, unreadable, or an encryption that failed); sent once,
-    // before importFinished, only when there are any.
+    // regular file, unreadable, changed while it was read, a name that
+    // cannot be read, or an encryption that failed), each also named in the
+    // log with its reason; sent once, before importFinished, only when
+    // there are any.
     void importFailed(QStringList files);
     // Once at the end, also when the list is empty.
     void importFinished(QString folder, QList<std::shared_ptr<IQEncryptedFile>> files);
@@ -63,4 +71,5 @@ private:
     QString folder;
     ThumbnailOptions m_options;
     QString m_journal;
+    QStringList m_unnamed;
 };

@@ -4,6 +4,7 @@
 
 #include "DiskSync.h"
 #include "IQFileTypeInfo.h"
+#include "ImportSource.h"
 #include "PrivateFiles.h"
 #include "UntrustedDecode.h"
 #include "VaultLog.h"
@@ -149,8 +150,26 @@ QImage readThumbnailImage(const QString& source, int side)
     return UntrustedDecode::thumbnail(source, side);
 }
 
-bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options, const QString& givenUuid, VaultSync sync)
+namespace {
+
+// The encrypted copy of the open `file`, read through its descriptor; kept
+// only when the file ended as it began.
+ImportFailure writeVaultCopy(ImportSourceFile& file, const QString& source, const QString& target, VaultSync sync)
+{
+    const int code = encryptSource(
+        QFile::encodeName(source).constData(),
+        [&file](unsigned char* buffer, size_t size) { return file.read(buffer, size); },
+        QFile::encodeName(target).constData(), sync);
+    if (file.readFailed())
+        return ImportFailure::Unreadable;
+    if (code != 0)
+        return ImportFailure::NotWritten;
+    return file.unchanged() ? ImportFailure::None : ImportFailure::Changed;
+}
+
+// Both vault files of the open `file`: see encryptIntoVault().
+ImportFailure writeItemFiles(ImportSourceFile& file, const QString& source, QString& filePath, QString& thumbnailPath,
+                             int fileType, const ThumbnailOptions& options, const QString& givenUuid, VaultSync sync)
 {
     const QString uuid = givenUuid.isEmpty() ? newUuid() : givenUuid;
     QImage thumbnail;
@@ -161,24 +180,47 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 
     filePath = vaultOriginalPath(uuid);
     thumbnailPath = vaultThumbnailPath(uuid);
-    bool ok = writeVaultFile(source, filePath, sync) == 0;
-    ok = ok && writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath, sync);
-    if (!ok) {
+    ImportFailure failure = writeVaultCopy(file, source, filePath, sync);
+    if (failure == ImportFailure::None && !writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath, sync))
+        failure = ImportFailure::NotWritten;
+    if (failure != ImportFailure::None) {
         QFile::remove(filePath);
         QFile::remove(thumbnailPath);
         filePath.clear();
         thumbnailPath.clear();
     }
-    return ok;
+    return failure;
+}
+
+} // namespace
+
+bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
+                      const ThumbnailOptions& options, const QString& uuid, VaultSync sync)
+{
+    ImportSourceFile file(source);
+    if (!file.isOpen()) {
+        filePath.clear();
+        thumbnailPath.clear();
+        return false;
+    }
+    return writeItemFiles(file, source, filePath, thumbnailPath, fileType, options, uuid, sync) == ImportFailure::None;
 }
 
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
-                                                     const QString& uuid, VaultSync sync)
+                                                     const QString& uuid, VaultSync sync, ImportFailure* failure)
 {
-    const QFileInfo info(source);
-    // Only regular files: a FIFO or a device would block or never end.
-    if (!info.isFile())
+    auto fail = [failure](ImportFailure why) {
+        if (failure)
+            *failure = why;
         return nullptr;
+    };
+    // Opened first, so that the size, the kind and the thumbnail are of
+    // the file the copy is read from, and a change meanwhile is seen.
+    // Only regular files: a FIFO or a device would block or never end.
+    ImportSourceFile file(source);
+    if (!file.isOpen())
+        return fail(file.failure());
+    const QFileInfo info(source);
     auto item = std::make_shared<IQEncryptedFile>();
     item->fileId = newUuid();
     QDateTime born = info.fileTime(QFileDevice::FileBirthTime);
@@ -187,14 +229,18 @@ std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, cons
         born = info.fileTime(QFileDevice::FileModificationTime);
     item->fileCreationDate = born;
     item->fileImportedDate = QDateTime::currentDateTime();
-    item->fileSize = info.size();
+    item->fileSize = file.size();
     item->fileRating = 0;
     item->fileDisplayName = info.fileName();
     const IQFileTypeInfo type(source);
     item->fileType = type.kind();
     item->fileFormat = type.format();
-    if (!encryptIntoVault(source, item->filePath, item->fileThumbnail, item->fileType, options, uuid, sync))
-        return nullptr;
+    const ImportFailure written =
+        writeItemFiles(file, source, item->filePath, item->fileThumbnail, item->fileType, options, uuid, sync);
+    if (written != ImportFailure::None)
+        return fail(written);
+    if (failure)
+        *failure = ImportFailure::None;
     return item;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IQFileItem.h"
+#include "ImportSource.h"
 #include "ThumbnailOptions.h"
 #include "VaultStream.h"
 
@@ -58,8 +59,8 @@ bool writeVaultImage(const QImage& image, const QByteArray& format, const QStrin
 // Writes the encrypted copy of `source` and its thumbnail under `uuid` (a
 // new one when empty) and returns their paths. The thumbnail is the picture scaled into
 // the square of options.side() (kinds 1 and 2), else the file icon. On any
-// failure both partial files are removed, the paths are cleared and the
-// result is false. With VaultSync::Deferred the files are durable only
+// failure (a source that changes while it is read among them) both partial
+// files are removed, the paths are cleared and the result is false. With VaultSync::Deferred the files are durable only
 // after VaultFilesSync::sync().
 bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
                       const ThumbnailOptions& options, const QString& uuid = QString(),
@@ -67,13 +68,16 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 
 // The import of one file: a new item with its identity, dates, size, name,
 // kind and format, and both vault files. Null when `source` is not a
-// regular file or either encryption failed (nothing is left in the vault).
-// Nothing is written to the database here. `uuid` names the two vault
-// files (a new one when empty), so that an import can record their paths
-// before it writes them.
+// regular file, cannot be read, changed while it was read (its size, times
+// or bytes differ between the start and the end of the read: the copy
+// would be neither the old file nor the new one) or either encryption
+// failed; nothing is then left in the vault, and `failure` (when given)
+// says why. Nothing is written to the database here. `uuid` names the two
+// vault files (a new one when empty), so that an import can record their
+// paths before it writes them.
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
-                                                     const QString& uuid = QString(),
-                                                     VaultSync sync = VaultSync::Now);
+                                                     const QString& uuid = QString(), VaultSync sync = VaultSync::Now,
+                                                     ImportFailure* failure = nullptr);
 
 // Makes vault files written with VaultSync::Deferred durable, together with
 // their folder entries: one sync of each file system that holds their

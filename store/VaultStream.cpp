@@ -375,6 +375,22 @@ bool stringsEqual(const char* a, const char* b)
 
 namespace {
 
+// The chunks of what `read` gives into the open file `out`, which it
+// finishes and closes.
+int encryptInto(const LocalKey& key, const Source& read, FILE* out, const char* target, VaultSync sync)
+{
+    // Only a short read ends the stream: a full read is followed by
+    // another, which may find nothing (an empty FINAL chunk).
+    int code = pushStream(
+        key.bytes, read, [](long long n) { return n < kChunkSize; }, fileSink(out));
+    logDebug("Closing open output file");
+    if (!closeWritten(out, sync) && code == 0) {
+        logError(target, " could not be written in full");
+        code = -1;
+    }
+    return code;
+}
+
 int encryptFileTo(const char* source, const char* target, VaultSync sync)
 {
     LocalKey key;
@@ -386,20 +402,13 @@ int encryptFileTo(const char* source, const char* target, VaultSync sync)
     FILE* out = openTarget(target, in);
     if (!out)
         return 1;
-    int code = pushStream(
-        key.bytes,
+    int code = encryptInto(
+        key,
         [in](unsigned char* buffer, size_t size) -> long long {
             const size_t n = fread(buffer, 1, size, in);
             return ferror(in) ? -1 : (long long)n;
         },
-        // Only a short read ends the stream: a full read is followed by
-        // another, which may find nothing (an empty FINAL chunk).
-        [](long long n) { return n < kChunkSize; }, fileSink(out));
-    logDebug("Closing open output file");
-    if (!closeWritten(out, sync) && code == 0) {
-        logError(target, " could not be written in full");
-        code = -1;
-    }
+        out, target, sync);
     logDebug("Closing open file to encrypt");
     fclose(in);
     key.wipeLogged();
@@ -412,6 +421,25 @@ int encryptFileTo(const char* source, const char* target, VaultSync sync)
 int encryptFile(const char* source, const char* target)
 {
     return encryptFileTo(source, target, VaultSync::Now);
+}
+
+int encryptSource(const char* name, const VaultSource& read, const char* target, VaultSync sync)
+{
+    LocalKey key;
+    if (keyFailed(key))
+        return 1;
+    logInfo(kEncryptTexts.start, name);
+    logInfo(kEncryptTexts.savedAs, target);
+    logDebug("Opening output file in wb mode");
+    FILE* out = openPrivateForWrite(target);
+    if (!out) {
+        logError(target, " cannot be opened for writing");
+        return 1;
+    }
+    const int code = encryptInto(key, read, out, target, sync);
+    key.wipeLogged();
+    logInfo("File encryption finished");
+    return code;
 }
 
 int encryptDevice(QIODevice* source, QIODevice* target)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 // The vault file format: a libsodium XChaCha20-Poly1305 secret stream over
@@ -52,6 +54,15 @@ enum class VaultSync { Now, Deferred };
 // flushed: Now syncs the open file `fd` to the disk (false when that
 // fails); Deferred only starts its write-back (true).
 bool syncWritten(int fd, VaultSync sync);
+
+// Where encryptSource() reads: fills up to `size` bytes of `buffer` and
+// returns how many, fewer only at the end, or -1 on an error.
+using VaultSource = std::function<long long(unsigned char* buffer, size_t size)>;
+
+// encryptFile() over what `read` gives, into the new file `target` (0600),
+// in the same chunks; `name` stands for the source in the log. Returns 1
+// when the target cannot be made, -1 when a read or write fails.
+int encryptSource(const char* name, const VaultSource& read, const char* target, VaultSync sync);
 
 // QString wrappers used by the rest of the system.
 int writeVaultFile(const QString& source, const QString& target, VaultSync sync = VaultSync::Now);

@@ -163,6 +163,26 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+FileNamedInBytes::FileNamedInBytes(const QByteArray& path, const QByteArray& bytes)
+    : m_path(path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    m_made = (::close(fd) == 0) && written;
+}
+
+FileNamedInBytes::~FileNamedInBytes()
+{
+    ::unlink(m_path.constData());
+}
+
+QString FileNamedInBytes::pathInText() const
+{
+    return QFile::decodeName(m_path);
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

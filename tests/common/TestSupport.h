@@ -78,6 +78,25 @@ bool nothingHappensFor(int ms, const std::function<bool()>& happened);
 
 QByteArray randomBytes(qsizetype size, quint32 seed = 1);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// A new file named in the bytes the file system keeps, which need not be
+// text (QFile takes names in text): made with `bytes` in it, removed when
+// the object goes, since neither QFile nor QTemporaryDir can remove it.
+class FileNamedInBytes
+{
+public:
+    FileNamedInBytes(const QByteArray& path, const QByteArray& bytes);
+    ~FileNamedInBytes();
+    FileNamedInBytes(const FileNamedInBytes&) = delete;
+    FileNamedInBytes& operator=(const FileNamedInBytes&) = delete;
+
+    bool made() const { return m_made; }
+    // The path as Qt gives it: U+FFFD for the bytes that are no text.
+    QString pathInText() const;
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+};
 QByteArray readFile(const QString& path);
 
 // The file's permission bits (e.g. 0600).

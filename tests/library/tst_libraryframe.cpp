@@ -4,6 +4,7 @@
 
 #include "ImageFixtures.h"
 #include "IQDatabaseMgr.h"
+#include "ImportSource.h"
 #include "IQLibraryFrame.h"
 #include "IQLoginFrame.h"
 #include "IQSecurityManager.h"
@@ -18,6 +19,7 @@
 #include "ThumbnailOptions.h"
 #include "ToastTexts.h"
 #include "VaultFolders.h"
+#include "VaultStream.h"
 #include "WorkerFixtures.h"
 
 #include <QAbstractItemModelTester>
@@ -41,7 +43,11 @@
 #include <QTreeWidget>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -292,6 +298,12 @@ private slots:
     void importWhileFavoritesShown();
     void importCountsFailures();
     void importKeepsTheOrderOfTheFiles();
+    void importCountsFilesItCannotName_data();
+    void importCountsFilesItCannotName();
+    void importLeavesOutFilesThatChangeWhileRead_data();
+    void importLeavesOutFilesThatChangeWhileRead();
+    void importFolderWithoutFiles_data();
+    void importFolderWithoutFiles();
     void importRefusedWithoutCatalogue();
     void damagedCatalogueIsNamedAtStart_data();
     void damagedCatalogueIsNamedAtStart();
@@ -763,6 +775,180 @@ void TestLibraryFrame::importKeepsTheOrderOfTheFiles()
     for (const auto& file : catalogue()->allFiles())
         rows << file->fileDisplayName;
     QCOMPARE(rows, expected);
+}
+
+void TestLibraryFrame::importCountsFilesItCannotName_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("Import Folder") << false;
+    // A drop (and the file dialog) hands on the name in text, its bytes lost.
+    QTest::newRow("dropped") << true;
+}
+
+void TestLibraryFrame::importCountsFilesItCannotName()
+{
+    QFETCH(bool, dropped);
+    const QString folder = m_dir.filePath(dropped ? QStringLiteral("latin1-dropped") : QStringLiteral("latin1"));
+    const QString ok = makeImage(folder + QStringLiteral("/ok.jpg"), Qt::red);
+    // "café.jpg" as an old Latin-1 archive names it: not UTF-8.
+    const FileNamedInBytes latin1(QFile::encodeName(folder) + "/caf\xe9.jpg", readFile(ok));
+    QVERIFY(latin1.made());
+    const QString unnamed = latin1.pathInText();
+
+    Library library;
+    QVERIFY(library.ready());
+    QString question;
+    ModalScript script;
+    if (!dropped)
+        script.acceptFolderDialog(folder);
+    script.on("QMessageBox", [&](QWidget* widget) {
+        question = messageText(widget);
+        clickButton(widget, QStringLiteral("No"));
+    });
+    StdoutCapture log;
+    log.start();
+    if (dropped)
+        library.frame.importDroppedFiles({unnamed, ok});
+    else
+        QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+    const QByteArray logged = log.stop();
+    QVERIFY(
+        library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
+    QVERIFY(question.startsWith(QLatin1String("1 files(s) have been encrypted")));
+    QCOMPARE(namesOf(catalogue()->allFiles()), QStringList{"ok.jpg"});
+    QVERIFY2(logged.contains((QStringLiteral("Not imported (its name cannot be read): ") + unnamed).toUtf8()),
+             logged.constData());
+}
+
+namespace {
+
+// Sets the file's modification time (its change time becomes now).
+bool setModified(const QString& path, qint64 secondsSinceEpoch)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(secondsSinceEpoch), 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Changes the file at `path` as `how` says, while it is being read.
+bool changeFile(const QString& path, const QString& how)
+{
+    QFile file(path);
+    if (how == QLatin1String("grown"))
+        return file.open(QIODevice::Append) && file.write(randomBytes(1000, 3)) == 1000;
+    if (how == QLatin1String("shrunk"))
+        return file.resize(100 * 1024);
+    if (how == QLatin1String("truncated"))
+        return file.resize(0);
+    if (how == QLatin1String("touched"))
+        return setModified(path, 1600000000);
+    if (how == QLatin1String("rewritten"))
+        return file.open(QIODevice::ReadWrite) && file.seek(file.size() / 2)
+               && file.write(randomBytes(1000, 4)) == 1000;
+    if (how == QLatin1String("replaced")) {
+        const QString other = path + QStringLiteral(".part");
+        return writeFile(other, randomBytes(QFileInfo(path).size(), 5))
+               && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestLibraryFrame::importLeavesOutFilesThatChangeWhileRead_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("grown") << "grown";
+    QTest::newRow("shrunk past what was read") << "shrunk";
+    QTest::newRow("truncated to nothing") << "truncated";
+    QTest::newRow("modification time changed") << "touched";
+    QTest::newRow("rewritten in place, same size") << "rewritten";
+    QTest::newRow("replaced under its name") << "replaced";
+}
+
+// A file changed between the first and the last block of its copy, as a
+// download or a sync tool rewrites one: nothing of it is kept, it is
+// counted and named, and the import goes on with the next file.
+void TestLibraryFrame::importLeavesOutFilesThatChangeWhileRead()
+{
+    QFETCH(QString, how);
+    const QString folder = m_dir.filePath(QStringLiteral("changing-") + how);
+    QVERIFY(QDir().mkpath(folder));
+    const QString changing = folder + QStringLiteral("/changing.jpg");
+    QVERIFY(writeFile(changing, randomBytes(4 * VaultStream::kChunkSize + 123, 2)));
+    // In the past: a change made within the clock's step of the writing
+    // still shows in the file's times.
+    QVERIFY(setModified(changing, 1500000000));
+    const QString next = makeImage(folder + QStringLiteral("/next.png"), Qt::blue);
+
+    std::atomic<int> changes{0};
+    ImportSourceFile::setAfterFirstBlock([&](const QString& path) {
+        if (path == changing && changeFile(path, how))
+            ++changes;
+    });
+    auto unhook = qScopeGuard([] { ImportSourceFile::setAfterFirstBlock({}); });
+
+    Library library;
+    QVERIFY(library.ready());
+    ModalScript script;
+    script.pressButton("QMessageBox", QStringLiteral("No"));
+    StdoutCapture log;
+    log.start();
+    library.frame.importDroppedFiles({changing, next});
+    QTRY_VERIFY(script.finished());
+    const QByteArray logged = log.stop();
+    QCOMPARE(changes.load(), 1);
+
+    QVERIFY(
+        library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));
+    QVERIFY2(logged.contains((QStringLiteral("Not imported (changed while it was read): ") + changing).toUtf8()),
+             logged.constData());
+    const FileList rows = catalogue()->allFiles();
+    QCOMPARE(namesOf(rows), QStringList{"next.png"});
+    // The vault holds the next file's two files and nothing of the other.
+    QStringList expected{QFileInfo(rows.first()->filePath).fileName(),
+                         QFileInfo(rows.first()->fileThumbnail).fileName()};
+    QStringList entries = vaultEntries();
+    expected.sort();
+    entries.sort();
+    QCOMPARE(entries, expected);
+    bool ok = false;
+    QCOMPARE(readVaultFile(rows.first()->filePath, &ok), readFile(next));
+    QVERIFY(ok);
+}
+
+void TestLibraryFrame::importFolderWithoutFiles_data()
+{
+    QTest::addColumn<bool>("others");
+    QTest::newRow("empty") << false;
+    QTest::newRow("only a sub-folder and a FIFO") << true;
+}
+
+void TestLibraryFrame::importFolderWithoutFiles()
+{
+    QFETCH(bool, others);
+    const QString folder = m_dir.filePath(others ? QStringLiteral("no files") : QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(folder));
+    if (others) {
+        // Named as pictures, so that nothing but their kind keeps them out.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/album.jpg")));
+        QVERIFY(ImageFixtures::makeFifo(folder + QStringLiteral("/pipe.jpg")));
+    }
+
+    Library library;
+    QVERIFY(library.ready());
+    int questions = 0;
+    ModalScript script;
+    script.acceptFolderDialog(folder).on("QMessageBox", [&](QWidget* widget) {
+        ++questions;
+        clickButton(widget, QStringLiteral("No"));
+    });
+    QTest::mouseClick(library.button("openFolderButn"), Qt::LeftButton);
+    QTRY_VERIFY(library.toasts().contains(QStringLiteral("No supported files imported")));
+    QCOMPARE(IQSettings::instance()->lastOpenDir(), folder);
+    EXPECT_NOTHING_FOR(50, "an album question after nothing was imported", [&] { return questions > 0; });
+    QCOMPARE(questions, 0);
+    QVERIFY(catalogue()->allFiles().isEmpty());
 }
 
 void TestLibraryFrame::importRefusedWithoutCatalogue()

@@ -3,6 +3,7 @@
 #include "FileIcons.h"
 #include "ImageFixtures.h"
 #include "IQFileTypeInfo.h"
+#include "ImportSource.h"
 #include "VaultFolders.h"
 #include "VaultStream.h"
 #include "WorkerFixtures.h"
@@ -12,6 +13,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QUuid>
+
+#include <optional>
 
 using namespace TestSupport;
 using namespace ImageFixtures;
@@ -67,7 +70,11 @@ private slots:
     void animationThumbnailIsItsFirstFrame();
     void undecodableSourceGetsTheFileIcon();
     void fileIconsAreNeverNull();
-    void nonRegularSourcesMakeNoItem();
+    void sourcesThatMakeNoItemSayWhy_data();
+    void sourcesThatMakeNoItemSayWhy();
+    void copyIsTheSourceAtEveryChunkBoundary_data();
+    void copyIsTheSourceAtEveryChunkBoundary();
+    void folderListingLeavesNoFileUnseen();
     void failedEncryptionLeavesNothing_data();
     void failedEncryptionLeavesNothing();
     void creationDateIsNeverInvalid();
@@ -226,16 +233,105 @@ void TestVaultFolders::fileIconsAreNeverNull()
     QCOMPARE(optionsWithRatio(1.5).iconFor(QStringLiteral("q.png")).size(), QSize(180, 180));
 }
 
-void TestVaultFolders::nonRegularSourcesMakeNoItem()
+void TestVaultFolders::sourcesThatMakeNoItemSayWhy_data()
 {
-    const QString fifo = m_dir.filePath(QStringLiteral("pipe.jpg"));
-    QVERIFY(makeFifo(fifo));
-    const QString folder = m_dir.filePath(QStringLiteral("folder.png"));
-    QVERIFY(QDir().mkpath(folder));
-    for (const QString& path : {fifo, folder, m_dir.filePath(QStringLiteral("gone.png"))}) {
-        QVERIFY(!createEncryptedFile(path, ThumbnailOptions()));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("FIFO") << "fifo" << int(ImportFailure::NotRegular);
+    QTest::newRow("folder") << "folder" << int(ImportFailure::NotRegular);
+    QTest::newRow("missing") << "missing" << int(ImportFailure::Missing);
+    // As a file dialog or a drop hands on a name that is not UTF-8.
+    QTest::newRow("name not in UTF-8") << "latin1" << int(ImportFailure::NameUnreadable);
+    QTest::newRow("no read permission") << "locked" << int(ImportFailure::Unreadable);
+}
+
+void TestVaultFolders::sourcesThatMakeNoItemSayWhy()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, failure);
+    const QByteArray jpeg = encode(quadrants(QSize(20, 20)), "jpg");
+    QString path = m_dir.filePath(kind + QStringLiteral(".jpg"));
+    std::optional<FileNamedInBytes> latin1;
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(makeFifo(path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("latin1")) {
+        latin1.emplace(QFile::encodeName(m_dir.path()) + "/caf\xe9.jpg", jpeg);
+        QVERIFY(latin1->made());
+        path = latin1->pathInText();
+    } else if (kind == QLatin1String("locked")) {
+        QVERIFY(writeFile(path, jpeg));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     }
+    ImportFailure why = ImportFailure::None;
+    {
+        // Root would read it anyway.
+        std::optional<ScopedUnprivilegedFiles> asNobody;
+        if (kind == QLatin1String("locked"))
+            asNobody.emplace();
+        QVERIFY(!createEncryptedFile(path, ThumbnailOptions(), QString(), VaultSync::Now, &why));
+    }
+    QCOMPARE(int(why), failure);
     QVERIFY(vaultFiles().isEmpty());
+}
+
+void TestVaultFolders::copyIsTheSourceAtEveryChunkBoundary_data()
+{
+    QTest::addColumn<int>("size");
+    constexpr int chunk = VaultStream::kChunkSize;
+    for (const int size : {0, 1, chunk - 1, chunk, chunk + 1, 2 * chunk})
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+// The copy is read through the import's own reader, which stops one byte
+// past the size it opened with: the chunks stay as the vault format has
+// them (a FINAL chunk of what the last short read gave, empty after whole
+// chunks).
+void TestVaultFolders::copyIsTheSourceAtEveryChunkBoundary()
+{
+    QFETCH(int, size);
+    const QByteArray bytes = randomBytes(size, quint32(size) + 1);
+    const QString path = source(QStringLiteral("bytes.jpg"), bytes);
+    ImportFailure why = ImportFailure::Changed;
+    const auto item = createEncryptedFile(path, ThumbnailOptions(), QString(), VaultSync::Now, &why);
+    QVERIFY(item);
+    QCOMPARE(int(why), int(ImportFailure::None));
+    QCOMPARE(item->fileSize, qint64(size));
+    const qint64 chunks = size / VaultStream::kChunkSize + 1;
+    QCOMPARE(QFileInfo(item->filePath).size(), VaultStream::kHeaderSize + VaultStream::kChunkOverhead * chunks + size);
+    bool ok = false;
+    QCOMPARE(readVaultFile(item->filePath, &ok), bytes);
+    QVERIFY(ok);
+}
+
+void TestVaultFolders::folderListingLeavesNoFileUnseen()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("listed"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub.jpg")));
+    for (const char* name : {"b.png", "A.jpg", "notes.txt", "locked.jpg", ".hidden.jpg"})
+        QVERIFY(writeFile(folder + QLatin1Char('/') + QLatin1String(name), "bytes"));
+    QVERIFY(QFile::setPermissions(folder + QStringLiteral("/locked.jpg"), QFileDevice::Permissions()));
+    const FileNamedInBytes latin1(QFile::encodeName(folder) + "/caf\xe9.jpg", "bytes");
+    const FileNamedInBytes noText(QFile::encodeName(folder) + "/\xff.png", "bytes");
+    QVERIFY(latin1.made() && noText.made());
+    QVERIFY(makeFifo(folder + QStringLiteral("/pipe.jpg")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/A.jpg"), folder + QStringLiteral("/link.jpg")));
+
+    const ImportFolderListing listing = listImportFolder(folder);
+    QVERIFY(listing.listed);
+    // A file that may not be read is listed, to be reported by the import.
+    QStringList expected;
+    for (const char* name : {"A.jpg", "b.png", "locked.jpg", "notes.txt"})
+        expected << folder + QLatin1Char('/') + QLatin1String(name);
+    QCOMPARE(listing.paths, expected);
+    QCOMPARE(listing.unnamed, (QStringList{latin1.pathInText(), noText.pathInText()}));
+    QVERIFY(listing.unnamed.first().endsWith(QStringLiteral("/caf\uFFFD.jpg")));
+
+    const ImportFolderListing missing =
+        silently([&] { return listImportFolder(m_dir.filePath(QStringLiteral("no such folder"))); });
+    QVERIFY(!missing.listed);
+    QVERIFY(missing.paths.isEmpty() && missing.unnamed.isEmpty());
 }
 
 void TestVaultFolders::failedEncryptionLeavesNothing_data()

@@ -198,6 +198,8 @@ private slots:
     void jpegScansAreCountedOverTheirData();
     void jpegOfTooManyScansIsRefused_data();
     void jpegOfTooManyScansIsRefused();
+    void tiffIsACameraRawOnlyBySensorData_data();
+    void tiffIsACameraRawOnlyBySensorData();
     void admissionFallsBackToTheReader();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -254,6 +256,9 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"tiff 16-bit rgba, big-endian", "tiff",
          [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
         {"tiff 16-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 16, 1); }},
+        // Its reader reads the first image, whatever SubIFDs hold.
+        {"tiff 16-bit rgb with a reduced copy in a SubIFD", "tif",
+         [=](const QString& p) { return writeTiff(p, smaller, 16, 3, 1, false, 1); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
         {"bmp 24-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 24); }},
@@ -587,6 +592,41 @@ void TestDecodePeak::jpegOfTooManyScansIsRefused()
     QCOMPARE(DecodePeak::estimateBaseline(jpeg) == DecodePeak::kRefused, refused);
     // The size is told whatever the estimate says.
     QCOMPARE(DecodePeak::storedSize(jpeg), QSize(640, 480));
+}
+
+void TestDecodePeak::tiffIsACameraRawOnlyBySensorData_data()
+{
+    // A SubIFD of a camera's sensor data makes a raw file, which its own
+    // reader measures (no estimate); any other is read past, as the TIFF
+    // reader reads past it.
+    QTest::addColumn<int>("subIfdPhotometric");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<bool>("raw");
+    QTest::newRow("a reduced grey copy") << 1 << false << false;
+    QTest::newRow("a reduced grey copy, big-endian") << 1 << true << false;
+    QTest::newRow("a colour filter array") << 32803 << false << true;
+    QTest::newRow("linear raw samples, big-endian") << 34892 << true << true;
+}
+
+void TestDecodePeak::tiffIsACameraRawOnlyBySensorData()
+{
+    QFETCH(int, subIfdPhotometric);
+    QFETCH(bool, bigEndian);
+    QFETCH(bool, raw);
+    const QSize size(2000, 1000);
+    const auto headOf = [&](int photometric) {
+        const QString path = m_dir.filePath(QStringLiteral("sub.tif"));
+        QFile file(path);
+        if (!LargeImages::writeTiff(path, size, 16, 3, 1, bigEndian, photometric) || !file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return DecodePeak::readHead(file);
+    };
+    const QByteArray plain = headOf(0);
+    const QByteArray withSubIfd = headOf(subIfdPhotometric);
+    QVERIFY(!plain.isEmpty() && !withSubIfd.isEmpty());
+    for (const QSize scaledTo : {QSize(), QSize(120, 60)})
+        QCOMPARE(DecodePeak::estimate(withSubIfd, scaledTo), raw ? -1 : DecodePeak::estimate(plain, scaledTo));
+    QCOMPARE(DecodePeak::storedSize(withSubIfd), raw ? QSize() : size);
 }
 
 void TestDecodePeak::admissionFallsBackToTheReader()

@@ -273,12 +273,12 @@ double isoPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     // Boxes that contradict each other are refused like a picture too large.
     if (layout.state == IsoImage::Layout::State::Refused)
         return double(DecodePeak::kRefused);
-    if (layout.state != IsoImage::Layout::State::Ok && layout.tracks.isEmpty())
+    if (layout.state != IsoImage::Layout::State::Ok && layout.tracks == 0)
         return -1;
     // libavif decodes a sequence's frames where there are any, libheif the
     // primary picture.
-    if (layout.avif && !layout.tracks.isEmpty())
-        *stored = layout.tracks.first();
+    if (layout.avif && layout.tracks > 0)
+        *stored = layout.largestTrack;
     else if (layout.state == IsoImage::Layout::State::Ok)
         *stored = layout.primary.size;
     return IsoImage::peakBytes(layout, scaledTo.isValid());

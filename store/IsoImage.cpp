@@ -694,10 +694,32 @@ Layout read(const QByteArray& bytes, bool complete)
             layout.primary.transformed = true;
     }
     // An alpha plane is an auxiliary image of the primary one, decoded
-    // beside it.
+    // beside it as its own item makes it.
     for (const quint32 candidate : items.alphaCandidates) {
-        if (isAlpha(bytes, items, candidate))
-            layout.primary.alpha = true;
+        if (!isAlpha(bytes, items, candidate))
+            continue;
+        const Resolved alpha = resolve(bytes, items, candidate, complete, 0, false);
+        if (alpha.state == State::Refused) {
+            layout.state = State::Refused;
+            return layout;
+        }
+        QSize claimed;
+        QSize master;
+        const bool sized = extentOf(bytes, items, candidate, &claimed);
+        // libheif leaves out an alpha image whose extent is not its
+        // master's; libavif decodes it whole before it compares.
+        if (!layout.avif && sized && extentOf(bytes, items, items.primary, &master) && claimed != master)
+            continue;
+        layout.primary.alpha = true;
+        if (alpha.state == State::Ok) {
+            Picture::Alpha& a = layout.primary.alphaImage;
+            a.size = alpha.picture.size;
+            a.tileSize = alpha.picture.tileSize;
+            a.tiles = alpha.picture.tiles;
+            a.depth = alpha.picture.depth;
+            a.derived = alpha.picture.derived;
+        }
+        break;
     }
     return layout;
 }
@@ -706,13 +728,23 @@ Layout read(const QByteArray& bytes, bool complete)
 
 namespace {
 
-// Bytes a pixel of the decoded planes: luma, the two chroma planes as
-// subsampled, and alpha, at the sample size.
-double planeBytes(const IsoImage::Picture& picture)
+double sampleBytes(int depth)
+{
+    return depth > 8 ? 2 : 1;
+}
+
+// Bytes a pixel of the decoded colour planes: luma and the two chroma
+// planes as subsampled, at the sample size.
+double colourPlaneBytes(const IsoImage::Picture& picture)
 {
     static const double chroma[] = {0, 0.5, 1, 2}; // monochrome, 4:2:0, 4:2:2, 4:4:4
-    const double sample = picture.depth > 8 ? 2 : 1;
-    return sample * (1 + chroma[std::clamp(picture.chromaFormat, 0, 3)] + (picture.alpha ? 1 : 0));
+    return sampleBytes(picture.depth) * (1 + chroma[std::clamp(picture.chromaFormat, 0, 3)]);
+}
+
+// The same with the alpha plane, at the picture's size.
+double planeBytes(const IsoImage::Picture& picture)
+{
+    return colourPlaneBytes(picture) + (picture.alpha ? sampleBytes(picture.depth) : 0);
 }
 
 // What Qt's reader holds, a pixel, while it scales the reader's image to a
@@ -736,9 +768,22 @@ double pixelsOf(const IsoImage::Picture& picture)
 
 // The decoder makes each tile whole before it takes what the output shows
 // of it, so a tile larger than the output counts as it is.
+double decodedPixels(QSize size, QSize tileSize)
+{
+    return std::max(double(size.width()) * size.height(), double(tileSize.width()) * tileSize.height());
+}
+
 double decodedPixelsOf(const IsoImage::Picture& picture)
 {
-    return std::max(pixelsOf(picture), double(picture.tileSize.width()) * picture.tileSize.height());
+    return decodedPixels(picture.size, picture.tileSize);
+}
+
+// The alpha image as decoded: its own item's, else the picture's.
+IsoImage::Picture::Alpha alphaOf(const IsoImage::Picture& picture)
+{
+    if (picture.alphaImage.size.isValid())
+        return picture.alphaImage;
+    return {picture.size, picture.tileSize, picture.tiles, picture.depth, picture.derived};
 }
 
 // A tile's size is checked by no cap before its peak is: the peak stays
@@ -763,8 +808,14 @@ double heifPeakBytes(const Picture& picture, bool scaled)
     const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0)
                             + (picture.transformed ? channels : 0);
     const double pixels = pixelsOf(picture);
-    return inRange(
-        std::max(decodedPixelsOf(picture) * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0));
+    // An alpha image decoded larger than the picture holds its planes for
+    // the rest.
+    const IsoImage::Picture::Alpha alpha = alphaOf(picture);
+    const double alphaPixels = picture.alpha ? decodedPixels(alpha.size, alpha.tileSize) : 0;
+    const double alphaBeyond =
+        std::max(0.0, alphaPixels - decodedPixelsOf(picture)) * (1.02 * 2 * sampleBytes(alpha.depth) + 1.5);
+    return inRange(std::max(decodedPixelsOf(picture) * perPixel + alphaBeyond,
+                            scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0));
 }
 
 double avifPeakBytes(const Picture& picture, bool scaled)
@@ -772,11 +823,19 @@ double avifPeakBytes(const Picture& picture, bool scaled)
     // The reader's 32-bit frame beside dav1d's planes and its working
     // buffers; a grid keeps every tile's planes beside the planes they
     // are copied into; a turn, mirror or crop copies the frame once more.
-    const double planes = planeBytes(picture);
+    // The alpha image's plane, at its own size and depth, likewise.
+    const double planes = colourPlaneBytes(picture);
     const double pixels = pixelsOf(picture);
     const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0) + (picture.transformed ? 4 : 0);
-    const double tiles = double(picture.tiles) * (picture.alpha ? 2 : 1);
-    return inRange(std::max(decodedPixelsOf(picture) * perPixel + tiles * kAvifTileBytes,
+    double alphaBytes = 0;
+    double tiles = double(picture.tiles);
+    if (picture.alpha) {
+        const IsoImage::Picture::Alpha alpha = alphaOf(picture);
+        const double plane = sampleBytes(alpha.depth);
+        alphaBytes = decodedPixels(alpha.size, alpha.tileSize) * (1.25 * plane + (alpha.derived ? plane : 0));
+        tiles += double(alpha.tiles);
+    }
+    return inRange(std::max(decodedPixelsOf(picture) * perPixel + alphaBytes + tiles * kAvifTileBytes,
                             scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0));
 }
 

@@ -31,6 +31,16 @@ struct Picture {
     bool alpha = false; // an alpha plane comes with it
     bool derived = false; // a grid or an overlay put together from tiles
     bool transformed = false; // turned, mirrored or cropped after decoding
+    // The alpha image as its own item makes it, where the boxes tell (a
+    // size, depth or grid of its own); left empty, the alpha plane is the
+    // picture's size.
+    struct Alpha {
+        QSize size;
+        QSize tileSize;
+        qint64 tiles = 0;
+        int depth = 8;
+        bool derived = false;
+    } alphaImage;
 };
 
 struct Layout {

@@ -224,6 +224,8 @@ private slots:
     void derivedPicturesAsTheDecoderMakesThem_data();
     void derivedPicturesAsTheDecoderMakesThem();
     void manyTilesOfOneItemStayInProportion();
+    void alphaImageCountsAtItsOwnSize_data();
+    void alphaImageCountsAtItsOwnSize();
     void boxParserHoldsLittleWhateverTheFile_data();
     void boxParserHoldsLittleWhateverTheFile();
     void storedSizeIsWhatTheReaderDecodes_data();
@@ -482,6 +484,42 @@ void TestDecodePeak::manyTilesOfOneItemStayInProportion()
     QCOMPARE(layout.primary.size, QSize(256, 255));
     QCOMPARE(layout.primary.tiles, 256 * 255);
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+}
+
+void TestDecodePeak::alphaImageCountsAtItsOwnSize_data()
+{
+    // A picture of 64 x 64 whose alpha image is 4000 x 4000: libavif
+    // decodes that alpha whole before it finds the sizes differ, while
+    // libheif leaves an alpha image of another size out.
+    QTest::addColumn<bool>("avif");
+    QTest::newRow("avif") << true;
+    QTest::newRow("heic") << false;
+}
+
+void TestDecodePeak::alphaImageCountsAtItsOwnSize()
+{
+    QFETCH(bool, avif);
+    const QSize alphaSize(4000, 4000);
+    const auto encode = [avif](QSize size) {
+        const QImage picture = HeifAvifFixtures::picture(size, true);
+        return avif ? HeifAvifFixtures::avifEncode({picture}) : HeifAvifFixtures::heifEncode(picture);
+    };
+    const QByteArray file = HostileImages::isoAlphaOf(encode(QSize(64, 64)), encode(alphaSize), avif);
+    QVERIFY(!file.isEmpty());
+    const qint64 estimate = DecodePeak::estimate(file);
+    const double alphaPlane = double(alphaSize.width()) * alphaSize.height();
+    QVERIFY2(avif ? estimate > alphaPlane : estimate < alphaPlane / 4, qPrintable(QString::number(estimate)));
+    if (!DecodePeakProbe::kMeasures)
+        return;
+    const QString path = m_dir.filePath(avif ? QStringLiteral("alpha.avif") : QStringLiteral("alpha.heic"));
+    QVERIFY(writeBytes(path, file));
+    // libavif's decode fails once the alpha is made: its peak still counts.
+    const DecodePeakProbe::Result measured = DecodePeakProbe::measure(path);
+    QVERIFY2(measured.ran && measured.peakBytes >= 0, qPrintable(measured.output));
+    QVERIFY(measured.decoded != avif);
+    const double slack = 0.15 * double(measured.peakBytes) + 6.0 * (1 << 20);
+    QVERIFY2(std::abs(double(estimate - measured.peakBytes)) <= slack,
+             qPrintable(QStringLiteral("estimate %1, measured %2").arg(estimate).arg(measured.peakBytes)));
 }
 
 void TestDecodePeak::boxParserHoldsLittleWhateverTheFile_data()

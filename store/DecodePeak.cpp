@@ -127,6 +127,7 @@ struct JpegFacts {
     int components = 0;
     bool multiScan = false; // progressive, or components in scans of their own
     double coefficients = 0; // what a multi-scan decode keeps of them
+    double baselineStream = 0; // the most they take as one baseline scan
 };
 
 bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
@@ -150,6 +151,7 @@ bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
     // image, two bytes each, before it writes out a single row.
     facts->multiScan = info.progressive_mode || info.comps_in_scan < info.num_components;
     facts->coefficients = JpegLib::coefficientBytes(info);
+    facts->baselineStream = JpegLib::baselineStreamBytes(info, double(bytes.size()));
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -173,9 +175,10 @@ double jpegPeak(const QByteArray& bytes, QSize scaledTo, QSize* stored)
 }
 
 // A multi-scan JPEG written again as one baseline scan, then decoded: the
-// coefficients beside the new stream while it is written (about the size of
-// the file: the same coefficients, in the standard tables), then the image
-// beside the stream while that decodes row by row.
+// coefficients beside the new stream while it is written (the same
+// coefficients in the standard tables: no more than JpegTranscode lets it
+// take), the stream twice while its parts are joined, then the image beside
+// the stream while that decodes row by row.
 double jpegBaselinePeak(const QByteArray& bytes)
 {
     JpegFacts facts;
@@ -185,9 +188,9 @@ double jpegBaselinePeak(const QByteArray& bytes)
     // Its coefficients are read scan by scan, each repeated one again.
     if (DecodePeak::jpegScanCount(bytes) > DecodePeak::kMaxJpegScans)
         return double(DecodePeak::kRefused);
-    const double stream = double(bytes.size());
+    const double stream = facts.baselineStream;
     const double image = imageBytes(facts.full, facts.components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    return std::max(facts.coefficients, image) + stream;
+    return std::max({facts.coefficients, image, stream}) + stream;
 }
 
 // ---- PNG: the image header, whether a transparency chunk or an animation

@@ -127,6 +127,7 @@ struct JpegFacts {
     int components = 0;
     bool multiScan = false; // progressive, or components in scans of their own
     double coefficients = 0; // what a multi-scan decode keeps of them
+    double baselineStream = 0; // the most they take as one baseline scan
 };
 
 bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
@@ -150,6 +151,7 @@ bool readJpeg(const QByteArray& bytes, JpegFacts* facts)
     // image, two bytes each, before it writes out a single row.
     facts->multiScan = info.progressive_mode || info.comps_in_scan < info.num_components;
     facts->coefficients = JpegLib::coefficientBytes(info);
+    facts->baselineStream = JpegLib::baselineStreamBytes(info, double(bytes.size()));
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -173,9 +175,10 @@ double jpegPeak(const QByteArray& bytes, QSize scaledTo, QSize* stored)
 }
 
 // A multi-scan JPEG written again as one baseline scan, then decoded: the
-// coefficients beside the new stream while it is written (about the size of
-// the file: the same coefficients, in the standard tables), then the image
-// beside the stream while that decodes row by row.
+// coefficients beside the new stream while it is written (the same
+// coefficients in the standard tables: no more than JpegTranscode lets it
+// take), the stream twice while its parts are joined, then the image beside
+// the stream while that decodes row by row.
 double jpegBaselinePeak(const QByteArray& bytes)
 {
     JpegFacts facts;
@@ -185,9 +188,9 @@ double jpegBaselinePeak(const QByteArray& bytes)
     // Its coefficients are read scan by scan, each repeated one again.
     if (DecodePeak::jpegScanCount(bytes) > DecodePeak::kMaxJpegScans)
         return double(DecodePeak::kRefused);
-    const double stream = double(bytes.size());
+    const double stream = facts.baselineStream;
     const double image = imageBytes(facts.full, facts.components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    return std::max(facts.coefficients, image) + stream;
+    return std::max({facts.coefficients, image, stream}) + stream;
 }
 
 // ---- PNG: the image header, whether a transparency chunk or an animation
@@ -273,12 +276,12 @@ double isoPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     // Boxes that contradict each other are refused like a picture too large.
     if (layout.state == IsoImage::Layout::State::Refused)
         return double(DecodePeak::kRefused);
-    if (layout.state != IsoImage::Layout::State::Ok && layout.tracks.isEmpty())
+    if (layout.state != IsoImage::Layout::State::Ok && layout.tracks == 0)
         return -1;
     // libavif decodes a sequence's frames where there are any, libheif the
     // primary picture.
-    if (layout.avif && !layout.tracks.isEmpty())
-        *stored = layout.tracks.first();
+    if (layout.avif && layout.tracks > 0)
+        *stored = layout.largestTrack;
     else if (layout.state == IsoImage::Layout::State::Ok)
         *stored = layout.primary.size;
     return IsoImage::peakBytes(layout, scaledTo.isValid());
@@ -452,6 +455,77 @@ struct TiffImage {
     bool raw = false; // the directory of a camera raw file
 };
 
+// Bytes of one value of a field type this reads (BYTE, SHORT, LONG, IFD,
+// LONG8, IFD8); 0 for any other.
+int tiffTypeSize(quint64 type)
+{
+    switch (type) {
+    case 1:
+        return 1;
+    case 3:
+        return 2;
+    case 4:
+    case 13:
+        return 4;
+    case 16:
+    case 18:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// One entry of a directory: its tag, how many values, the first of them
+// and where they all lie.
+struct TiffEntry {
+    quint64 tag = 0;
+    quint64 count = 0;
+    quint64 value = 0;
+    quint64 valuesAt = 0;
+    int typeSize = 0;
+};
+
+// Calls `visit` with each entry of the directory at `ifd` whose type this
+// reads and whose first value is in the file; false when the directory
+// itself is not.
+bool readDirectory(const TiffReader& r, bool big, quint64 ifd, const std::function<void(const TiffEntry&)>& visit)
+{
+    const int offsetSize = big ? 8 : 4;
+    const int countSize = big ? 8 : 2;
+    const int entrySize = big ? 20 : 12;
+    quint64 entries = 0;
+    if (!r.get(ifd, countSize, &entries) || entries == 0 || entries > 4096)
+        return false;
+    for (quint64 i = 0; i < entries; ++i) {
+        const quint64 at = ifd + quint64(countSize) + i * quint64(entrySize);
+        TiffEntry entry;
+        quint64 type = 0;
+        if (!r.get(at, 2, &entry.tag) || !r.get(at + 2, 2, &type) || !r.get(at + 4, offsetSize, &entry.count))
+            return false;
+        entry.typeSize = tiffTypeSize(type);
+        if (entry.typeSize == 0 || entry.count == 0)
+            continue;
+        // The values: in the entry when all fit, else at its offset.
+        entry.valuesAt = at + 4 + quint64(offsetSize);
+        if (entry.count > quint64(offsetSize / entry.typeSize) && !r.get(entry.valuesAt, offsetSize, &entry.valuesAt))
+            return false;
+        if (r.get(entry.valuesAt, entry.typeSize, &entry.value))
+            visit(entry);
+    }
+    return true;
+}
+
+// The SubIFDs looked into for a camera's sensor data: cameras write one to
+// three.
+constexpr quint64 kMaxSubIfds = 8;
+
+// Photometric interpretations of a camera's sensor data: a colour filter
+// array, or its linear demosaiced samples.
+bool isSensorData(quint64 photometric)
+{
+    return photometric == 32803 || photometric == 34892;
+}
+
 bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
 {
     const QByteArray start = fetch(0, 16);
@@ -465,70 +539,67 @@ bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
     const bool big = version == 43;
     if (version != 42 && !(big && offsetBytes == 8))
         return false;
-    const int offsetSize = big ? 8 : 4;
-    const int countSize = big ? 8 : 2;
-    const int entrySize = big ? 20 : 12;
     quint64 ifd = 0;
-    quint64 entries = 0;
-    if (!r.get(big ? 8 : 4, offsetSize, &ifd) || !r.get(ifd, countSize, &entries) || entries == 0 || entries > 4096)
+    if (!r.get(big ? 8 : 4, big ? 8 : 4, &ifd))
         return false;
     // Canon's raw files mark themselves after the header.
     image->raw = start.mid(8, 2) == "CR";
     bool width = false;
     bool height = false;
-    for (quint64 i = 0; i < entries; ++i) {
-        const quint64 at = ifd + quint64(countSize) + i * quint64(entrySize);
-        quint64 tag = 0;
-        quint64 type = 0;
-        quint64 count = 0;
-        if (!r.get(at, 2, &tag) || !r.get(at + 2, 2, &type) || !r.get(at + 4, big ? 8 : 4, &count))
-            return false;
-        const int typeSize = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : type == 1 ? 1 : 0;
-        if (typeSize == 0 || count == 0)
-            continue;
-        // The first value: in the entry when all values fit, else at its offset.
-        quint64 valueAt = at + 4 + quint64(big ? 8 : 4);
-        if (count > quint64(offsetSize / typeSize) && !r.get(valueAt, offsetSize, &valueAt))
-            return false;
-        quint64 value = 0;
-        if (!r.get(valueAt, typeSize, &value))
-            continue;
-        switch (tag) {
+    TiffEntry subIfds;
+    const bool read = readDirectory(r, big, ifd, [&](const TiffEntry& e) {
+        switch (e.tag) {
         case 256:
-            image->width = value;
+            image->width = e.value;
             width = true;
             break;
         case 257:
-            image->height = value;
+            image->height = e.value;
             height = true;
             break;
         case 258:
-            image->bits = value;
+            image->bits = e.value;
             break;
         case 262:
-            image->photometric = value;
+            image->photometric = e.value;
+            image->raw = image->raw || isSensorData(e.value);
             break;
         case 277:
-            image->samples = value;
+            image->samples = e.value;
             break;
         case 338:
-            image->extraSamples = count;
+            image->extraSamples = e.count;
             break;
         case 339:
-            image->sampleFormat = value;
+            image->sampleFormat = e.value;
             break;
         case 254: // a reduced-resolution image first: a raw file's preview
-            image->raw = image->raw || (value & 1);
+            image->raw = image->raw || (e.value & 1);
             break;
-        case 330:   // SubIFDs
+        case 330:
+            subIfds = e;
+            break;
         case 50706: // DNGVersion
             image->raw = true;
             break;
         default:
             break;
         }
+    });
+    if (!read || !width || !height)
+        return false;
+    // Images in SubIFDs are no business of the TIFF reader, which reads the
+    // first directory; a camera's sensor data in one makes a raw file.
+    for (quint64 i = 0; i < std::min(subIfds.count, kMaxSubIfds) && !image->raw; ++i) {
+        quint64 subIfd = 0;
+        if (!r.get(subIfds.valuesAt + i * quint64(subIfds.typeSize), subIfds.typeSize, &subIfd)
+            || !readDirectory(r, big, subIfd, [image](const TiffEntry& e) {
+                   if (e.tag == 262)
+                       image->raw = image->raw || isSensorData(e.value);
+               }))
+            return false;
     }
-    return width && height;
+    return true;
 }
 
 bool readTiff(const QByteArray& b, TiffImage* image)
@@ -563,11 +634,12 @@ QByteArray tiffSummary(const TiffImage& t)
                          {258, 3, 1, clip(t.bits) & 0xffff},
                          {262, 3, 1, clip(t.photometric) & 0xffff},
                          {277, 3, 1, clip(t.samples) & 0xffff}};
-    if (t.raw)
-        entries.append({330, 4, 1, 0});
     if (t.extraSamples > 0)
         entries.append({338, 3, 1, 0});
     entries.append({339, 3, 1, clip(t.sampleFormat) & 0xffff});
+    // A camera raw file stands as a DNG (version 1.4).
+    if (t.raw)
+        entries.append({50706, 1, 4, 0x0401});
     put16(quint32(entries.size()));
     for (const Entry& e : entries) {
         put16(e.tag);

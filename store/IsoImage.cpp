@@ -4,9 +4,34 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
+
+// What the parse keeps of a file is bounded whatever the file holds, so
+// that the estimate's own memory stays small: a file of more is not a
+// photo, and what it needs past these is not believed.
+// Items of the metadata: a grid of 256 x 256 tiles and an alpha grid of as
+// many fit.
+constexpr qsizetype kMaxItems = qsizetype(1) << 17;
+// Properties: the most an association can address.
+constexpr qsizetype kMaxProperties = 0x7fff;
+// References from derived images to their inputs and from alpha images to
+// their masters, all together.
+constexpr qsizetype kMaxReferences = qsizetype(1) << 18;
+// Extents of a description's data, and images taken for the alpha plane.
+constexpr qsizetype kMaxExtents = 64;
+constexpr qsizetype kMaxAlphaCandidates = 64;
+// Brands of "ftyp": a longer list names brands nobody writes, and the ones
+// that matter come first anyway.
+constexpr qint64 kMaxBrandBytes = 256;
+
+constexpr quint32 fourcc(const char (&name)[5])
+{
+    return quint32(quint8(name[0])) << 24 | quint32(quint8(name[1])) << 16 | quint32(quint8(name[2])) << 8
+           | quint32(quint8(name[3]));
+}
 
 // Big-endian fields read in order from [at, end), every read checked
 // against what is left; a read past the end fails this and every later one.
@@ -42,48 +67,61 @@ struct Cursor {
 };
 
 struct Box {
-    QByteArray type;
+    quint32 type = 0;
     qint64 body = 0; // after the header
     qint64 end = 0;  // within the bytes: a box running past them is cut
     bool cut = false;
 };
 
-// The boxes of [from, to); a malformed header ends the list.
-QList<Box> boxesIn(const QByteArray& bytes, qint64 from, qint64 to)
+// The boxes of [from, to), one at a time and none kept; a malformed header
+// ends them, and so does a box cut short by the bytes.
+class Boxes
 {
-    QList<Box> boxes;
-    Cursor c{bytes, from, to};
-    while (c.left() >= 8) {
+public:
+    Boxes(const QByteArray& bytes, qint64 from, qint64 to)
+        : m_cursor{bytes, from, to}
+    {
+    }
+
+    bool next(Box* box)
+    {
+        Cursor& c = m_cursor;
+        if (m_done || c.left() < 8)
+            return false;
         const qint64 start = c.at;
         quint64 size = c.take(4);
-        Box box;
-        box.type = bytes.mid(c.at, 4);
-        c.skip(4);
+        box->type = quint32(c.take(4));
         if (size == 1)
             size = c.take(8);
         else if (size == 0)
-            size = quint64(to - start);
+            size = quint64(c.end - start);
         const qint64 header = c.at - start;
-        if (!c.ok || size < quint64(header))
-            break;
-        box.body = c.at;
-        box.cut = size > quint64(to - start);
-        box.end = box.cut ? to : start + qint64(size);
-        boxes << box;
-        if (box.cut)
-            break;
-        c.at = box.end;
+        if (!c.ok || size < quint64(header)) {
+            m_done = true;
+            return false;
+        }
+        box->body = c.at;
+        box->cut = size > quint64(c.end - start);
+        box->end = box->cut ? c.end : start + qint64(size);
+        m_done = box->cut;
+        c.at = box->end;
+        return true;
     }
-    return boxes;
-}
 
-const Box* find(const QList<Box>& boxes, const char* type)
+private:
+    Cursor m_cursor;
+    bool m_done = false;
+};
+
+// The first box of `type` in [from, to).
+bool findBox(const QByteArray& bytes, qint64 from, qint64 to, quint32 type, Box* found)
 {
-    for (const Box& box : boxes) {
-        if (box.type == type)
-            return &box;
+    Boxes boxes(bytes, from, to);
+    while (boxes.next(found)) {
+        if (found->type == type)
+            return true;
     }
-    return nullptr;
+    return false;
 }
 
 struct Extent {
@@ -96,20 +134,55 @@ struct Location {
     QList<Extent> extents;
 };
 
+// The properties the size of a decode depends on.
+enum Kind { Ispe, HvcC, Av1C, Pixi, AuxC, Irot, Imir, Clap, Kinds };
+
+int kindOf(quint32 type)
+{
+    switch (type) {
+    case fourcc("ispe"):
+        return Ispe;
+    case fourcc("hvcC"):
+        return HvcC;
+    case fourcc("av1C"):
+        return Av1C;
+    case fourcc("pixi"):
+        return Pixi;
+    case fourcc("auxC"):
+        return AuxC;
+    case fourcc("irot"):
+        return Irot;
+    case fourcc("imir"):
+        return Imir;
+    case fourcc("clap"):
+        return Clap;
+    default:
+        return -1;
+    }
+}
+
+bool isDerived(quint32 type)
+{
+    return type == fourcc("grid") || type == fourcc("iovl") || type == fourcc("iden");
+}
+
+struct Item {
+    quint32 type = 0;
+    // The item's first associated property of each kind, 1-based (0: none):
+    // a file may give one item many associations and name it as many tiles.
+    std::array<quint16, Kinds> first{};
+};
+
 // The metadata of the image items, as far as the decode's size needs it.
 struct Items {
     bool hasPrimary = false;
     quint32 primary = 0;
-    QHash<quint32, QByteArray> types;
-    QHash<quint32, Location> locations;
-    QHash<quint32, QList<quint32>> derived; // "dimg": an item from its inputs
-    QHash<quint32, QList<quint32>> auxiliary; // "auxl": an auxiliary image to its masters
+    QHash<quint32, Item> items;
     QList<Box> properties;
-    QHash<quint32, QList<int>> associations; // 1-based property indices
-    // An item's first property of each type, found when it is first looked
-    // up: a file may give one item many associations and name it as many
-    // tiles.
-    mutable QHash<quint32, QHash<QByteArray, int>> firstProperty;
+    QHash<quint32, Location> locations;     // of derived images, whose descriptions are read
+    QHash<quint32, QList<quint32>> derived; // "dimg" of derived images: their inputs
+    QList<quint32> alphaCandidates;         // "auxl" to the primary image
+    qsizetype references = 0;
     bool hasItemData = false;
     qint64 itemDataBegin = 0;
     qint64 itemDataEnd = 0;
@@ -123,8 +196,9 @@ void readItemInfo(const QByteArray& b, const Box& iinf, Items* items)
     c.skip(version == 0 ? 2 : 4); // the count: the boxes themselves are read
     if (!c.ok)
         return;
-    for (const Box& infe : boxesIn(b, c.at, iinf.end)) {
-        if (infe.type != "infe")
+    Boxes boxes(b, c.at, iinf.end);
+    for (Box infe; items->items.size() < kMaxItems && boxes.next(&infe);) {
+        if (infe.type != fourcc("infe"))
             continue;
         Cursor e{b, infe.body, infe.end};
         const int v = int(e.take(1));
@@ -133,11 +207,16 @@ void readItemInfo(const QByteArray& b, const Box& iinf, Items* items)
             continue; // no item type before version 2
         const quint32 id = quint32(e.take(v == 2 ? 2 : 4));
         e.skip(2); // protection index
-        const QByteArray type = b.mid(e.at, 4);
-        e.skip(4);
+        const quint32 type = quint32(e.take(4));
         if (e.ok)
-            items->types.insert(id, type);
+            items->items[id].type = type;
     }
+}
+
+const Item* itemOf(const Items& items, quint32 id)
+{
+    const auto found = items.items.constFind(id);
+    return found == items.items.constEnd() ? nullptr : &found.value();
 }
 
 void readLocations(const QByteArray& b, const Box& iloc, Items* items)
@@ -168,6 +247,9 @@ void readLocations(const QByteArray& b, const Box& iloc, Items* items)
         const qint64 extentBytes = indexSize + offsetSize + lengthSize;
         if (!c.ok || (extentBytes == 0 ? extents > 1 : qint64(extents) > c.left() / extentBytes))
             return;
+        // Only a derived image's description is ever read.
+        const Item* item = itemOf(*items, id);
+        const bool kept = item && isDerived(item->type);
         for (quint64 e = 0; e < extents && c.ok; ++e) {
             c.skip(indexSize);
             Extent extent;
@@ -175,9 +257,10 @@ void readLocations(const QByteArray& b, const Box& iloc, Items* items)
             extent.length = c.take(lengthSize);
             // Offsets past 2^62 are read as past any file.
             extent.offset = std::min<quint64>(base, quint64(1) << 62) + std::min<quint64>(offset, quint64(1) << 62);
-            location.extents << extent;
+            if (kept && location.extents.size() < kMaxExtents)
+                location.extents << extent;
         }
-        if (c.ok)
+        if (c.ok && kept)
             items->locations.insert(id, location);
     }
 }
@@ -190,31 +273,43 @@ void readReferences(const QByteArray& b, const Box& iref, Items* items)
     if (!c.ok)
         return;
     const int idSize = version == 0 ? 2 : 4;
-    for (const Box& ref : boxesIn(b, c.at, iref.end)) {
-        QHash<quint32, QList<quint32>>* table =
-            ref.type == "dimg" ? &items->derived : ref.type == "auxl" ? &items->auxiliary : nullptr;
-        if (!table)
+    Boxes boxes(b, c.at, iref.end);
+    for (Box ref; boxes.next(&ref);) {
+        const bool inputs = ref.type == fourcc("dimg");
+        if (!inputs && ref.type != fourcc("auxl"))
             continue;
         Cursor r{b, ref.body, ref.end};
         const quint32 from = quint32(r.take(idSize));
         const quint64 count = r.take(2);
         if (!r.ok || qint64(count) > r.left() / idSize)
             continue;
-        QList<quint32> to;
-        for (quint64 i = 0; i < count; ++i)
-            to << quint32(r.take(idSize));
-        // A second box for one item adds to the first, in order.
-        (*table)[from] += to;
+        const Item* item = itemOf(*items, from);
+        if (inputs && item && isDerived(item->type)) {
+            // A second box for one item adds to the first, in order.
+            QList<quint32>& to = items->derived[from];
+            for (quint64 i = 0; i < count && items->references < kMaxReferences; ++i, ++items->references)
+                to << quint32(r.take(idSize));
+        } else if (!inputs && item && items->hasPrimary) {
+            for (quint64 i = 0; i < count; ++i) {
+                if (quint32(r.take(idSize)) == items->primary && items->alphaCandidates.size() < kMaxAlphaCandidates
+                    && !items->alphaCandidates.contains(from))
+                    items->alphaCandidates << from;
+            }
+        }
     }
 }
 
 void readProperties(const QByteArray& b, const Box& iprp, Items* items)
 {
-    const QList<Box> inside = boxesIn(b, iprp.body, iprp.end);
-    if (const Box* ipco = find(inside, "ipco"))
-        items->properties = boxesIn(b, ipco->body, ipco->end);
-    for (const Box& ipma : inside) {
-        if (ipma.type != "ipma")
+    Box ipco;
+    if (findBox(b, iprp.body, iprp.end, fourcc("ipco"), &ipco)) {
+        Boxes boxes(b, ipco.body, ipco.end);
+        for (Box property; items->properties.size() < kMaxProperties && boxes.next(&property);)
+            items->properties << property;
+    }
+    Boxes inside(b, iprp.body, iprp.end);
+    for (Box ipma; inside.next(&ipma);) {
+        if (ipma.type != fourcc("ipma"))
             continue;
         Cursor c{b, ipma.body, ipma.end};
         const int version = int(c.take(1));
@@ -223,11 +318,15 @@ void readProperties(const QByteArray& b, const Box& iprp, Items* items)
         for (quint64 i = 0; i < count && c.ok; ++i) {
             const quint32 id = quint32(c.take(version < 1 ? 2 : 4));
             const int n = int(c.take(1));
-            QList<int> indices;
-            for (int a = 0; a < n && c.ok; ++a)
-                indices << int(wide ? c.take(2) & 0x7fff : c.take(1) & 0x7f);
-            if (c.ok)
-                items->associations[id] += indices;
+            const auto found = items->items.find(id);
+            for (int a = 0; a < n && c.ok; ++a) {
+                const int index = int(wide ? c.take(2) & 0x7fff : c.take(1) & 0x7f);
+                if (!c.ok || found == items->items.end() || index < 1 || index > items->properties.size())
+                    continue;
+                const int kind = kindOf(items->properties.at(index - 1).type);
+                if (kind >= 0 && found->first[kind] == 0)
+                    found->first[kind] = quint16(index);
+            }
         }
     }
 }
@@ -239,48 +338,46 @@ Items readItems(const QByteArray& b, const Box& meta)
     c.skip(4); // version and flags
     if (!c.ok)
         return items;
-    for (const Box& box : boxesIn(b, c.at, meta.end)) {
-        if (box.type == "pitm") {
+    // The items and the primary one first: what is kept of the rest
+    // depends on them.
+    Boxes first(b, c.at, meta.end);
+    for (Box box; first.next(&box);) {
+        if (box.type == fourcc("pitm")) {
             Cursor p{b, box.body, box.end};
             const int version = int(p.take(1));
             p.skip(3);
             items.primary = quint32(p.take(version == 0 ? 2 : 4));
             items.hasPrimary = p.ok;
-        } else if (box.type == "iinf") {
+        } else if (box.type == fourcc("iinf")) {
             readItemInfo(b, box, &items);
-        } else if (box.type == "iloc") {
-            readLocations(b, box, &items);
-        } else if (box.type == "iref") {
-            readReferences(b, box, &items);
-        } else if (box.type == "iprp") {
-            readProperties(b, box, &items);
-        } else if (box.type == "idat") {
+        } else if (box.type == fourcc("idat")) {
             items.hasItemData = true;
             items.itemDataBegin = box.body;
             items.itemDataEnd = box.end;
         }
     }
+    Boxes then(b, c.at, meta.end);
+    for (Box box; then.next(&box);) {
+        if (box.type == fourcc("iloc"))
+            readLocations(b, box, &items);
+        else if (box.type == fourcc("iref"))
+            readReferences(b, box, &items);
+        else if (box.type == fourcc("iprp"))
+            readProperties(b, box, &items);
+    }
     return items;
 }
 
-const Box* property(const Items& items, quint32 id, const char* type)
+const Box* property(const Items& items, quint32 id, Kind kind)
 {
-    auto found = items.firstProperty.constFind(id);
-    if (found == items.firstProperty.constEnd()) {
-        QHash<QByteArray, int> first;
-        for (int index : items.associations.value(id)) {
-            if (index >= 1 && index <= items.properties.size() && !first.contains(items.properties.at(index - 1).type))
-                first.insert(items.properties.at(index - 1).type, index);
-        }
-        found = items.firstProperty.insert(id, first);
-    }
-    const int index = found->value(QByteArray(type), 0);
+    const Item* item = itemOf(items, id);
+    const int index = item ? item->first[kind] : 0;
     return index > 0 ? &items.properties.at(index - 1) : nullptr;
 }
 
 bool extentOf(const QByteArray& b, const Items& items, quint32 id, QSize* size)
 {
-    const Box* ispe = property(items, id, "ispe");
+    const Box* ispe = property(items, id, Ispe);
     if (!ispe)
         return false;
     Cursor c{b, ispe->body, ispe->end};
@@ -298,7 +395,7 @@ bool extentOf(const QByteArray& b, const Items& items, quint32 id, QSize* size)
 bool readConfig(const QByteArray& b, const Box& config, IsoImage::Picture* picture)
 {
     Cursor c{b, config.body, config.end};
-    if (config.type == "hvcC") {
+    if (config.type == fourcc("hvcC")) {
         c.skip(16);
         const int chroma = int(c.take(1));
         const int luma = int(c.take(1));
@@ -308,7 +405,7 @@ bool readConfig(const QByteArray& b, const Box& config, IsoImage::Picture* pictu
         picture->depth = (luma & 7) + 8;
         return true;
     }
-    if (config.type == "av1C") {
+    if (config.type == fourcc("av1C")) {
         c.skip(2);
         const int flags = int(c.take(1));
         if (!c.ok)
@@ -325,11 +422,11 @@ bool readConfig(const QByteArray& b, const Box& config, IsoImage::Picture* pictu
 // A coded image's configuration, then its pixel information.
 void readCoding(const QByteArray& b, const Items& items, quint32 id, IsoImage::Picture* picture)
 {
-    for (const char* type : {"hvcC", "av1C"}) {
-        if (const Box* config = property(items, id, type))
+    for (const Kind kind : {HvcC, Av1C}) {
+        if (const Box* config = property(items, id, kind))
             readConfig(b, *config, picture);
     }
-    if (const Box* pixi = property(items, id, "pixi")) {
+    if (const Box* pixi = property(items, id, Pixi)) {
         Cursor c{b, pixi->body, pixi->end};
         c.skip(4);
         const int channels = int(c.take(1));
@@ -341,7 +438,7 @@ void readCoding(const QByteArray& b, const Items& items, quint32 id, IsoImage::P
 
 bool isAlpha(const QByteArray& b, const Items& items, quint32 id)
 {
-    const Box* auxC = property(items, id, "auxC");
+    const Box* auxC = property(items, id, AuxC);
     if (!auxC || auxC->end - auxC->body < 4)
         return false;
     const QByteArray type = b.mid(auxC->body + 4, auxC->end - auxC->body - 4);
@@ -474,15 +571,16 @@ Resolved resolveDerived(const QByteArray& b, const Items& items, quint32 id, boo
 Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool complete, int depth, bool inputs)
 {
     // Derivations nest an image or two deep; a chain or loop is not believed.
-    if (depth > 4 || !items.types.contains(id))
+    const Item* item = itemOf(items, id);
+    if (depth > 4 || !item)
         return refused();
-    const QByteArray type = items.types.value(id);
-    if (type == "grid" || type == "iovl") {
+    const quint32 type = item->type;
+    if (type == fourcc("grid") || type == fourcc("iovl")) {
         if (inputs)
             return refused();
-        return resolveDerived(b, items, id, type == "grid", complete, depth);
+        return resolveDerived(b, items, id, type == fourcc("grid"), complete, depth);
     }
-    if (type == "iden") {
+    if (type == fourcc("iden")) {
         const QList<quint32> derivedFrom = items.derived.value(id);
         if (derivedFrom.size() != 1)
             return refused();
@@ -502,27 +600,32 @@ void readTracks(const QByteArray& b, qint64 from, qint64 to, IsoImage::Layout* l
 {
     if (depth > 8)
         return;
-    for (const Box& box : boxesIn(b, from, to)) {
-        if (box.type == "trak" || box.type == "mdia" || box.type == "minf" || box.type == "stbl") {
+    Boxes boxes(b, from, to);
+    for (Box box; boxes.next(&box);) {
+        const quint32 type = box.type;
+        if (type == fourcc("moov") || type == fourcc("trak") || type == fourcc("mdia") || type == fourcc("minf")
+            || type == fourcc("stbl")) {
             readTracks(b, box.body, box.end, layout, depth + 1);
-        } else if (box.type == "stsd") {
+        } else if (type == fourcc("stsd")) {
             readTracks(b, box.body + 8, box.end, layout, depth + 1);
-        } else if (box.type == "av01" || box.type == "hvc1" || box.type == "hev1") {
+        } else if (type == fourcc("av01") || type == fourcc("hvc1") || type == fourcc("hev1")) {
             Cursor c{b, box.body + 24, box.end};
             const int width = int(c.take(2));
             const int height = int(c.take(2));
             if (!c.ok)
                 continue;
-            layout->tracks << QSize(width, height);
-            for (const Box& config : boxesIn(b, box.body + 78, box.end)) {
+            // Only the largest is kept: it has the largest peak.
+            ++layout->tracks;
+            if (qint64(width) * height > qint64(layout->largestTrack.width()) * layout->largestTrack.height())
+                layout->largestTrack = QSize(width, height);
+            Boxes configs(b, box.body + 78, box.end);
+            for (Box config; configs.next(&config);) {
                 IsoImage::Picture coding;
                 if (readConfig(b, config, &coding)) {
                     layout->trackDepth = std::max(layout->trackDepth, coding.depth);
                     layout->trackChroma = std::max(layout->trackChroma, coding.chromaFormat);
                 }
             }
-        } else if (box.type == "moov") {
-            readTracks(b, box.body, box.end, layout, depth + 1);
         }
     }
 }
@@ -549,7 +652,7 @@ QByteArrayList brands(const QByteArray& head)
     const quint32 boxSize = qFromBigEndian<quint32>(head.constData());
     if (boxSize < 16)
         return {};
-    const qint64 available = qMin<qint64>(boxSize, head.size());
+    const qint64 available = std::min<qint64>({boxSize, head.size(), kMaxBrandBytes});
     QByteArrayList list{head.mid(8, 4)};
     for (qint64 at = 16; at + 4 <= available; at += 4)
         list << head.mid(at, 4);
@@ -575,27 +678,48 @@ Layout read(const QByteArray& bytes, bool complete)
     layout.avif = hasAvifBrand(list);
     if (!layout.avif && !hasHeifBrand(list))
         return layout;
-    const QList<Box> top = boxesIn(bytes, 0, bytes.size());
     readTracks(bytes, 0, bytes.size(), &layout, 0);
-    const Box* meta = find(top, "meta");
+    Box meta;
     // Metadata cut short by the bytes given is not judged.
-    if (!meta || (meta->cut && !complete))
+    if (!findBox(bytes, 0, bytes.size(), fourcc("meta"), &meta) || (meta.cut && !complete))
         return layout;
-    const Items items = readItems(bytes, *meta);
+    const Items items = readItems(bytes, meta);
     if (!items.hasPrimary)
         return layout;
     const Resolved primary = resolve(bytes, items, items.primary, complete, 0, false);
     layout.state = primary.state;
     layout.primary = primary.picture;
-    for (const char* transformation : {"irot", "imir", "clap"}) {
+    for (const Kind transformation : {Irot, Imir, Clap}) {
         if (property(items, items.primary, transformation))
             layout.primary.transformed = true;
     }
     // An alpha plane is an auxiliary image of the primary one, decoded
-    // beside it.
-    for (auto it = items.auxiliary.constBegin(); it != items.auxiliary.constEnd(); ++it) {
-        if (it.value().contains(items.primary) && isAlpha(bytes, items, it.key()))
-            layout.primary.alpha = true;
+    // beside it as its own item makes it.
+    for (const quint32 candidate : items.alphaCandidates) {
+        if (!isAlpha(bytes, items, candidate))
+            continue;
+        const Resolved alpha = resolve(bytes, items, candidate, complete, 0, false);
+        if (alpha.state == State::Refused) {
+            layout.state = State::Refused;
+            return layout;
+        }
+        QSize claimed;
+        QSize master;
+        const bool sized = extentOf(bytes, items, candidate, &claimed);
+        // libheif leaves out an alpha image whose extent is not its
+        // master's; libavif decodes it whole before it compares.
+        if (!layout.avif && sized && extentOf(bytes, items, items.primary, &master) && claimed != master)
+            continue;
+        layout.primary.alpha = true;
+        if (alpha.state == State::Ok) {
+            Picture::Alpha& a = layout.primary.alphaImage;
+            a.size = alpha.picture.size;
+            a.tileSize = alpha.picture.tileSize;
+            a.tiles = alpha.picture.tiles;
+            a.depth = alpha.picture.depth;
+            a.derived = alpha.picture.derived;
+        }
+        break;
     }
     return layout;
 }
@@ -604,13 +728,23 @@ Layout read(const QByteArray& bytes, bool complete)
 
 namespace {
 
-// Bytes a pixel of the decoded planes: luma, the two chroma planes as
-// subsampled, and alpha, at the sample size.
-double planeBytes(const IsoImage::Picture& picture)
+double sampleBytes(int depth)
+{
+    return depth > 8 ? 2 : 1;
+}
+
+// Bytes a pixel of the decoded colour planes: luma and the two chroma
+// planes as subsampled, at the sample size.
+double colourPlaneBytes(const IsoImage::Picture& picture)
 {
     static const double chroma[] = {0, 0.5, 1, 2}; // monochrome, 4:2:0, 4:2:2, 4:4:4
-    const double sample = picture.depth > 8 ? 2 : 1;
-    return sample * (1 + chroma[std::clamp(picture.chromaFormat, 0, 3)] + (picture.alpha ? 1 : 0));
+    return sampleBytes(picture.depth) * (1 + chroma[std::clamp(picture.chromaFormat, 0, 3)]);
+}
+
+// The same with the alpha plane, at the picture's size.
+double planeBytes(const IsoImage::Picture& picture)
+{
+    return colourPlaneBytes(picture) + (picture.alpha ? sampleBytes(picture.depth) : 0);
 }
 
 // What Qt's reader holds, a pixel, while it scales the reader's image to a
@@ -634,9 +768,22 @@ double pixelsOf(const IsoImage::Picture& picture)
 
 // The decoder makes each tile whole before it takes what the output shows
 // of it, so a tile larger than the output counts as it is.
+double decodedPixels(QSize size, QSize tileSize)
+{
+    return std::max(double(size.width()) * size.height(), double(tileSize.width()) * tileSize.height());
+}
+
 double decodedPixelsOf(const IsoImage::Picture& picture)
 {
-    return std::max(pixelsOf(picture), double(picture.tileSize.width()) * picture.tileSize.height());
+    return decodedPixels(picture.size, picture.tileSize);
+}
+
+// The alpha image as decoded: its own item's, else the picture's.
+IsoImage::Picture::Alpha alphaOf(const IsoImage::Picture& picture)
+{
+    if (picture.alphaImage.size.isValid())
+        return picture.alphaImage;
+    return {picture.size, picture.tileSize, picture.tiles, picture.depth, picture.derived};
 }
 
 // A tile's size is checked by no cap before its peak is: the peak stays
@@ -661,8 +808,14 @@ double heifPeakBytes(const Picture& picture, bool scaled)
     const double perPixel = 1.02 * (2 * channels * (picture.depth > 8 ? 2 : 1)) + (picture.alpha ? 1.5 : 0)
                             + (picture.transformed ? channels : 0);
     const double pixels = pixelsOf(picture);
-    return inRange(
-        std::max(decodedPixelsOf(picture) * perPixel, scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0));
+    // An alpha image decoded larger than the picture holds its planes for
+    // the rest.
+    const IsoImage::Picture::Alpha alpha = alphaOf(picture);
+    const double alphaPixels = picture.alpha ? decodedPixels(alpha.size, alpha.tileSize) : 0;
+    const double alphaBeyond =
+        std::max(0.0, alphaPixels - decodedPixelsOf(picture)) * (1.02 * 2 * sampleBytes(alpha.depth) + 1.5);
+    return inRange(std::max(decodedPixelsOf(picture) * perPixel + alphaBeyond,
+                            scaled ? pixels * scaledHoldBytes(false, picture.alpha) : 0.0));
 }
 
 double avifPeakBytes(const Picture& picture, bool scaled)
@@ -670,11 +823,19 @@ double avifPeakBytes(const Picture& picture, bool scaled)
     // The reader's 32-bit frame beside dav1d's planes and its working
     // buffers; a grid keeps every tile's planes beside the planes they
     // are copied into; a turn, mirror or crop copies the frame once more.
-    const double planes = planeBytes(picture);
+    // The alpha image's plane, at its own size and depth, likewise.
+    const double planes = colourPlaneBytes(picture);
     const double pixels = pixelsOf(picture);
     const double perPixel = 4 + 1.25 * planes + (picture.derived ? planes : 0) + (picture.transformed ? 4 : 0);
-    const double tiles = double(picture.tiles) * (picture.alpha ? 2 : 1);
-    return inRange(std::max(decodedPixelsOf(picture) * perPixel + tiles * kAvifTileBytes,
+    double alphaBytes = 0;
+    double tiles = double(picture.tiles);
+    if (picture.alpha) {
+        const IsoImage::Picture::Alpha alpha = alphaOf(picture);
+        const double plane = sampleBytes(alpha.depth);
+        alphaBytes = decodedPixels(alpha.size, alpha.tileSize) * (1.25 * plane + (alpha.derived ? plane : 0));
+        tiles += double(alpha.tiles);
+    }
+    return inRange(std::max(decodedPixelsOf(picture) * perPixel + alphaBytes + tiles * kAvifTileBytes,
                             scaled ? pixels * scaledHoldBytes(true, picture.alpha) : 0.0));
 }
 
@@ -691,12 +852,12 @@ double peakBytes(const Layout& layout, bool scaled)
     double peak = 0;
     if (layout.state == Layout::State::Ok)
         peak = layout.avif ? avifPeakBytes(layout.primary, scaled) : heifPeakBytes(layout.primary, scaled);
-    for (const QSize& size : layout.tracks) {
+    if (layout.tracks > 0) {
         Picture frame;
-        frame.size = frame.tileSize = size;
+        frame.size = frame.tileSize = layout.largestTrack;
         frame.depth = layout.trackDepth;
         frame.chromaFormat = layout.trackChroma < 0 ? 3 : layout.trackChroma;
-        frame.alpha = layout.tracks.size() > 1;
+        frame.alpha = layout.tracks > 1;
         // A sequence's AV1 decoder keeps up to eight reference frames
         // beside the one it hands out.
         const double references = layout.avif ? 8 * planeBytes(frame) * pixelsOf(frame) : 0;

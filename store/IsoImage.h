@@ -31,6 +31,16 @@ struct Picture {
     bool alpha = false; // an alpha plane comes with it
     bool derived = false; // a grid or an overlay put together from tiles
     bool transformed = false; // turned, mirrored or cropped after decoding
+    // The alpha image as its own item makes it, where the boxes tell (a
+    // size, depth or grid of its own); left empty, the alpha plane is the
+    // picture's size.
+    struct Alpha {
+        QSize size;
+        QSize tileSize;
+        qint64 tiles = 0;
+        int depth = 8;
+        bool derived = false;
+    } alphaImage;
 };
 
 struct Layout {
@@ -42,7 +52,8 @@ struct Layout {
     State state = State::Unknown;
     bool avif = false;
     Picture primary;        // valid when Ok
-    QList<QSize> tracks;    // the sample sizes of every track
+    int tracks = 0;         // the sample entries of every track
+    QSize largestTrack;     // the largest sample size of them
     int trackDepth = 8;     // the deepest of them
     int trackChroma = -1;   // the fullest of them; -1 none given
 };
@@ -52,7 +63,10 @@ struct Layout {
 // missing, differ in size or cannot cover the output, or when its
 // description is malformed; with `complete` (the whole file) also when any
 // of that lies past the bytes, which a beginning alone may leave out: then
-// the output is taken as large as the tiles could make it.
+// the output is taken as large as the tiles could make it. Boxes are
+// walked, not listed: what the parse keeps (items, properties, references,
+// brands) is capped whatever the bytes hold, and a file that needs more is
+// not believed.
 Layout read(const QByteArray& bytes, bool complete);
 
 // Bytes decoding `picture` holds at its peak through the program's reader

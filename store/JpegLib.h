@@ -52,4 +52,16 @@ inline double coefficientBytes(const jpeg_decompress_struct& info)
     return bytes;
 }
 
+// The most the coefficients of a JPEG of `fileBytes` take once written
+// again as one baseline scan in the standard tables: twice the file, and a
+// byte a block for the end-of-block codes that a progressive file's runs of
+// empty blocks spare. A photo's stream takes 1.1 to 1.2 times its
+// progressive file, drawings and flat pictures up to 1.5 times, a nearly
+// empty one a fraction of a byte a block; only hostile coefficients (every
+// value large, each coded in one bit by the file's own tables) take more.
+inline double baselineStreamBytes(const jpeg_decompress_struct& info, double fileBytes)
+{
+    return 2 * fileBytes + coefficientBytes(info) / (DCTSIZE2 * double(sizeof(JCOEF)));
+}
+
 } // namespace JpegLib

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,21 +15,28 @@
 namespace {
 
 // The stream written into chunks of its own, so that it grows without
-// being copied while the coefficients are still held.
+// being copied while the coefficients are still held; the chunks together
+// never take more than `room`.
 struct Chunks {
     jpeg_destination_mgr manager; // first: libjpeg sees only this
     QList<QByteArray> list;
+    double room = 0;
+    qsizetype taken = 0; // by the chunks allocated
     static constexpr qsizetype kSize = qsizetype(1) << 20;
 
     bool add()
     {
+        const qsizetype size = qsizetype(std::min(double(kSize), room - double(taken)));
+        if (size < 1)
+            return false;
         try {
-            list.append(QByteArray(kSize, Qt::Uninitialized));
+            list.append(QByteArray(size, Qt::Uninitialized));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        taken += size;
         manager.next_output_byte = reinterpret_cast<JOCTET*>(list.last().data());
-        manager.free_in_buffer = size_t(kSize);
+        manager.free_in_buffer = size_t(size);
         return true;
     }
 };
@@ -55,7 +63,7 @@ boolean nextChunk(j_compress_ptr info)
 void endChunks(j_compress_ptr info)
 {
     Chunks* chunks = chunksOf(info);
-    chunks->list.last().truncate(Chunks::kSize - qsizetype(chunks->manager.free_in_buffer));
+    chunks->list.last().truncate(chunks->list.last().size() - qsizetype(chunks->manager.free_in_buffer));
 }
 
 // Whether every coefficient fits the baseline's standard tables, as those
@@ -130,11 +138,17 @@ bool run(Transcode& t, const QByteArray& jpeg, qint64 capBytes)
     if (jpeg_read_header(&t.in, TRUE) != JPEG_HEADER_OK)
         return false;
     // Grey, colour or CMYK: what the image reader decodes; checked against
-    // the cap before a coefficient is allocated.
+    // the cap before a coefficient is allocated. The stream may take what
+    // no real picture's coefficients pass, and what the cap leaves beside
+    // them; joined, it is held twice.
     const int components = t.in.num_components;
+    const double coefficientBytes = JpegLib::coefficientBytes(t.in);
     if ((components != 1 && components != 3 && components != 4)
-        || (capBytes > 0 && JpegLib::coefficientBytes(t.in) > double(capBytes)))
+        || (capBytes > 0 && coefficientBytes > double(capBytes)))
         return false;
+    t.chunks.room = JpegLib::baselineStreamBytes(t.in, double(jpeg.size()));
+    if (capBytes > 0)
+        t.chunks.room = std::min({t.chunks.room, double(capBytes) - coefficientBytes, double(capBytes) / 2});
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&t.in);
     if (!coefficients || t.failure.manager.num_warnings > 0 || !codable(t.in, coefficients))
         return false;

@@ -176,9 +176,183 @@ QByteArray editedBox(const QByteArray& payload, QList<QByteArray> path,
     return found ? joined(boxes) : QByteArray();
 }
 
+// An image item of a file as an encoder wrote it: its type, its property
+// boxes (whole) in the order associated, its data, and whether it is an
+// auxiliary image of another.
+struct EncodedItem {
+    quint32 id = 0;
+    QByteArray type;
+    QList<QByteArray> properties;
+    QByteArray data;
+    bool auxiliary = false;
+};
+
+// The image items of `file`; empty when its metadata is not understood.
+QList<EncodedItem> encodedItems(const QByteArray& file)
+{
+    QByteArray meta = topLevelPayload(file, "meta");
+    if (meta.size() < 4)
+        return {};
+    QList<EncodedItem> items;
+    QList<QByteArray> properties;
+    const QList<IsoBox> boxes = isoBoxes(meta.mid(4));
+    const auto find = [&items](quint32 id) -> EncodedItem* {
+        for (EncodedItem& item : items) {
+            if (item.id == id)
+                return &item;
+        }
+        return nullptr;
+    };
+    // Fields of `size` bytes read in turn from `data`.
+    struct Reader {
+        const QByteArray& data;
+        qsizetype at = 0;
+        quint64 take(int size)
+        {
+            quint64 value = 0;
+            for (int i = 0; i < size && at < data.size(); ++i, ++at)
+                value = value << 8 | quint8(data[at]);
+            return value;
+        }
+    };
+    QByteArray idat;
+    for (const IsoBox& b : boxes) {
+        if (b.type == "iinf") {
+            for (const IsoBox& infe : isoBoxes(b.payload.mid(b.payload.at(0) == 0 ? 6 : 8))) {
+                Reader r{infe.payload};
+                const int version = int(r.take(1));
+                r.take(3);
+                EncodedItem item;
+                item.id = quint32(r.take(version == 2 ? 2 : 4));
+                r.take(2);
+                item.type = infe.payload.mid(r.at, 4);
+                items.append(item);
+            }
+        } else if (b.type == "iprp") {
+            for (const IsoBox& inner : isoBoxes(b.payload)) {
+                if (inner.type == "ipco") {
+                    for (const IsoBox& property : isoBoxes(inner.payload))
+                        properties.append(box(property.type.constData(), property.payload));
+                }
+            }
+        } else if (b.type == "idat") {
+            idat = b.payload;
+        }
+    }
+    for (const IsoBox& b : boxes) {
+        if (b.type == "iprp") {
+            for (const IsoBox& ipma : isoBoxes(b.payload)) {
+                if (ipma.type != "ipma")
+                    continue;
+                Reader r{ipma.payload};
+                const int version = int(r.take(1));
+                const bool wide = r.take(3) & 1;
+                for (quint64 n = r.take(4); n > 0; --n) {
+                    EncodedItem* item = find(quint32(r.take(version < 1 ? 2 : 4)));
+                    for (int count = int(r.take(1)); count > 0; --count) {
+                        const int index = int(wide ? r.take(2) & 0x7fff : r.take(1) & 0x7f);
+                        if (item && index >= 1 && index <= properties.size())
+                            item->properties.append(properties.at(index - 1));
+                    }
+                }
+            }
+        } else if (b.type == "iref") {
+            for (const IsoBox& ref : isoBoxes(b.payload.mid(4))) {
+                if (ref.type != "auxl")
+                    continue;
+                Reader r{ref.payload};
+                if (EncodedItem* item = find(quint32(r.take(b.payload.at(0) == 0 ? 2 : 4))))
+                    item->auxiliary = true;
+            }
+        } else if (b.type == "iloc") {
+            Reader r{b.payload};
+            const int version = int(r.take(1));
+            r.take(3);
+            const int sizes = int(r.take(1));
+            const int more = int(r.take(1));
+            for (quint64 n = r.take(version < 2 ? 2 : 4); n > 0; --n) {
+                EncodedItem* item = find(quint32(r.take(version < 2 ? 2 : 4)));
+                const int method = version >= 1 ? int(r.take(2) & 15) : 0;
+                r.take(2);
+                const quint64 base = r.take(more >> 4);
+                for (quint64 extents = r.take(2); extents > 0; --extents) {
+                    r.take(version >= 1 ? more & 15 : 0);
+                    const quint64 offset = base + r.take(sizes >> 4);
+                    const quint64 length = r.take(sizes & 15);
+                    const QByteArray& source = method == 1 ? idat : file;
+                    if (item)
+                        item->data.append(source.mid(qsizetype(offset), qsizetype(length)));
+                }
+            }
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 namespace HostileImages {
+
+QByteArray isoAlphaOf(const QByteArray& colourFile, const QByteArray& alphaFile, bool avif)
+{
+    const auto pick = [](const QList<EncodedItem>& items, bool auxiliary) {
+        for (const EncodedItem& item : items) {
+            if (item.auxiliary == auxiliary && !item.data.isEmpty())
+                return item;
+        }
+        return EncodedItem();
+    };
+    const EncodedItem colour = pick(encodedItems(colourFile), false);
+    const EncodedItem alpha = pick(encodedItems(alphaFile), true);
+    if (colour.data.isEmpty() || alpha.data.isEmpty())
+        return {};
+    const char* brand = avif ? "avif" : "heic";
+    QByteArray ftypPayload(brand, 4);
+    put32(ftypPayload, 0);
+    ftypPayload.append("mif1").append("miaf").append(brand, 4);
+    QByteArray hdlr(4, '\0');
+    hdlr.append("pict").append(QByteArray(13, '\0'));
+    QByteArray pitm;
+    put16(pitm, 1);
+    QByteArray infos;
+    put16(infos, 2);
+    QByteArray associations;
+    put32(associations, 2);
+    QByteArray ipco;
+    int index = 0;
+    QByteArray locations("\x44\x00", 2);
+    put16(locations, 2);
+    QByteArray idat;
+    for (const EncodedItem* item : {&colour, &alpha}) {
+        const quint32 id = item == &colour ? 1 : 2;
+        QByteArray infe;
+        put16(infe, id);
+        put16(infe, 0);
+        infos.append(fullBox("infe", 2, 0, infe.append(item->type).append('\0')));
+        put16(associations, id);
+        associations.append(char(item->properties.size()));
+        for (const QByteArray& property : item->properties) {
+            ipco.append(property);
+            associations.append(char(++index));
+        }
+        put16(locations, id);
+        put16(locations, 1); // in the item data box
+        put16(locations, 0);
+        put16(locations, 1);
+        put32(locations, quint32(idat.size()));
+        put32(locations, quint32(item->data.size()));
+        idat.append(item->data);
+    }
+    QByteArray auxl;
+    put16(auxl, 2);
+    put16(auxl, 1);
+    put16(auxl, 1);
+    return box("ftyp", ftypPayload)
+           + fullBox("meta", 0, 0,
+                     fullBox("hdlr", 0, 0, hdlr) + fullBox("pitm", 0, 0, pitm) + fullBox("iloc", 1, 0, locations)
+                         + fullBox("iinf", 0, 0, infos) + fullBox("iref", 0, 0, box("auxl", auxl))
+                         + box("iprp", box("ipco", ipco) + fullBox("ipma", 0, 0, associations)) + box("idat", idat));
+}
 
 QByteArray progressiveJpegHeaders(int width, int height)
 {

@@ -20,6 +20,12 @@ QByteArray progressiveJpegHeaders(int width, int height);
 QByteArray isoGrid(const QByteArray& tileFile, bool avif, int columns, int rows, int tileSide,
                    QSize claimed = QSize(), QSize output = QSize());
 
+// An ISO image file whose primary picture is that of `colourFile` and
+// whose alpha plane is the alpha image of `alphaFile`, whatever its size
+// (each a one-picture file with alpha as heif-enc or avifenc writes it).
+// Empty when a file is not understood.
+QByteArray isoAlphaOf(const QByteArray& colourFile, const QByteArray& alphaFile, bool avif);
+
 // An RGBA Photoshop document of zeros, PackBits-compressed.
 QByteArray psdZeros(int side, int channels);
 

@@ -183,7 +183,8 @@ bool writePsd(const QString& path, QSize size, int channels, int depth, int mode
     return writeAll(path, out);
 }
 
-bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat, bool bigEndian)
+bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat, bool bigEndian,
+               int subIfdPhotometric)
 {
     const bool be = bigEndian;
     const int rowsPerStrip = 16;
@@ -237,12 +238,6 @@ bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampl
     const quint32 countsAt = arrayAt(counts);
     const quint32 bitsAt = samples > 2 ? arrayAt(bitsArray) : 0;
     const quint32 formatsAt = samples > 2 ? arrayAt(formats) : 0;
-    if (out.size() % 2)
-        out.append('\0');
-    const quint32 ifdAt = quint32(out.size());
-    QByteArray ifdOffset;
-    put32(ifdOffset, ifdAt, be);
-    out.replace(4, 4, ifdOffset);
 
     struct Entry {
         quint16 tag;
@@ -250,6 +245,45 @@ bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampl
         quint32 count;
         quint32 value; // or the offset of the values
     };
+    const auto directory = [be](const std::vector<Entry>& entries) {
+        QByteArray ifd;
+        put16(ifd, quint32(entries.size()), be);
+        for (const Entry& e : entries) {
+            put16(ifd, e.tag, be);
+            put16(ifd, e.type, be);
+            put32(ifd, e.count, be);
+            if (e.type == 3 && e.count <= 2) {
+                // SHORT values sit left-justified in the field.
+                put16(ifd, e.value & 0xffff, be);
+                put16(ifd, e.value >> 16, be);
+            } else {
+                put32(ifd, e.value, be);
+            }
+        }
+        put32(ifd, 0, be);
+        return ifd;
+    };
+    // The reduced image: one uncompressed strip, then its directory.
+    quint32 subIfdAt = 0;
+    if (subIfdPhotometric != 0) {
+        const quint32 dataAt = arrayAt(QByteArray(16 * 16, '\x80'));
+        subIfdAt = arrayAt(directory({{254, 4, 1, 1},
+                                      {256, 4, 1, 16},
+                                      {257, 4, 1, 16},
+                                      {258, 3, 1, 8},
+                                      {259, 3, 1, 1},
+                                      {262, 3, 1, quint32(subIfdPhotometric)},
+                                      {273, 4, 1, dataAt},
+                                      {277, 3, 1, 1},
+                                      {278, 4, 1, 16},
+                                      {279, 4, 1, 16 * 16}}));
+    }
+    if (out.size() % 2)
+        out.append('\0');
+    const quint32 ifdAt = quint32(out.size());
+    QByteArray ifdOffset;
+    put32(ifdOffset, ifdAt, be);
+    out.replace(4, 4, ifdOffset);
     const bool inline16 = samples <= 2;
     auto shorts = [&](quint32 value) { return inline16 ? value | (samples == 2 ? value << 16 : 0) : 0; };
     std::vector<Entry> entries{
@@ -264,25 +298,12 @@ bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampl
         {279, 4, quint32(strips), strips == 1 ? quint32(lastPacked.size()) : countsAt},
         {284, 3, 1, 1},
     };
+    if (subIfdAt != 0)
+        entries.push_back({330, 4, 1, subIfdAt});
     if (samples == 4 || samples == 2)
         entries.push_back({338, 3, 1, 2});
     entries.push_back({339, 3, quint32(samples), inline16 ? shorts(quint32(sampleFormat)) : formatsAt});
-    QByteArray ifd;
-    put16(ifd, quint32(entries.size()), be);
-    for (const Entry& e : entries) {
-        put16(ifd, e.tag, be);
-        put16(ifd, e.type, be);
-        put32(ifd, e.count, be);
-        if (e.type == 3 && e.count <= 2) {
-            // SHORT values sit left-justified in the field.
-            put16(ifd, e.value & 0xffff, be);
-            put16(ifd, e.value >> 16, be);
-        } else {
-            put32(ifd, e.value, be);
-        }
-    }
-    put32(ifd, 0, be);
-    return writeAll(path, out + ifd);
+    return writeAll(path, out + directory(entries));
 }
 
 bool writeBmp(const QString& path, QSize size, int bits)

@@ -29,8 +29,12 @@ bool writePsd(const QString& path, QSize size, int channels, int depth, int mode
 
 // A TIFF of `samples` samples a pixel (1 grey, 3 RGB, 4 RGB and alpha) of
 // `bits` each, unsigned (sampleFormat 1) or floating point (3), in strips
-// of 16 rows compressed with deflate, in either byte order.
-bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat = 1, bool bigEndian = false);
+// of 16 rows compressed with deflate, in either byte order. With
+// `subIfdPhotometric` (1 grey, 32803 a camera's colour filter array) its
+// directory also points to a 16 x 16 image of 8-bit samples of that kind
+// in a SubIFD, as cameras and some editors write them.
+bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat = 1, bool bigEndian = false,
+               int subIfdPhotometric = 0);
 
 // A Windows bitmap of `bits` 8 (a palette), 24 or 32 a pixel, uncompressed.
 bool writeBmp(const QString& path, QSize size, int bits);

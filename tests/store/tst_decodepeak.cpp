@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <malloc.h>
 #include <functional>
 #include <thread>
 
@@ -79,8 +80,15 @@ struct IsoItem {
     QByteArray data;        // in the item data box
 };
 
+// Boxes of no use added to a file's boxes: at its top level, among the
+// item infos, among the properties, among the references.
+struct IsoPadding {
+    QByteArray top, iinf, ipco, iref;
+};
+
 // A HEIF file of metadata alone whose primary item is the first one.
-QByteArray heifItems(const QList<QByteArray>& properties, const QList<IsoItem>& items)
+QByteArray heifItems(const QList<QByteArray>& properties, const QList<IsoItem>& items,
+                     const IsoPadding& padding = IsoPadding())
 {
     QByteArray ftyp("heic");
     put32(ftyp, 0);
@@ -136,14 +144,38 @@ QByteArray heifItems(const QList<QByteArray>& properties, const QList<IsoItem>& 
     QByteArray ipma;
     put32(ipma, entries);
     ipma.append(associations);
-    const QByteArray ipco = box("ipco", properties.join());
+    infos.append(padding.iinf);
+    refs.append(padding.iref);
+    const QByteArray ipco = box("ipco", properties.join() + padding.ipco);
     QByteArray hdlr(4, '\0');
     hdlr.append("pict").append(QByteArray(13, '\0'));
     return box("ftyp", ftyp)
            + fullBox("meta", 0,
                      fullBox("hdlr", 0, hdlr) + fullBox("pitm", 0, pitm) + fullBox("iloc", 1, locations)
                          + fullBox("iinf", 0, infos) + fullBox("iref", 0, refs)
-                         + box("iprp", ipco + fullBox("ipma", 0, ipma)) + box("idat", idat));
+                         + box("iprp", ipco + fullBox("ipma", 0, ipma)) + box("idat", idat))
+           + padding.top;
+}
+
+// The process's peak resident set in KiB, and its reset to what it holds now.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    // What was freed goes back first, so that new blocks take new pages.
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // An overlay's description with 16-bit fields: no fill colour, the canvas,
@@ -192,12 +224,18 @@ private slots:
     void derivedPicturesAsTheDecoderMakesThem_data();
     void derivedPicturesAsTheDecoderMakesThem();
     void manyTilesOfOneItemStayInProportion();
+    void alphaImageCountsAtItsOwnSize_data();
+    void alphaImageCountsAtItsOwnSize();
+    void boxParserHoldsLittleWhateverTheFile_data();
+    void boxParserHoldsLittleWhateverTheFile();
     void storedSizeIsWhatTheReaderDecodes_data();
     void storedSizeIsWhatTheReaderDecodes();
     void jpegScansAreCountedOverTheirData_data();
     void jpegScansAreCountedOverTheirData();
     void jpegOfTooManyScansIsRefused_data();
     void jpegOfTooManyScansIsRefused();
+    void tiffIsACameraRawOnlyBySensorData_data();
+    void tiffIsACameraRawOnlyBySensorData();
     void admissionOfAnUnknownHeaderTakesTheWholeBudget();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -254,6 +292,9 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"tiff 16-bit rgba, big-endian", "tiff",
          [=](const QString& p) { return writeTiff(p, smaller, 16, 4, 1, true); }},
         {"tiff 16-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 16, 1); }},
+        // Its reader reads the first image, whatever SubIFDs hold.
+        {"tiff 16-bit rgb with a reduced copy in a SubIFD", "tif",
+         [=](const QString& p) { return writeTiff(p, smaller, 16, 3, 1, false, 1); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
         {"bmp 24-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 24); }},
@@ -445,6 +486,110 @@ void TestDecodePeak::manyTilesOfOneItemStayInProportion()
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
 }
 
+void TestDecodePeak::alphaImageCountsAtItsOwnSize_data()
+{
+    // A picture of 64 x 64 whose alpha image is 4000 x 4000: libavif
+    // decodes that alpha whole before it finds the sizes differ, while
+    // libheif leaves an alpha image of another size out.
+    QTest::addColumn<bool>("avif");
+    QTest::newRow("avif") << true;
+    QTest::newRow("heic") << false;
+}
+
+void TestDecodePeak::alphaImageCountsAtItsOwnSize()
+{
+    QFETCH(bool, avif);
+    const QSize alphaSize(4000, 4000);
+    const auto encode = [avif](QSize size) {
+        const QImage picture = HeifAvifFixtures::picture(size, true);
+        return avif ? HeifAvifFixtures::avifEncode({picture}) : HeifAvifFixtures::heifEncode(picture);
+    };
+    const QByteArray file = HostileImages::isoAlphaOf(encode(QSize(64, 64)), encode(alphaSize), avif);
+    QVERIFY(!file.isEmpty());
+    const qint64 estimate = DecodePeak::estimate(file);
+    const double alphaPlane = double(alphaSize.width()) * alphaSize.height();
+    QVERIFY2(avif ? estimate > alphaPlane : estimate < alphaPlane / 4, qPrintable(QString::number(estimate)));
+    if (!DecodePeakProbe::kMeasures)
+        return;
+    const QString path = m_dir.filePath(avif ? QStringLiteral("alpha.avif") : QStringLiteral("alpha.heic"));
+    QVERIFY(writeBytes(path, file));
+    // libavif's decode fails once the alpha is made: its peak still counts.
+    const DecodePeakProbe::Result measured = DecodePeakProbe::measure(path);
+    QVERIFY2(measured.ran && measured.peakBytes >= 0, qPrintable(measured.output));
+    QVERIFY(measured.decoded != avif);
+    const double slack = 0.15 * double(measured.peakBytes) + 6.0 * (1 << 20);
+    QVERIFY2(std::abs(double(estimate - measured.peakBytes)) <= slack,
+             qPrintable(QStringLiteral("estimate %1, measured %2").arg(estimate).arg(measured.peakBytes)));
+}
+
+void TestDecodePeak::boxParserHoldsLittleWhateverTheFile_data()
+{
+    // A small grid of two tiles, then 32 MB of boxes the parse has no use
+    // for (8-byte free boxes, items, properties, references): it read
+    // them into lists of about 20 times the file before any limit.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("resolves"); // to the grid as the boxes describe it
+    constexpr qsizetype kPadding = qsizetype(32) << 20;
+    QByteArray free8;
+    put32(free8, 8);
+    free8.append("free");
+    QByteArray frees;
+    frees.reserve(kPadding);
+    while (frees.size() < kPadding)
+        frees.append(free8);
+    const QList<QByteArray> properties{ispe(64, 64), ispe(128, 64)};
+    const QList<IsoItem> items{{1, "grid", {2}, {2, 3}, {}, grid(2, 1, QSize(128, 64))},
+                               {2, "hvc1", {1}, {}, {}, {}},
+                               {3, "hvc1", {1}, {}, {}, {}}};
+    IsoPadding padding;
+    padding.top = frees;
+    QTest::newRow("free boxes at the top level") << heifItems(properties, items, padding) << true;
+    padding = IsoPadding();
+    padding.ipco = frees;
+    QTest::newRow("free boxes among the properties") << heifItems(properties, items, padding) << true;
+    // Items of their own ids, then references from the grid to its first
+    // tile in boxes of 65535.
+    padding = IsoPadding();
+    for (quint32 id = 4; padding.iinf.size() < kPadding; ++id) {
+        QByteArray infe;
+        put32(infe, id);
+        put16(infe, 0);
+        padding.iinf.append(fullBox("infe", 3, infe.append("hvc1").append('\0')));
+    }
+    QTest::newRow("items by the million") << heifItems(properties, items, padding) << true;
+    padding = IsoPadding();
+    QByteArray references;
+    put16(references, 1);
+    put16(references, 65535);
+    for (int i = 0; i < 65535; ++i)
+        put16(references, 2);
+    const QByteArray dimg = box("dimg", references);
+    while (padding.iref.size() < kPadding)
+        padding.iref.append(dimg);
+    QTest::newRow("references by the million") << heifItems(properties, items, padding) << false;
+}
+
+void TestDecodePeak::boxParserHoldsLittleWhateverTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, resolves);
+    QVERIFY(resetPeakResident());
+    const qint64 before = peakResidentKiB();
+    const IsoImage::Layout layout = IsoImage::read(file, true);
+    const qint64 peak = DecodePeak::estimate(file);
+    const qint64 grownKiB = peakResidentKiB() - before;
+    // What the parse keeps is capped far below this, whatever the file.
+    QVERIFY2(before > 0 && grownKiB < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grownKiB)));
+    if (resolves) {
+        QCOMPARE(int(layout.state), int(IsoImage::Layout::State::Ok));
+        QCOMPARE(layout.primary.size, QSize(128, 64));
+        QCOMPARE(layout.primary.tiles, 2);
+        QVERIFY(peak > 0 && DecodePeak::admits(peak));
+    } else {
+        QVERIFY(!DecodePeak::admits(peak));
+    }
+}
+
 void TestDecodePeak::storedSizeIsWhatTheReaderDecodes_data()
 {
     // Each file is decoded by the program's readers (in the probe's
@@ -587,6 +732,41 @@ void TestDecodePeak::jpegOfTooManyScansIsRefused()
     QCOMPARE(DecodePeak::estimateBaseline(jpeg) == DecodePeak::kRefused, refused);
     // The size is told whatever the estimate says.
     QCOMPARE(DecodePeak::storedSize(jpeg), QSize(640, 480));
+}
+
+void TestDecodePeak::tiffIsACameraRawOnlyBySensorData_data()
+{
+    // A SubIFD of a camera's sensor data makes a raw file, which its own
+    // reader measures (no estimate); any other is read past, as the TIFF
+    // reader reads past it.
+    QTest::addColumn<int>("subIfdPhotometric");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<bool>("raw");
+    QTest::newRow("a reduced grey copy") << 1 << false << false;
+    QTest::newRow("a reduced grey copy, big-endian") << 1 << true << false;
+    QTest::newRow("a colour filter array") << 32803 << false << true;
+    QTest::newRow("linear raw samples, big-endian") << 34892 << true << true;
+}
+
+void TestDecodePeak::tiffIsACameraRawOnlyBySensorData()
+{
+    QFETCH(int, subIfdPhotometric);
+    QFETCH(bool, bigEndian);
+    QFETCH(bool, raw);
+    const QSize size(2000, 1000);
+    const auto headOf = [&](int photometric) {
+        const QString path = m_dir.filePath(QStringLiteral("sub.tif"));
+        QFile file(path);
+        if (!LargeImages::writeTiff(path, size, 16, 3, 1, bigEndian, photometric) || !file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return DecodePeak::readHead(file);
+    };
+    const QByteArray plain = headOf(0);
+    const QByteArray withSubIfd = headOf(subIfdPhotometric);
+    QVERIFY(!plain.isEmpty() && !withSubIfd.isEmpty());
+    for (const QSize scaledTo : {QSize(), QSize(120, 60)})
+        QCOMPARE(DecodePeak::estimate(withSubIfd, scaledTo), raw ? -1 : DecodePeak::estimate(plain, scaledTo));
+    QCOMPARE(DecodePeak::storedSize(withSubIfd), raw ? QSize() : size);
 }
 
 void TestDecodePeak::admissionOfAnUnknownHeaderTakesTheWholeBudget()

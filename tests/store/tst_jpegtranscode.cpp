@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 
 #include <jpeglib.h>
@@ -93,11 +94,10 @@ QByteArray withLength(QByteArray jpeg, quint8 marker, quint16 length)
     return jpeg;
 }
 
-// A progressive grey JPEG of two blocks by one, written from coefficients:
-// `dc` and `ac` (its first AC coefficient) in the first block, the second
-// block's DC `dc2`. Quantised by ones, so the values stand as they are; the
-// successive approximation carries values the baseline cannot.
-QByteArray progressiveFromCoefficients(int dc, int ac, int dc2)
+// A progressive grey JPEG of `blocks` written from the coefficients `fill`
+// sets in each row of blocks (all zero before), quantised by ones so that
+// the values stand as they are, in tables made for them.
+QByteArray progressiveFromCoefficients(QSize blocks, const std::function<void(JBLOCKROW row, int columns)>& fill)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -106,8 +106,8 @@ QByteArray progressiveFromCoefficients(int dc, int ac, int dc2)
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = 16;
-    info.image_height = 8;
+    info.image_width = JDIMENSION(blocks.width() * DCTSIZE);
+    info.image_height = JDIMENSION(blocks.height() * DCTSIZE);
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
@@ -115,18 +115,34 @@ QByteArray progressiveFromCoefficients(int dc, int ac, int dc2)
     std::fill(std::begin(ones), std::end(ones), 1u);
     jpeg_add_quant_table(&info, 0, ones, 100, TRUE);
     jpeg_simple_progression(&info);
-    jvirt_barray_ptr arrays[1] = {
-        (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE, 2, 1, 1)};
+    jvirt_barray_ptr arrays[1] = {(*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                                   TRUE, JDIMENSION(blocks.width()),
+                                                                   JDIMENSION(blocks.height()), 1)};
     jpeg_write_coefficients(&info, arrays);
-    JBLOCKARRAY rows = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), arrays[0], 0, 1, TRUE);
-    rows[0][0][0] = JCOEF(dc);
-    rows[0][0][1] = JCOEF(ac);
-    rows[0][1][0] = JCOEF(dc2);
+    for (int y = 0; y < blocks.height(); ++y) {
+        JBLOCKARRAY row =
+            (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), arrays[0], JDIMENSION(y), 1, TRUE);
+        for (int x = 0; x < blocks.width(); ++x)
+            std::fill(std::begin(row[0][x]), std::end(row[0][x]), JCOEF(0));
+        fill(row[0], blocks.width());
+    }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
     std::free(out);
     return bytes;
+}
+
+// Two blocks by one: `dc` and `ac` (its first AC coefficient) in the first
+// block, the second block's DC `dc2`. The successive approximation carries
+// values the baseline cannot.
+QByteArray progressiveFromCoefficients(int dc, int ac, int dc2)
+{
+    return progressiveFromCoefficients(QSize(2, 1), [=](JBLOCKROW row, int) {
+        row[0][0] = JCOEF(dc);
+        row[0][1] = JCOEF(ac);
+        row[1][0] = JCOEF(dc2);
+    });
 }
 
 } // namespace
@@ -141,7 +157,8 @@ private slots:
     void keepsPixelsOrientationAndProfile();
     void damagedFilesFail_data();
     void damagedFilesFail();
-    void coefficientsPastTheCapAreRefused();
+    void whatItHoldsPastTheCapIsRefused();
+    void streamPastWhatAnyPictureTakesIsRefused();
     void coefficientsOnlyTheBaselineCanCode_data();
     void coefficientsOnlyTheBaselineCanCode();
 
@@ -208,16 +225,38 @@ void TestJpegTranscode::damagedFilesFail()
     QCOMPARE(JpegTranscode::toBaseline(bytes, 0), QByteArray());
 }
 
-void TestJpegTranscode::coefficientsPastTheCapAreRefused()
+void TestJpegTranscode::whatItHoldsPastTheCapIsRefused()
 {
     // 320 x 200 at 4:2:0: 40 x 25 blocks of luminance and 20 x 13 (rounded
-    // to whole MCUs) of each chroma, 128 bytes each.
+    // to whole MCUs) of each chroma, 128 bytes each, and beside them the
+    // stream written.
     const qint64 coefficients = (40 * 26 + 2 * 20 * 13) * 128;
-    QVERIFY(!JpegTranscode::toBaseline(m_progressive, coefficients).isEmpty());
-    QCOMPARE(JpegTranscode::toBaseline(m_progressive, coefficients - 1), QByteArray());
+    const qint64 stream = JpegTranscode::toBaseline(m_progressive, 0).size();
+    QVERIFY(stream > 0);
+    QVERIFY(!JpegTranscode::toBaseline(m_progressive, coefficients + 2 * stream).isEmpty());
+    QCOMPARE(JpegTranscode::toBaseline(m_progressive, coefficients + stream / 2), QByteArray());
+    QCOMPARE(JpegTranscode::toBaseline(m_progressive, coefficients), QByteArray());
     // A header that claims 65500 square: refused before a block is allocated.
     QCOMPARE(JpegTranscode::toBaseline(HostileImages::progressiveJpegHeaders(65500, 65500), 1LL << 30),
              QByteArray());
+}
+
+void TestJpegTranscode::streamPastWhatAnyPictureTakesIsRefused()
+{
+    // Every coefficient of every block at the most a baseline can code, in
+    // signs that alternate: the file's own tables code each in a bit and
+    // its value, the standard ones in 16 bits and its value, so that the
+    // stream would take more than twice the file. No picture is made so.
+    const QByteArray progressive = progressiveFromCoefficients(QSize(32, 32), [](JBLOCKROW row, int columns) {
+        for (int x = 0; x < columns; ++x) {
+            for (int k = 1; k < DCTSIZE2; ++k)
+                row[x][k] = JCOEF(k % 2 ? 1023 : -1023);
+        }
+    });
+    QVERIFY(!progressive.isEmpty());
+    QCOMPARE(JpegTranscode::toBaseline(progressive, 0), QByteArray());
+    // Its estimate still counts what the stream may take at most.
+    QVERIFY(DecodePeak::estimateBaseline(progressive) > 2 * progressive.size());
 }
 
 void TestJpegTranscode::coefficientsOnlyTheBaselineCanCode_data()

@@ -746,6 +746,72 @@ qint64 inBytes(double peak)
     return qint64(std::min(peak, 4e18));
 }
 
+// An AVIF's movie box past the head: libavif parses it before any frame,
+// so its tables count. The boxes the head holds whole are kept and the
+// movie box follows them. One too large, or one behind more boxes than
+// the parse believes, is given as a movie box past the parse's cap, which
+// refuses the file as the whole file's parse would.
+QByteArray avifHead(QIODevice& device, const QByteArray& head)
+{
+    if (device.isSequential() || !IsoImage::hasAvifBrand(IsoImage::brands(head)))
+        return head;
+    const qint64 fileSize = device.size();
+    if (fileSize <= head.size())
+        return head;
+    const qint64 start = device.pos();
+    const auto readAt = [&device](qint64 at, qint64 size) {
+        return device.seek(at) ? device.read(size) : QByteArray();
+    };
+    const auto tooLarge = [](QByteArray kept) {
+        QByteArray header(8, '\0');
+        qToBigEndian<quint32>(quint32(IsoImage::kMaxMovieBytes + 1), header.data());
+        std::memcpy(header.data() + 4, "moov", 4);
+        return kept.append(header);
+    };
+    QByteArray result = head;
+    qint64 at = 0;
+    qint64 whole = 0; // the end of the last box the head holds whole
+    for (qint64 count = 0; at + 8 <= fileSize; ++count) {
+        if (count >= IsoImage::kMaxTopLevelBoxes) {
+            result = tooLarge(head.left(whole));
+            break;
+        }
+        const QByteArray header = readAt(at, 16);
+        if (header.size() < 8)
+            break;
+        quint64 size = qFromBigEndian<quint32>(header.constData());
+        qint64 headerBytes = 8;
+        if (size == 1) {
+            if (header.size() < 16)
+                break;
+            size = qFromBigEndian<quint64>(header.constData() + 8);
+            headerBytes = 16;
+        } else if (size == 0) {
+            size = quint64(fileSize - at);
+        }
+        if (size < quint64(headerBytes) || size > quint64(fileSize - at))
+            break;
+        const qint64 end = at + qint64(size);
+        if (std::memcmp(header.constData() + 4, "moov", 4) == 0) {
+            if (end <= head.size())
+                break;
+            if (size > IsoImage::kMaxMovieBytes) {
+                result = tooLarge(head.left(std::min(whole, at)));
+                break;
+            }
+            const QByteArray movie = readAt(at, qint64(size));
+            if (movie.size() == qint64(size))
+                result = head.left(std::min(whole, at)) + movie;
+            break;
+        }
+        if (end <= head.size())
+            whole = end;
+        at = end;
+    }
+    device.seek(start);
+    return result;
+}
+
 } // namespace
 
 namespace DecodePeak {
@@ -849,6 +915,8 @@ bool admits(qint64 peak)
 QByteArray readHead(QIODevice& device)
 {
     QByteArray head = device.read(kHeadBytes);
+    if (head.size() >= 8 && head.mid(4, 4) == "ftyp")
+        return avifHead(device, head);
     TiffImage tiff;
     if (!(head.startsWith("II") || head.startsWith("MM")) || readTiff(head, &tiff) || device.isSequential())
         return head;

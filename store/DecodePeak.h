@@ -74,7 +74,8 @@ constexpr qint64 kHeadBytes = 4LL << 20;
 
 // What the estimate needs of the file open on `device`: its first
 // kHeadBytes, or (a TIFF whose directory lies past them) the directory's
-// facts in a head of their own.
+// facts in a head of their own, or (an AVIF whose movie box lies past
+// them) the boxes they hold whole with the movie box after them.
 QByteArray readHead(QIODevice& device);
 
 // The allocation limit in bytes; 0 when it is off.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -71,6 +73,7 @@ struct Box {
     qint64 body = 0; // after the header
     qint64 end = 0;  // within the bytes: a box running past them is cut
     bool cut = false;
+    quint64 size = 0; // as its header declares it
 };
 
 // The boxes of [from, to), one at a time and none kept; a malformed header
@@ -101,6 +104,7 @@ public:
             return false;
         }
         box->body = c.at;
+        box->size = size;
         box->cut = size > quint64(c.end - start);
         box->end = box->cut ? c.end : start + qint64(size);
         m_done = box->cut;
@@ -594,6 +598,76 @@ Resolved resolve(const QByteArray& b, const Items& items, quint32 id, bool compl
     return out;
 }
 
+quint64 placesFor(quint64 count)
+{
+    quint64 places = count == 0 ? 0 : 1;
+    while (places < count && places < (quint64(1) << 48))
+        places <<= 1;
+    return places;
+}
+
+// The samples a track's table makes, its key samples and the bytes of the
+// table. A sample count past the sizes box is refused by libavif, and so
+// is one past its chunks times the most samples a chunk is given (where
+// every entry of that is in the bytes).
+void readSampleTable(const QByteArray& b, qint64 from, qint64 to, IsoImage::Layout* layout)
+{
+    quint64 sized = 0;
+    bool sizes = false;
+    quint64 chunks = 0;
+    bool chunked = false;
+    quint64 perChunk = 0;
+    bool mapped = false;
+    quint64 keys = 0;
+    Boxes boxes(b, from, to);
+    for (Box box; boxes.next(&box);) {
+        const quint32 type = box.type;
+        if (type == fourcc("stsz") || type == fourcc("stz2")) {
+            Cursor c{b, box.body + 8, box.end};
+            const quint64 count = c.take(4);
+            if (c.ok) {
+                sized = sizes ? std::min(sized, count) : count;
+                sizes = true;
+            }
+        } else if (type == fourcc("stco") || type == fourcc("co64")) {
+            Cursor c{b, box.body + 4, box.end};
+            const quint64 count = c.take(4);
+            if (c.ok) {
+                chunks = std::max(chunks, count);
+                chunked = true;
+            }
+        } else if (type == fourcc("stsc") && !box.cut) {
+            Cursor c{b, box.body + 4, box.end};
+            const quint64 entries = c.take(4);
+            quint64 most = 0;
+            for (quint64 i = 0; c.ok && i < entries; ++i) {
+                c.skip(4);
+                most = std::max(most, c.take(4));
+                c.skip(4);
+            }
+            if (c.ok) {
+                perChunk = std::max(perChunk, most);
+                mapped = true;
+            }
+        } else if (type == fourcc("stss")) {
+            Cursor c{b, box.body + 4, box.end};
+            keys = std::max(keys, c.take(4));
+        }
+        if (type == fourcc("stsz") || type == fourcc("stz2") || type == fourcc("stco") || type == fourcc("co64")
+            || type == fourcc("stsc") || type == fourcc("stts") || type == fourcc("stss") || type == fourcc("ctts"))
+            layout->sampleTableBytes += quint64(box.end - box.body);
+    }
+    quint64 samples = sizes ? sized : std::numeric_limits<quint64>::max();
+    if (chunked && mapped)
+        samples = std::min(samples, perChunk == 0 || chunks <= samples / perChunk ? chunks * perChunk : samples);
+    if (!sizes && !(chunked && mapped))
+        samples = 0;
+    // Each track's arrays double apart from the others'.
+    constexpr quint64 kMost = quint64(1) << 50;
+    layout->samplePlaces = std::min(layout->samplePlaces + placesFor(samples), kMost);
+    layout->keyPlaces = std::min(layout->keyPlaces + placesFor(std::min(keys, samples)), kMost);
+}
+
 // The sample entries of every track: a visual sample entry's width and
 // height follow 24 bytes; its own boxes follow 78.
 void readTracks(const QByteArray& b, qint64 from, qint64 to, IsoImage::Layout* layout, int depth)
@@ -605,6 +679,8 @@ void readTracks(const QByteArray& b, qint64 from, qint64 to, IsoImage::Layout* l
         const quint32 type = box.type;
         if (type == fourcc("moov") || type == fourcc("trak") || type == fourcc("mdia") || type == fourcc("minf")
             || type == fourcc("stbl")) {
+            if (type == fourcc("stbl"))
+                readSampleTable(b, box.body, box.end, layout);
             readTracks(b, box.body, box.end, layout, depth + 1);
         } else if (type == fourcc("stsd")) {
             readTracks(b, box.body + 8, box.end, layout, depth + 1);
@@ -679,6 +755,18 @@ Layout read(const QByteArray& bytes, bool complete)
     if (!layout.avif && !hasHeifBrand(list))
         return layout;
     readTracks(bytes, 0, bytes.size(), &layout, 0);
+    // libavif parses every box of the file and the whole movie box, past
+    // any cap of this parse: a file that needs more is not believed.
+    if (layout.avif) {
+        qint64 count = 0;
+        Boxes top(bytes, 0, bytes.size());
+        for (Box box; top.next(&box);) {
+            if (++count > kMaxTopLevelBoxes || (box.type == fourcc("moov") && box.size > kMaxMovieBytes)) {
+                layout.state = State::Refused;
+                return layout;
+            }
+        }
+    }
     Box meta;
     // Metadata cut short by the bytes given is not judged.
     if (!findBox(bytes, 0, bytes.size(), fourcc("meta"), &meta) || (meta.cut && !complete))
@@ -760,6 +848,15 @@ double scaledHoldBytes(bool avif, bool alpha)
 // A decoder instance of libavif's for every tile it decodes (alpha tiles
 // too), kept until the image is put together, with its padded picture.
 constexpr double kAvifTileBytes = 512 * 1024;
+// A sequence's samples, key samples and tables (see peakBytes), as
+// measured: a place of the sample arrays takes 78 bytes, and 16 more while
+// they grow by copying (until the allocator maps them, some 32 MiB on); a
+// place of the key arrays up to 23; a byte of the tables about one.
+constexpr double kAvifSamplePlaceBytes = 84;
+constexpr double kAvifCopiedPlaceBytes = 16;
+constexpr double kAvifCopiedBytes = 36 << 20;
+constexpr double kAvifKeyPlaceBytes = 24;
+constexpr double kAvifTableBytesPerByte = 1.25;
 
 double pixelsOf(const IsoImage::Picture& picture)
 {
@@ -862,6 +959,13 @@ double peakBytes(const Layout& layout, bool scaled)
         // beside the one it hands out.
         const double references = layout.avif ? 8 * planeBytes(frame) * pixelsOf(frame) : 0;
         peak = std::max(peak, references + (layout.avif ? avifPeakBytes(frame, scaled) : heifPeakBytes(frame, scaled)));
+    }
+    // libavif parses every track's table and makes an entry for each sample
+    // it may decode, in arrays that double as they grow.
+    if (layout.avif) {
+        const double places = double(layout.samplePlaces);
+        peak += kAvifSamplePlaceBytes * places + std::min(kAvifCopiedPlaceBytes * places, kAvifCopiedBytes)
+            + kAvifKeyPlaceBytes * double(layout.keyPlaces) + kAvifTableBytesPerByte * double(layout.sampleTableBytes);
     }
     return peak;
 }

@@ -56,7 +56,18 @@ struct Layout {
     QSize largestTrack;     // the largest sample size of them
     int trackDepth = 8;     // the deepest of them
     int trackChroma = -1;   // the fullest of them; -1 none given
+    // Every track's table: the places of the arrays its samples and its key
+    // samples may take (each a power of two), and the tables' bytes.
+    quint64 samplePlaces = 0;
+    quint64 keyPlaces = 0;
+    quint64 sampleTableBytes = 0;
 };
+
+// An AVIF of more top-level boxes, or with a larger movie box, is refused:
+// a real one has a handful, and libavif's own count of frames stops far
+// below what such a movie box holds.
+constexpr qint64 kMaxTopLevelBoxes = 4096;
+constexpr quint64 kMaxMovieBytes = quint64(128) << 20;
 
 // Reads `bytes`, the whole file or its beginning. A grid or overlay is
 // refused when its item size disagrees with its output, when its tiles are

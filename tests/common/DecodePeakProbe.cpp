@@ -56,6 +56,11 @@ Result measure(const QString& path, const QByteArray& format, QSize scaledTo, in
     return run(args);
 }
 
+Result measureWithOpening(const QString& path, const QByteArray& format)
+{
+    return run(common(path, format, 0) << QStringLiteral("--opening"));
+}
+
 Result measureBaseline(const QString& path)
 {
     return run(common(path, QByteArray(), 0) << QStringLiteral("--baseline"));

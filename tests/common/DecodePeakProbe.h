@@ -32,6 +32,10 @@ struct Result {
 Result measure(const QString& path, const QByteArray& format = QByteArray(), QSize scaledTo = QSize(),
                int limitMB = 0);
 
+// The same with the reader's opening counted: a sequence's tables are
+// parsed there, before any frame.
+Result measureWithOpening(const QString& path, const QByteArray& format = QByteArray());
+
 // The full view's baseline way for a multi-scan JPEG (JpegTranscode, then
 // the baseline stream decoded).
 Result measureBaseline(const QString& path);

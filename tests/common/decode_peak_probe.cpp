@@ -1,5 +1,6 @@
 // What one decode really holds at its peak, measured by the kernel:
 //   decode_peak_probe <file> [--format <name>] [--scaled <w>x<h> | --thumbnail <side> | --baseline] [--limit <MB>]
+//                     [--opening]
 // The file is read into memory and its reader opened and asked its size
 // first, as the program does; the peak resident set is then reset
 // (/proc/self/clear_refs) and the picture decoded through QImageReader,
@@ -10,7 +11,8 @@
 //   peak <bytes> size <w>x<h> format <QImage::Format>    (exit 0)
 //   failed peak <bytes>                                   (exit 1)
 // The format is the file's suffix unless given. The limit is off unless
-// given, so that the decoder runs to its end.
+// given, so that the decoder runs to its end. --opening counts the reader's
+// opening too (the parse of a sequence's tables happens there).
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -74,6 +76,7 @@ int main(int argc, char* argv[])
     int side = 0;
     int limit = 0;
     bool baseline = false;
+    bool opening = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const bool more = i + 1 < args.size();
@@ -85,6 +88,8 @@ int main(int argc, char* argv[])
             side = args.at(++i).toInt();
         else if (arg == QLatin1String("--baseline"))
             baseline = true;
+        else if (arg == QLatin1String("--opening"))
+            opening = true;
         else if (arg == QLatin1String("--limit") && more)
             limit = args.at(++i).toInt();
         else if (path.isEmpty())
@@ -105,6 +110,13 @@ int main(int argc, char* argv[])
         return 2;
     QByteArray bytes = file.readAll();
     file.close();
+    qint64 openedFrom = -1;
+    if (opening) {
+        malloc_trim(0);
+        openedFrom = statusKiB("VmRSS");
+        if (openedFrom < 0 || !resetPeak())
+            return 3;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
@@ -117,10 +129,13 @@ int main(int argc, char* argv[])
 
     // What was freed so far goes back, so that the decode does not reuse
     // pages already counted in the resident set it starts from.
-    malloc_trim(0);
-    const qint64 before = statusKiB("VmRSS");
-    if (before < 0 || !resetPeak())
-        return 3;
+    qint64 before = openedFrom;
+    if (!opening) {
+        malloc_trim(0);
+        before = statusKiB("VmRSS");
+        if (before < 0 || !resetPeak())
+            return 3;
+    }
     QImage image;
     if (baseline) {
         QByteArray stream = JpegTranscode::toBaseline(bytes, 0);

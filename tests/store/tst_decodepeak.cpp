@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <atomic>
 #include <malloc.h>
@@ -236,6 +237,10 @@ private slots:
     void jpegOfTooManyScansIsRefused();
     void tiffIsACameraRawOnlyBySensorData_data();
     void tiffIsACameraRawOnlyBySensorData();
+    void sequenceTablesCountWhereverTheyLie_data();
+    void sequenceTablesCountWhereverTheyLie();
+    void sequenceOfTooManyBoxesIsRefused_data();
+    void sequenceOfTooManyBoxesIsRefused();
     void admissionOfAnUnknownHeaderTakesTheWholeBudget();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -767,6 +772,83 @@ void TestDecodePeak::tiffIsACameraRawOnlyBySensorData()
     for (const QSize scaledTo : {QSize(), QSize(120, 60)})
         QCOMPARE(DecodePeak::estimate(withSubIfd, scaledTo), raw ? -1 : DecodePeak::estimate(plain, scaledTo));
     QCOMPARE(DecodePeak::storedSize(withSubIfd), raw ? QSize() : size);
+}
+
+void TestDecodePeak::sequenceTablesCountWhereverTheyLie_data()
+{
+    // libavif parses a sequence's tables, and makes its own entry for each
+    // sample, before the first frame. The movie box goes at the end, past
+    // the head of the larger files.
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("everyFrameKey");
+    QTest::newRow("65537 key frames") << 65537 << true;
+    QTest::newRow("524289 frames, one key") << 524289 << false;
+    // Just past a doubling of the arrays.
+    QTest::newRow("1048577 key frames") << 1048577 << true;
+}
+
+void TestDecodePeak::sequenceTablesCountWhereverTheyLie()
+{
+    QFETCH(int, frames);
+    QFETCH(bool, everyFrameKey);
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    const QByteArray bytes =
+        HostileImages::avifFrameCount(HeifAvifFixtures::avifEncode({small, small}, 25), frames, everyFrameKey);
+    const QString path = m_dir.filePath(QStringLiteral("sequence.avif"));
+    QVERIFY(writeBytes(path, bytes));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 estimate = DecodePeak::estimate(bytes);
+    QCOMPARE(DecodePeak::estimate(DecodePeak::readHead(file)), estimate);
+    QCOMPARE(file.pos(), DecodePeak::kHeadBytes < file.size() ? DecodePeak::kHeadBytes : file.size());
+    if (!DecodePeakProbe::kMeasures)
+        QSKIP("the sanitizer's shadow and quarantine make the resident set no measure of a decode");
+    const DecodePeakProbe::Result measured = DecodePeakProbe::measureWithOpening(path);
+    QVERIFY2(measured.decoded, qPrintable(measured.output));
+    const QString figures = QStringLiteral("estimate %1 MiB, measured %2 MiB")
+                                .arg(double(estimate) / (1 << 20), 0, 'f', 1)
+                                .arg(double(measured.peakBytes) / (1 << 20), 0, 'f', 1);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(figures));
+    // Never below the real peak, and not so far above that a real sequence
+    // is turned away.
+    QVERIFY2(estimate >= measured.peakBytes, qPrintable(figures));
+    QVERIFY2(double(estimate) <= 1.3 * double(measured.peakBytes) + 6.0 * (1 << 20), qPrintable(figures));
+}
+
+void TestDecodePeak::sequenceOfTooManyBoxesIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    const QByteArray sequence = HeifAvifFixtures::avifEncode({small, small}, 25);
+    QVERIFY(!sequence.isEmpty());
+    const int moov = sequence.indexOf("moov") - 4;
+    QVERIFY(moov > 0);
+    // Empty boxes before the movie box, past the head.
+    QByteArray padded = sequence.left(moov);
+    padded.append(box("free", QByteArray(int(DecodePeak::kHeadBytes), '\0')));
+    for (qint64 i = 0; i < IsoImage::kMaxTopLevelBoxes; ++i)
+        padded.append(box("free", QByteArray()));
+    QTest::newRow("4096 boxes before the movie box") << padded.append(sequence.mid(moov));
+    // A movie box past the cap: its tables are one "free" box inside it.
+    const qint64 movieSize = qFromBigEndian<quint32>(sequence.constData() + moov);
+    QByteArray large = sequence.left(moov);
+    QByteArray movie = sequence.mid(moov + 8, int(movieSize) - 8);
+    movie.append(box("free", QByteArray(int(IsoImage::kMaxMovieBytes), '\0')));
+    large.append(box("moov", movie)).append(sequence.mid(moov + int(movieSize)));
+    QTest::newRow("a movie box of more than 128 MiB") << large;
+}
+
+void TestDecodePeak::sequenceOfTooManyBoxesIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    // Refused alike from the head, which leaves those boxes out, and from
+    // the whole file.
+    QCOMPARE(DecodePeak::estimate(bytes), DecodePeak::kRefused);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(DecodePeak::estimate(DecodePeak::readHead(buffer)), DecodePeak::kRefused);
 }
 
 void TestDecodePeak::admissionOfAnUnknownHeaderTakesTheWholeBudget()

@@ -1,0 +1,265 @@
+#include "DecodeHelperClient.h"
+#include "DecodePeak.h"
+#include "DecodePeakProbe.h"
+#include "HostileImages.h"
+#include "IQFileListWidget.h"
+#include "IQFullViewFrame.h"
+#include "ImageFixtures.h"
+#include "ImageViewerWidget.h"
+#include "ImportSteps.h"
+#include "LargeImages.h"
+#include "MainWindow.h"
+#include "TestSupport.h"
+#include "ThumbnailOptions.h"
+#include "ToastTexts.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace TestSupport;
+
+namespace {
+
+const QString kPassword = QStringLiteral("hostile files");
+const QString kRefused = QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.");
+using ImportSteps::FileList;
+
+// What this process and its children (the helpers and their servers) hold,
+// each shared page counted once: the sum of their proportional sets.
+qint64 familyPssBytes()
+{
+    const QByteArray self = QByteArray::number(getpid());
+    auto pssOf = [](const QString& pid) -> qint64 {
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                return line.mid(4).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return 0;
+    };
+    qint64 total = pssOf(QString::fromLatin1(self));
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self)
+            total += pssOf(entry);
+    }
+    return total;
+}
+
+// The family's highest sum while it lives, sampled every few milliseconds.
+class PeakWatch
+{
+public:
+    PeakWatch()
+        : m_thread([this] {
+            while (!m_stop) {
+                const qint64 now = familyPssBytes();
+                if (now > m_peak)
+                    m_peak = now;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~PeakWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    qint64 peak() const { return m_peak; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_peak{0};
+    std::thread m_thread;
+};
+
+// An MNG of one picture whose LOOP chunk turns around nothing as often as a
+// signed count allows: Qt's MNG reader follows it without end.
+QByteArray loopingMng()
+{
+    QByteArray mhdr;
+    QDataStream header(&mhdr, QIODevice::WriteOnly);
+    header << quint32(8) << quint32(8) << quint32(1) << quint32(0) << quint32(0) << quint32(0) << quint32(1);
+    QByteArray loop(1, '\0');
+    QDataStream turns(&loop, QIODevice::Append);
+    turns << quint32(0x7fffffff);
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + ImageFixtures::pngChunk("MHDR", mhdr)
+           + ImageFixtures::pngChunk("LOOP", loop) + ImageFixtures::pngChunk("ENDL", QByteArray(1, '\0'))
+           + ImageFixtures::pngChunk("MEND", QByteArray());
+}
+
+// A valid brand box, then `bytes` of empty 8-byte boxes.
+QByteArray heicOfFreeBoxes(qint64 bytes)
+{
+    QByteArray file("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+    const QByteArray free("\0\0\0\x08" "free", 8);
+    file.reserve(file.size() + bytes);
+    for (qint64 i = 0; i < bytes / 8; ++i)
+        file.append(free);
+    return file;
+}
+
+} // namespace
+
+// Files shaped to take a decoder's memory or time, each beside three good
+// photos, through the real import thread and the real main window's full
+// view, as a user would import a folder and open every file: the program
+// lives, it and its helpers together stay within the decode budget beside
+// what they held before, each hostile file is a failed read (a file icon,
+// "cannot be opened"), and the good photos are imported with their
+// thumbnails.
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void importAndOpen_data();
+    void importAndOpen();
+
+private:
+    QTemporaryDir m_dir;
+    QImage m_photo;
+};
+
+void TestHostileFiles::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(ImportSteps::setUpVault(kPassword));
+    QImageReader::setAllocationLimit(1024);
+    m_photo = ImageFixtures::quadrants(QSize(1200, 900));
+}
+
+void TestHostileFiles::importAndOpen_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<QByteArray>>("files");
+    // Whether the hostile files must be refused, or may be read within the
+    // budget (a canvas whose decode fits the limit).
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("gif: a 0 x 0 screen, one frame of 16000 x 16000")
+        << QStringList{"screen.gif"} << QList<QByteArray>{HostileImages::gifFrameOnScreen(QSize(16000, 16000))}
+        << false;
+    QTest::newRow("heic: 100 MB of empty boxes")
+        << QStringList{"boxes.heic"} << QList<QByteArray>{heicOfFreeBoxes(100LL << 20)} << true;
+    QList<QByteArray> scans;
+    QStringList scanNames;
+    const QString progressive = m_dir.filePath(QStringLiteral("one-colour.jpg"));
+    QVERIFY(LargeImages::writeJpeg(progressive, QSize(6000, 6000), true));
+    QFile source(progressive);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray repeated = HostileImages::jpegRepeatedScans(source.readAll(), 10000);
+    for (int i = 0; i < 4; ++i) {
+        scans << repeated;
+        scanNames << QStringLiteral("scans-%1.jpg").arg(i);
+    }
+    QTest::newRow("4 jpegs of 6000 x 6000, an AC scan repeated 10000 times") << scanNames << scans << true;
+    QTest::newRow("mng named .gif, looping 2^31-1 times") << QStringList{"loop.gif"}
+                                                          << QList<QByteArray>{loopingMng()} << true;
+}
+
+void TestHostileFiles::importAndOpen()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(bool, refused);
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).left(3) + QString::number(qHash(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths << folder + QStringLiteral("/good-%1.jpg").arg(i);
+        QVERIFY(writeFile(paths.last(), ImageFixtures::encode(m_photo, "jpeg", 90)));
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(!files.at(i).isEmpty());
+        paths << folder + QLatin1Char('/') + names.at(i);
+        QVERIFY(writeFile(paths.last(), files.at(i)));
+    }
+    files.clear();
+
+    const qint64 budget = DecodeBudget::instance().capacity();
+    const qint64 before = familyPssBytes();
+    FileList imported;
+    qint64 importPeak = 0;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const PeakWatch watch;
+        imported = ImportSteps::importAndRecord(folder, paths);
+        importPeak = watch.peak();
+    }
+    const qint64 importMs = clock.elapsed();
+    QCOMPARE(imported.size(), paths.size());
+    qInfo("import of %lld files: %lld ms, the family's peak %lld MiB over the %lld MiB it held before",
+          qint64(paths.size()), importMs, (importPeak - before) >> 20, before >> 20);
+
+    StdoutCapture quiet; // the vault routines log every file
+    quiet.start();
+    // The good photos with their picture, every hostile file that could not
+    // be read as a file icon (the icons the import took).
+    const ThumbnailOptions icons = ThumbnailOptions::fromGui(paths);
+    for (int i = 0; i < imported.size(); ++i) {
+        const QImage thumbnail = imported.at(i)->thumbnail(QSize()).convertToFormat(QImage::Format_ARGB32);
+        const bool icon = thumbnail == icons.iconFor(paths.at(i)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(i < 3 ? !icon : icon || !refused, qPrintable(paths.at(i)));
+    }
+
+    // Every file opened along the film strip: the photos show, each
+    // hostile file is told unreadable.
+    QList<std::shared_ptr<IQFileItem>> items;
+    for (const auto& file : imported)
+        items << file;
+    qint64 viewPeak = 0;
+    {
+        const PeakWatch watch;
+        MainWindow window;
+        IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, items);
+        QVERIFY(frame);
+        auto* strip = frame->findChild<IQFileListWidget*>("fileListWidget");
+        auto* view = frame->findChild<ImageViewerWidget*>("imageWidget");
+        QVERIFY(strip && view);
+        for (int row = 0; row < items.size(); ++row) {
+            if (row > 0)
+                QTest::keyClick(strip, Qt::Key_Right);
+            QTRY_COMPARE(strip->currentRow(), row);
+            if (row < 3)
+                QTRY_COMPARE_WITH_TIMEOUT(view->sourceSize(), m_photo.size(), 60000);
+            else if (refused)
+                QTRY_VERIFY_WITH_TIMEOUT(toastTexts(frame).contains(kRefused), 60000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(toastTexts(frame).contains(kRefused) || view->isDisplaying(), 60000);
+        }
+        viewPeak = watch.peak();
+    }
+    quiet.stop();
+    qInfo("full view: the family's peak %lld MiB over the %lld MiB it held before", (viewPeak - before) >> 20,
+          before >> 20);
+    if (!DecodePeakProbe::kMeasures)
+        return;
+    // Within the budget beside what it held before; a margin for the
+    // helpers' own pages and the window's.
+    const qint64 margin = qint64(256) << 20;
+    QVERIFY2(importPeak - before <= budget + margin, qPrintable(QString::number((importPeak - before) >> 20)));
+    QVERIFY2(viewPeak - before <= budget + margin, qPrintable(QString::number((viewPeak - before) >> 20)));
+}
+
+TARVELO_TEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"

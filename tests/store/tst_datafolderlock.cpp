@@ -1,3 +1,4 @@
+#include "FolderLocks.h"
 #include "TestSupport.h"
 
 #include "DataFolderLock.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,18 +76,6 @@ int noLocks(int, int)
 {
     errno = ENOLCK;
     return -1;
-}
-
-// As NFS has it: a directory takes no exclusive lock (its emulation needs a
-// descriptor open for writing), a file does.
-int noFolderLocks(int fd, int operation)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        errno = EBADF;
-        return -1;
-    }
-    return ::flock(fd, operation);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "ReadOnlyFolder.h"
 #include "TestSupport.h"
 
-#include "DataFolderLock.h"
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
@@ -16,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
@@ -608,11 +606,8 @@ void TestPasswordChange::refusedWrites()
     QFETCH(QString, cause);
     QFETCH(QString, write);
     const bool pendingChange = cause == QLatin1String("change pending");
-    auto unlock = qScopeGuard([] {
-        DataFolderLock::setLockForTest(nullptr);
-        DataFolderLock::release();
-    });
     CutOff cut;
+    std::optional<ScopedUnguardedRun> unguarded;
     if (pendingChange) {
         cutOff(QStringLiteral("rows-moved"), kNewPassword, QStringLiteral("read-only folder"), cut);
         if (QTest::currentTestFailed())
@@ -626,28 +621,25 @@ void TestPasswordChange::refusedWrites()
         restoreVault();
         if (QTest::currentTestFailed())
             return;
-        ScopedReadOnlyFolder readOnly(appDataDir());
-        if (!readOnly.active())
+        unguarded.emplace(appDataDir());
+        if (!unguarded->active())
             QSKIP("The data folder cannot be made read-only here.");
-        // A file system whose folders take no lock, and no lock file yet.
-        DataFolderLock::setLockForTest(&noFolderLocks);
-        QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::ReadOnly);
         QCOMPARE(int(silently([] { return PasswordChange::settle(); })), int(PasswordChange::Settled::Nothing));
     }
     // The folder becomes writable while the program runs.
     repair(cut);
+    QCOMPARE(DataFolderLock::claimedReadOnly(), !pendingChange);
     QVERIFY(!PasswordChange::writesAllowed());
     const QString refusal = PasswordChange::writeRefusal();
     const QString folder = QDir::toNativeSeparators(appDataDir());
     QVERIFY2(refusal.startsWith(QStringLiteral("Nothing can be changed in the library now: ")), qPrintable(refusal));
-    QVERIFY2(refusal.contains(pendingChange ? QStringLiteral("a password change that was cut off could not be "
-                                                             "completed, because the data folder \"%1\" could not "
-                                                             "be written.")
-                                                  .arg(folder)
-                                            : QStringLiteral("the data folder \"%1\" could not be written when the "
-                                                             "application started, so it runs without the lock")
-                                                  .arg(folder)),
-             qPrintable(refusal));
+    if (pendingChange)
+        QVERIFY2(refusal.contains(QStringLiteral("a password change that was cut off could not be completed, because "
+                                                 "the data folder \"%1\" could not be written.")
+                                      .arg(folder)),
+                 qPrintable(refusal));
+    else
+        QCOMPARE(refusal, ScopedUnguardedRun::refusal(appDataDir()));
     QCOMPARE(PasswordChange::failedWriteText(QStringLiteral("failed")), refusal);
 
     IQPasswordManager* passwords = IQPasswordManager::instance();
@@ -716,8 +708,7 @@ void TestPasswordChange::refusedWrites()
     catalogue.reset();
 
     // The next start, on a folder it holds.
-    DataFolderLock::setLockForTest(nullptr);
-    DataFolderLock::release();
+    unguarded.reset();
     const PasswordChange::Settled next = silently([] { return PasswordChange::settle(); });
     const QString opener = pendingChange ? kNewPassword : kOldPassword;
     QCOMPARE(acceptedPassword({kOldPassword, kNewPassword, QStringLiteral("third password")}), opener);

@@ -1222,6 +1222,9 @@ void IQLibraryFrame::insertSelectedItemsToAlbum()
             return;
         }
     }
+    // The menu listed it: the albums could not be read just now.
+    warn(tr("The file(s) could not be added to %1: the albums could not be read from the library's database.")
+             .arg(action->text().replace(QStringLiteral("&&"), QStringLiteral("&"))));
 }
 
 bool IQLibraryFrame::insertSelectedItemsToAlbum(std::shared_ptr<IQEncryptedAlbum> album)

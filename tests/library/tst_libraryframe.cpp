@@ -316,6 +316,7 @@ private slots:
     void contextMenus_data();
     void contextMenus();
     void addToAlbumSubmenu();
+    void addToAlbumTellsUnreadableAlbums();
     void favouritesAndAlbums();
     void permanentDeleteCancelledAfterFirst();
     void removalsKeepVaultFiles();
@@ -1507,6 +1508,49 @@ void TestLibraryFrame::addToAlbumSubmenu()
     QVERIFY(fresh);
     QCOMPARE(catalogue()->albumFiles(fresh->id).size(), 2);
     QVERIFY(library.albumRow(QStringLiteral("Fresh")));
+}
+
+// The albums cannot be read when an album of the "Add To Album" menu is
+// chosen (they could when the menu was built): the user is told, as of
+// every failed write, and nothing is added.
+void TestLibraryFrame::addToAlbumTellsUnreadableAlbums()
+{
+    QCOMPARE(seed({"p.jpg"}).size(), 1);
+    const int trip = makeAlbum(QStringLiteral("Trip"));
+    QVERIFY(trip > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.clickItem(QStringLiteral("p.jpg"));
+
+    auto putBack = [] {
+        QSqlQuery().exec(QStringLiteral("ALTER TABLE albums_elsewhere RENAME TO encrypted_album_entity"));
+        catalogue()->open(); // clears the mark of the failed read
+    };
+    auto putBackAtLast = qScopeGuard(putBack);
+    ModalScript script;
+    script
+        .onPopup([&](QWidget* widget) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            QAction* album = actionOf(actionOf(menu, QStringLiteral("Add To Album"))->menu(), QStringLiteral("Trip"));
+            QVERIFY(QSqlQuery().exec(QStringLiteral("ALTER TABLE encrypted_album_entity RENAME TO albums_elsewhere")));
+            // Chosen once this turn of the script is over: it answers the warning.
+            QTimer::singleShot(0, album, [album, menu] {
+                album->trigger();
+                menu->close();
+            });
+        })
+        .pressButton(QStringLiteral("OK"));
+    {
+        SilentStdout quiet; // the catalogue logs the failed read
+        library.requestMenu(QStringLiteral("p.jpg"));
+    }
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(script.texts(), QStringList{"The file(s) could not be added to Trip: the albums could not be read from "
+                                         "the library's database."});
+    putBackAtLast.dismiss();
+    putBack();
+    QVERIFY(catalogue()->albumFiles(trip).isEmpty());
+    QVERIFY(library.toasts().isEmpty());
 }
 
 void TestLibraryFrame::favouritesAndAlbums()

@@ -45,6 +45,20 @@ int noLocks(int, int)
     return -1;
 }
 
+// Another program, holding the data folder until it is stopped.
+bool startHolder(QProcess& holder)
+{
+    holder.start(QStringLiteral(LOCK_HOST), QStringList());
+    return holder.waitForStarted(10000) && QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000)
+           && holder.readLine().trimmed() == "held";
+}
+
+void stopHolder(QProcess& holder)
+{
+    holder.kill();
+    holder.waitForFinished(5000);
+}
+
 // The folder and every entry in it: mode, change time and, for a file, a
 // digest of its bytes. A chmod changes the change time even when it sets
 // the mode there was.
@@ -129,16 +143,9 @@ void TestStartupChecks::nothingTouchedBeforeTheClaim()
     const QString german = QStringLiteral(":/qm/callowmere_de");
 
     QProcess holder;
-    auto stop = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished(5000);
-    });
-    if (held) {
-        holder.start(QStringLiteral(LOCK_HOST), QStringList());
-        QVERIFY(holder.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 10000);
-        QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
-    }
+    auto stop = qScopeGuard([&] { stopHolder(holder); });
+    if (held)
+        QVERIFY(startHolder(holder));
     const QStringList before = folderState(folder);
 
     g_atTheClaim = AtTheClaim();
@@ -180,15 +187,9 @@ void TestStartupChecks::dataFolder()
     const QString folder = QDir::toNativeSeparators(DataFolderLock::folder());
 
     QProcess holder;
-    auto stop = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished(5000);
-    });
+    auto stop = qScopeGuard([&] { stopHolder(holder); });
     if (fault == QLatin1String("held")) {
-        holder.start(QStringLiteral(LOCK_HOST), QStringList());
-        QVERIFY(holder.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 10000);
-        QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+        QVERIFY(startHolder(holder));
     } else if (fault == QLatin1String("no locks")) {
         DataFolderLock::setLockForTest(&noLocks);
     }

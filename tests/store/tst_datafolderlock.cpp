@@ -59,6 +59,21 @@ std::unique_ptr<QProcess> startHost(QByteArray* answer)
     return host;
 }
 
+// A first program that holds the folder until its input closes; killed,
+// at the latest, when this goes.
+struct Holder {
+    Holder() { host = startHost(&answer); }
+    ~Holder()
+    {
+        if (host) {
+            host->kill();
+            host->waitForFinished(5000);
+        }
+    }
+    std::unique_ptr<QProcess> host;
+    QByteArray answer; // what its claim gave
+};
+
 // What a second program gets, once it has ended.
 QByteArray secondClaim()
 {
@@ -103,14 +118,9 @@ void TestDataFolderLock::heldUntilTheHolderEnds()
     QFETCH(bool, killed);
     QVERIFY(!QFileInfo::exists(appDataDir()));
 
-    QByteArray answer;
-    auto holder = startHost(&answer);
-    QVERIFY(holder);
-    auto stop = qScopeGuard([&] {
-        holder->kill();
-        holder->waitForFinished(5000);
-    });
-    QCOMPARE(answer, QByteArray("held"));
+    Holder first;
+    QCOMPARE(first.answer, QByteArray("held"));
+    QProcess* holder = first.host.get();
     // The first start made the folder and the lock file for the owner alone.
     QCOMPARE(modeOf(appDataDir()), 0700);
     QCOMPARE(modeOf(lockPath()), 0600);
@@ -152,14 +162,9 @@ void TestDataFolderLock::lockFileRemovedOrReplaced_data()
 void TestDataFolderLock::lockFileRemovedOrReplaced()
 {
     QFETCH(QString, change);
-    QByteArray answer;
-    auto holder = startHost(&answer);
-    QVERIFY(holder);
-    auto stop = qScopeGuard([&] {
-        holder->kill();
-        holder->waitForFinished(5000);
-    });
-    QCOMPARE(answer, QByteArray("held"));
+    Holder first;
+    QCOMPARE(first.answer, QByteArray("held"));
+    QProcess* holder = first.host.get();
 
     QVERIFY(QFile::remove(lockPath()));
     if (change == QLatin1String("replaced")) {

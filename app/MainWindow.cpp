@@ -13,6 +13,7 @@
 #include "IQSettingsDialog.h"
 #include "IQWelcomeFrame.h"
 #include "OpenWindows.h"
+#include "PasswordChange.h"
 #include "SessionWatcher.h"
 #include "TQEnv.h"
 #include "UpdateHub.h"
@@ -52,8 +53,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     // A password change cut off by a crash is finished or undone first, so
     // that the credentials the login checks are those the rows need.
-    IQDatabaseMgr::Pending pending = IQDatabaseMgr::Pending::None;
-    if (IQDatabaseMgr::settlePasswordChange(&pending) == IQDatabaseMgr::Settled::Undecided)
+    PasswordChange::Pending pending = PasswordChange::Pending::None;
+    if (PasswordChange::settle(&pending) == PasswordChange::Settled::Undecided)
         pendingNotice = pendingChangeNotice(int(pending));
     if (IQPasswordManager::instance()->loadCredentials(currentUserName())) {
         loginFrame()->setNotice(pendingNotice);
@@ -86,31 +87,32 @@ QString MainWindow::pendingChangeNotice(int why)
     const QString database = QDir::toNativeSeparators(IQDatabaseMgr::databasePath());
     const QString folder =
         QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    switch (IQDatabaseMgr::Pending(why)) {
-    case IQDatabaseMgr::Pending::None:
+    switch (PasswordChange::Pending(why)) {
+    case PasswordChange::Pending::None:
         break;
-    case IQDatabaseMgr::Pending::CatalogueUnreadable:
+    case PasswordChange::Pending::CatalogueUnreadable:
         return tr("A password change that was cut off is still pending: the library's database \"%1\" could not be "
                   "read at this start. Nothing is lost and nothing has been changed: the old and the new password "
                   "are both kept. Start the application again once the database can be read; the change is then "
                   "completed or undone, and one of the two passwords unlocks everything.")
             .arg(database);
-    case IQDatabaseMgr::Pending::CatalogueMissing:
+    case PasswordChange::Pending::CatalogueMissing:
         return tr("A password change that was cut off is still pending: the library's database \"%1\" is missing "
                   "or lists nothing, while the vault holds files. Nothing is lost and nothing has been changed: the "
                   "old and the new password are both kept. Start the application again once the database is back "
                   "in place; the change is then completed or undone, and one of the two passwords unlocks "
                   "everything.")
             .arg(database);
-    case IQDatabaseMgr::Pending::RowsUnderNeither:
+    case PasswordChange::Pending::RowsUnderNeither:
         return tr("A password change that was cut off could not be settled: no file or album in the library's "
                   "database is stored under either the old or the new password. Nothing has been removed: the "
                   "credentials of both are kept, and your current password still unlocks the application.");
-    case IQDatabaseMgr::Pending::RecordUnreadable:
+    case PasswordChange::Pending::RecordUnreadable:
+    case PasswordChange::Pending::RecordDamaged:
         return tr("A password change that was cut off left new credentials that cannot be read in the data folder "
                   "\"%1\". Nothing has been removed, and your current password still unlocks the application.")
             .arg(folder);
-    case IQDatabaseMgr::Pending::FolderNotWritable:
+    case PasswordChange::Pending::FolderNotWritable:
         return tr("A password change that was cut off could not be completed: the data folder \"%1\" could not be "
                   "written. Nothing is lost: your files are stored under your new password. Start the application "
                   "again once the folder can be written; your new password then unlocks everything. Until then your "

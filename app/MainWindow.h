@@ -91,7 +91,7 @@ private slots:
 private:
     void configureUpdater();
     // What the login page says of a change that the start left pending
-    // (an IQDatabaseMgr::Pending).
+    // (a PasswordChange::Pending).
     static QString pendingChangeNotice(int why);
     void tellOfOtherRows();
     void setupTitleBar();

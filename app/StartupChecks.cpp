@@ -2,6 +2,7 @@
 
 #include "DataFolderLock.h"
 #include "DeploymentSettings.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,16 +24,19 @@ bool checkDeploymentSettings()
     return false;
 }
 
-bool claimDataFolder()
+namespace {
+
+// Tells the user what the claim found; false when the program must end.
+bool acceptClaim(DataFolderLock::Claim claim, const QString& error)
 {
-    QString error;
-    const DataFolderLock::Claim claim = DataFolderLock::claim(&error);
     const QString folder = QDir::toNativeSeparators(DataFolderLock::folder());
     switch (claim) {
     case DataFolderLock::Claim::Held:
         return true;
     case DataFolderLock::Claim::ReadOnly:
-        fprintf(stderr, "The data folder %s cannot be written; it opens without its lock.\n", qPrintable(folder));
+        fprintf(stderr, "The data folder %s cannot be written or locked; it opens without its lock, and nothing is "
+                        "written there.\n",
+                qPrintable(folder));
         return true;
     case DataFolderLock::Claim::HeldElsewhere:
         fprintf(stderr, "Another copy of the program has the data folder %s open.\n", qPrintable(folder));
@@ -64,4 +68,19 @@ bool claimDataFolder()
     box.setEscapeButton(quit);
     box.exec();
     return box.clickedButton() == open;
+}
+
+} // namespace
+
+bool openDataFolder()
+{
+    QString error;
+    const DataFolderLock::Claim claim = DataFolderLock::claim(&error);
+    const bool ours = claim == DataFolderLock::Claim::Held || claim == DataFolderLock::Claim::ReadOnly;
+    installTranslations(ours ? LanguageChoice::SavedOrSystem : LanguageChoice::System);
+    if (!acceptClaim(claim, error))
+        return false;
+    if (!ours)
+        installTranslations(); // opened unguarded, at the user's word
+    return true;
 }

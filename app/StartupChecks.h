@@ -4,9 +4,12 @@
 // false (the vault must not be opened under values it was not made with).
 bool checkDeploymentSettings();
 
-// Takes the data folder for this process (DataFolderLock) before anything
-// reads it. False when the program must end: another copy has the folder
-// open (the user is told), or it could not be locked and the user chose to
-// quit rather than open it unguarded. A folder that cannot be written and
-// has no lock file opens without the lock: no copy can write there.
-bool claimDataFolder();
+// The start's first step with the data folder: takes it for this process
+// (DataFolderLock) before anything reads, makes or changes anything in it,
+// then installs the translations, of the saved language once the folder is
+// this process's (the system's for what it says before). False when the
+// program must end: another copy has the folder open (the user is told), or
+// it could not be locked and the user chose to quit rather than open it
+// unguarded. A folder that cannot be written and takes no lock opens
+// without the lock; that run writes nothing there (PasswordChange).
+bool openDataFolder();

@@ -6,7 +6,6 @@
 #include "StartupChecks.h"
 #include "StoreMetaTypes.h"
 #include "TQEnv.h"
-#include "Translations.h"
 #include "VaultStream.h"
 
 #include <QApplication>
@@ -42,17 +41,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(productDisplayName());
     if (QStyle* style = QStyleFactory::create(QStringLiteral("fusion")))
         QApplication::setStyle(style);
-    applyImageAllocationLimit();
 
-    installTranslations();
+    // The data folder's lock comes before anything else reads the folder
+    // (the saved language and image limit are in its settings): the window's
+    // start settles a password change, which must not be another copy's
+    // change still under way, and a copy turned away touches nothing there.
+    if (!openDataFolder())
+        return 1;
+    applyImageAllocationLimit();
     TQEnv::instance();
 
     // The vault is not opened under settings it was not made with.
     if (!checkDeploymentSettings())
-        return 1;
-    // Before the window reads the data folder: its start settles a password
-    // change, which must not be another copy's change still under way.
-    if (!claimDataFolder())
         return 1;
 
     int result = 0;

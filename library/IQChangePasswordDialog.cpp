@@ -3,6 +3,7 @@
 
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
+#include "PasswordChange.h"
 #include "UserName.h"
 
 #include <QGuiApplication>
@@ -63,13 +64,17 @@ void IQChangePasswordDialog::on_okButn_clicked()
 
 bool IQChangePasswordDialog::changeTo(const QString& newPassword)
 {
-    switch (IQDatabaseMgr::instance()->changePassword(*IQPasswordManager::instance(), currentUserName(), newPassword)) {
-    case IQDatabaseMgr::PasswordChange::Changed:
+    switch (PasswordChange::change(*IQDatabaseMgr::instance(), *IQPasswordManager::instance(), currentUserName(),
+                                   newPassword)) {
+    case PasswordChange::Result::Changed:
         return true;
-    case IQDatabaseMgr::PasswordChange::Unchanged:
+    case PasswordChange::Result::Refused:
+        warn(PasswordChange::writeRefusal());
+        return false;
+    case PasswordChange::Result::Unchanged:
         warn(tr("The password could not be changed. Your old password is still in use."));
         return false;
-    case IQDatabaseMgr::PasswordChange::RowsUnderNewPassword:
+    case PasswordChange::Result::RowsUnderNewPassword:
         // The rows stay under the new key, and the program goes on with it:
         // the next start puts the new credentials in place.
         warn(tr("The password could not be changed, and the library could not be returned to your old password. "

@@ -11,6 +11,7 @@
 #include "IQPasswordPrompt.h"
 #include "IQSettings.h"
 #include "IQThumbsViewer.h"
+#include "PasswordChange.h"
 #include "QToast.h"
 #include "ToolbarLook.h"
 #include "TreeItemDelegate.h"
@@ -614,7 +615,8 @@ void IQLibraryFrame::reclaimInterruptedImports()
 {
     // Only once the rows have been read in full: a file is orphaned only
     // when no row of any password names it.
-    if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged())
+    if (leftOversReclaimed || importRunning || !catalogue()->isOpen() || catalogue()->isDamaged()
+        || !PasswordChange::writesAllowed())
         return;
     // Another copy of the program may be importing into this data folder
     // right now. A journal is taken for a left-over only when its lock can
@@ -833,6 +835,11 @@ void IQLibraryFrame::importDroppedFiles(const QStringList& paths)
 
 bool IQLibraryFrame::catalogueReady()
 {
+    // Nothing encrypted into a folder this run may not write.
+    if (!PasswordChange::writesAllowed()) {
+        warn(PasswordChange::writeRefusal());
+        return false;
+    }
     if (catalogue()->isDamaged()) {
         warn(tr("The library's database \"%1\" is damaged, so no files can be imported.").arg(catalogueFileName()));
         return false;
@@ -1217,6 +1224,9 @@ void IQLibraryFrame::insertSelectedItemsToAlbum()
             return;
         }
     }
+    // The menu listed it: the albums could not be read just now.
+    warn(tr("The file(s) could not be added to %1: the albums could not be read from the library's database.")
+             .arg(action->text().replace(QStringLiteral("&&"), QStringLiteral("&"))));
 }
 
 bool IQLibraryFrame::insertSelectedItemsToAlbum(std::shared_ptr<IQEncryptedAlbum> album)
@@ -1240,7 +1250,7 @@ bool IQLibraryFrame::insertItemsToAlbum(QList<std::shared_ptr<IQEncryptedFile>> 
         QToast::showTip(tr("%1 file(s) have been added to %2.").arg(list.size()).arg(album->albumName), kToastMs, 0.5,
                         0.5, this);
     } else {
-        warn(tr("The file(s) could not be added to %1 in the library's database.").arg(album->albumName));
+        warnNotSaved(tr("The file(s) could not be added to %1 in the library's database.").arg(album->albumName));
     }
     return ok;
 }
@@ -1272,7 +1282,7 @@ std::shared_ptr<IQEncryptedAlbum> IQLibraryFrame::newAlbum(QString defaultName)
         return nullptr;
     }
     if (!catalogue()->insertAlbum(name)) {
-        warn(tr("The album \"%1\" could not be saved in the library's database.").arg(name));
+        warnNotSaved(tr("The album \"%1\" could not be saved in the library's database.").arg(name));
         return nullptr;
     }
     std::shared_ptr<IQEncryptedAlbum> album = catalogue()->albumByName(name);
@@ -1390,9 +1400,9 @@ void IQLibraryFrame::removeSelectedItems()
         }
         if (!refused.isNull()) {
             updateCountLabel();
-            warn(tr("\"%1\" could not be deleted from the library's database. It and the files not yet deleted are "
-                    "kept.")
-                     .arg(refused));
+            warnNotSaved(tr("\"%1\" could not be deleted from the library's database. It and the files not yet "
+                            "deleted are kept.")
+                             .arg(refused));
         }
         break;
     }
@@ -1402,7 +1412,7 @@ void IQLibraryFrame::removeSelectedItems()
         if (catalogue()->setRating(selectedFiles(), 0))
             grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
         else
-            warn(tr("The file(s) could not be removed from the favorites in the library's database."));
+            warnNotSaved(tr("The file(s) could not be removed from the favorites in the library's database."));
         break;
     case AlbumsItem: {
         if (!ask(tr("Are you sure you want to remove the selected album(s) from the library?")))
@@ -1431,7 +1441,7 @@ void IQLibraryFrame::removeSelectedItems()
         if (catalogue()->removeFilesFromAlbum(selectedFiles(), albumId))
             grid->removeSelectedItems(&IQLibraryFrame::acceptRemovedRow);
         else
-            warn(tr("The file(s) could not be removed from the album in the library's database."));
+            warnNotSaved(tr("The file(s) could not be removed from the album in the library's database."));
         break;
     }
     default:
@@ -1447,7 +1457,7 @@ void IQLibraryFrame::addSelectedItemsToFavorites()
         QToast::showTip(tr("%1 file(s) have been added to Favorites.").arg(files.size()), kFavoriteToastMs, 0.5, 0.5,
                         this);
     } else {
-        warn(tr("The file(s) could not be added to Favorites in the library's database."));
+        warnNotSaved(tr("The file(s) could not be added to Favorites in the library's database."));
     }
 }
 
@@ -1608,14 +1618,14 @@ void IQLibraryFrame::warnDuplicateAlbum()
 
 void IQLibraryFrame::warnAlbumsKept()
 {
-    warn(tr("The album(s) could not be removed from the library's database."));
+    warnNotSaved(tr("The album(s) could not be removed from the library's database."));
 }
 
 void IQLibraryFrame::warnRenameRefused(const QString& name)
 {
     // After the editor has gone, as the other rename warnings.
     QTimer::singleShot(kDeferMs, this, [this, name] {
-        warn(tr("\"%1\" could not be renamed in the library's database; it keeps its name.").arg(name));
+        warnNotSaved(tr("\"%1\" could not be renamed in the library's database; it keeps its name.").arg(name));
     });
 }
 
@@ -1636,6 +1646,11 @@ void IQLibraryFrame::warn(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, displayName(), text, QMessageBox::Ok, this);
     openWindows.exec(&box);
+}
+
+void IQLibraryFrame::warnNotSaved(const QString& text)
+{
+    warn(PasswordChange::failedWriteText(text));
 }
 
 bool IQLibraryFrame::ask(const QString& text)

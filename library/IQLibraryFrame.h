@@ -237,6 +237,8 @@ private:
 
     // Shows a warning owned by this page and on its record.
     void warn(const QString& text);
+    // A write the catalogue refused: `text`, or why this run writes nothing.
+    void warnNotSaved(const QString& text);
     // A Yes/No question owned by this page and on its record; true on Yes.
     bool ask(const QString& text);
 

@@ -3,6 +3,7 @@
 
 #include "IQSecurityFrame.h"
 #include "IQSettingsFrame.h"
+#include "PasswordChange.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -38,11 +39,12 @@ void IQSettingsDialog::buildTabs()
 void IQSettingsDialog::on_closeButn_clicked()
 {
     // The manager takes the values even when its record cannot be written;
-    // say so rather than let the next start bring the old ones back.
+    // say so rather than let the next start bring the old ones back. A run
+    // that writes nothing keeps them as they were, and says why.
     if (!securityFrame->saveSettings())
-        QMessageBox::warning(
-            this, QGuiApplication::applicationDisplayName(),
-            tr("The security settings could not be saved. They apply until the application is closed."),
-            QMessageBox::Ok);
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             PasswordChange::failedWriteText(tr("The security settings could not be saved. They "
+                                                                "apply until the application is closed.")),
+                             QMessageBox::Ok);
     done(1);
 }

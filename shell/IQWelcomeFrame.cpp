@@ -1,6 +1,7 @@
 #include "IQWelcomeFrame.h"
 
 #include "IQPasswordManager.h"
+#include "PasswordChange.h"
 #include "TQEnv.h"
 #include "UserName.h"
 #include "ui_IQWelcomeFrame.h"
@@ -69,7 +70,8 @@ void IQWelcomeFrame::on_doneButn_clicked()
     if (!IQPasswordManager::instance()->setupPassword(currentUserName(), first)) {
         // Nothing was stored: going on would lock the user out at the next
         // start, so stay here for another try.
-        warn(tr("The password could not be saved. Check that the data folder is writable and try again."));
+        warn(PasswordChange::failedWriteText(
+            tr("The password could not be saved. Check that the data folder is writable and try again.")));
         return;
     }
     emit passwordSetupFinished(this);

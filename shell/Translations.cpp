@@ -35,7 +35,7 @@ void reload(Translators* t, QTranslator* translator, const QString& path)
 
 } // namespace
 
-void installTranslations()
+void installTranslations(LanguageChoice choice)
 {
     Translators* t = translators();
 
@@ -45,7 +45,7 @@ void installTranslations()
         QTextCodec::setCodecForLocale(gbk);
 
     QLocale::Language language = systemLanguage();
-    const int saved = IQSettings::instance()->language();
+    const int saved = choice == LanguageChoice::SavedOrSystem ? IQSettings::instance()->language() : 0;
     if (saved != 0) {
         language = QLocale::Language(saved);
         TQEnv::instance()->setLanguageOverride(saved);

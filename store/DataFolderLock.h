@@ -7,19 +7,26 @@
 // elsewhere would otherwise run on the same folder, and two programs on one
 // folder undo each other's work (a change of password that the other still
 // holds the old key for, a start that settles a change the other is still
-// making). Each process therefore takes an advisory lock (flock) on
-// "data-folder.lock" in the folder before anything reads it, and holds it
-// through an open descriptor until it ends. The kernel lets go of it when
-// the process dies, however it dies, so a crash leaves nothing to clear.
-// The only caller of flock for it; the lock file is never removed, so that
-// every copy locks the same file.
+// making). Each process therefore takes an advisory lock (flock) on the
+// data folder's own directory before anything reads the folder, and holds
+// it through an open descriptor until it ends. The kernel lets go of it
+// when the process dies, however it dies, so a crash leaves nothing to
+// clear. Nothing in the folder can take the directory's place, so removing
+// or replacing a file there lets no second copy in.
+//
+// "data-folder.lock" in the folder is locked too, after the directory:
+// earlier versions of the program lock only that file, and a file system
+// on which a directory takes no exclusive lock (NFS emulates flock with
+// locks that need a descriptor open for writing) still has it. There the
+// file decides, as it did before. The only caller of flock for either.
 namespace DataFolderLock {
 
 enum class Claim {
     Held,          // this process holds the folder
     HeldElsewhere, // another process does
-    // The folder cannot be written and holds no lock file, so none could be
-    // made: nothing can be written there by any copy either.
+    // Neither the folder nor a lock file in it could be locked, and the
+    // folder cannot be written, so no lock file could be made: the run has
+    // no lock, and writes nothing there (claimedReadOnly()).
     ReadOnly,
     Failed, // any other reason (no lock support in the file system, an I/O error)
 };
@@ -29,10 +36,14 @@ QString fileName();
 QString folder();
 
 // Takes the lock without waiting; Held again when this process holds it.
-// Makes the folder (0700) when it is missing, and the lock file 0600. For
-// Failed, `error` says why. GUI thread.
+// The first thing a start does with the folder: makes it (0700) when it is
+// missing, locks it, and only then makes the lock file (0600) when it can.
+// For Failed, `error` says why. GUI thread.
 Claim claim(QString* error = nullptr);
 bool isHeld();
+// Whether the last claim gave ReadOnly: nothing keeps a second copy away
+// should the folder become writable while this one runs.
+bool claimedReadOnly();
 // Lets go, for a restart: the new process must find the folder free.
 void release();
 

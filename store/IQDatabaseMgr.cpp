@@ -4,6 +4,7 @@
 
 #include "DeploymentSettings.h"
 #include "IQPasswordManager.h"
+#include "PasswordChange.h"
 #include "PrivateFiles.h"
 #include "SecureMapFile.h"
 #include "SqlCipherDriver.h"
@@ -233,8 +234,10 @@ bool IQDatabaseMgr::readable() const
 
 bool IQDatabaseMgr::writable() const
 {
-    // Writing over pages that failed their check could only spread the damage.
-    return isOpen() && !isDamaged();
+    // Writing over pages that failed their check could only spread the
+    // damage; and a start may have left a change of password that a write
+    // of this run could undo (PasswordChange).
+    return isOpen() && !isDamaged() && PasswordChange::writesAllowed();
 }
 
 bool IQDatabaseMgr::runRead(QSqlQuery& query)
@@ -396,36 +399,6 @@ bool IQDatabaseMgr::moveRows(const QString& fromKey, const QString& toKey)
                     });
 }
 
-namespace {
-void (*g_stepHook)(IQDatabaseMgr::PasswordChangeStep) = nullptr;
-
-void reached(IQDatabaseMgr::PasswordChangeStep step)
-{
-    if (g_stepHook)
-        g_stepHook(step);
-}
-} // namespace
-
-const char* IQDatabaseMgr::stepName(PasswordChangeStep step)
-{
-    switch (step) {
-    case PasswordChangeStep::Hashed:
-        return "hashed";
-    case PasswordChangeStep::RecordStaged:
-        return "record-staged";
-    case PasswordChangeStep::RowsMoved:
-        return "rows-moved";
-    case PasswordChangeStep::RecordReplaced:
-        return "record-replaced";
-    }
-    return "";
-}
-
-void IQDatabaseMgr::setPasswordChangeStepHook(void (*hook)(PasswordChangeStep))
-{
-    g_stepHook = hook;
-}
-
 QByteArray IQDatabaseMgr::storedKey(const QString& key)
 {
     if (!readable())
@@ -438,64 +411,15 @@ QByteArray IQDatabaseMgr::storedKey(const QString& key)
     return bytes.isEmpty() ? QByteArray() : bytes;
 }
 
-// The catalogue's keys and the credentials change together. The commit of
-// the re-keying decides which password opens the rows; the credentials of
-// both are on disk across it, and the side record's name says which key the
-// rows carry before and after (see settlePasswordChange). When the
-// credentials cannot take their place, the rows go back; when they cannot
-// go back either, the manager goes on with the rows' key.
-IQDatabaseMgr::PasswordChange IQDatabaseMgr::changePassword(IQPasswordManager& passwords, const QString& userName,
-                                                            const QString& newPassword)
+IQDatabaseMgr::StoredKeys IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
 {
-    const QString fromKey = m_rowsKey.isNull() ? partitionKey(passwords.password()) : m_rowsKey;
-    const QString toKey = partitionKey(newPassword);
-    const QString hash = IQPasswordManager::hashPassword(newPassword);
-    if (hash.isEmpty())
-        return PasswordChange::Unchanged;
-    reached(PasswordChangeStep::Hashed);
-    const QByteArray storedFrom = storedKey(fromKey);
-    const QByteArray storedTo = storedKey(toKey);
-    if (storedFrom.isNull() || storedTo.isNull())
-        return PasswordChange::Unchanged;
-    IQPasswordManager::StagedChange staged;
-    if (!passwords.stageChange(userName, newPassword, hash, storedFrom, storedTo, staged)) {
-        logError("Changing the password: the new credentials could not be written.");
-        return PasswordChange::Unchanged;
-    }
-    reached(PasswordChangeStep::RecordStaged);
-    if (!moveRows(fromKey, toKey)) {
-        IQPasswordManager::discardStaged(staged);
-        return PasswordChange::Unchanged;
-    }
-    reached(PasswordChangeStep::RowsMoved);
-    if (passwords.completeChange(staged)) {
-        m_rowsKey = QString(); // the password in use gives the rows' key again
-        reached(PasswordChangeStep::RecordReplaced);
-        return PasswordChange::Changed;
-    }
-    // completeChange() kept the password in use when it failed.
-    if (moveRows(toKey, fromKey)) {
-        IQPasswordManager::discardStaged(staged);
-        return PasswordChange::Unchanged;
-    }
-    // The side record stays: the next start puts it in place. Until then
-    // every list and write follows the rows, so that nothing is written
-    // under a key that no record will open.
-    m_rowsKey = toKey;
-    logError("Changing the password: the catalogue could not be moved back to the password in use.");
-    return PasswordChange::RowsUnderNewPassword;
-}
-
-IQDatabaseMgr::Pending IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
-{
+    keys.clear();
     const QString path = databasePath();
     const QFileInfo file(path);
-    // open()'s rule: no catalogue is a first start only while the vault
-    // holds no files; beside them it was lost and may come back.
     if (!file.exists() || file.size() == 0)
-        return vaultHoldsFiles() ? Pending::CatalogueMissing : Pending::None;
+        return StoredKeys::NoCatalogue;
     if (file.size() < SqlCipherDriver::pageSize())
-        return Pending::CatalogueUnreadable;
+        return StoredKeys::Unreadable;
     SqlCipherDriver::registerDriver();
     const QString connection = QStringLiteral("password-change-settle");
     bool ok = false;
@@ -535,103 +459,7 @@ IQDatabaseMgr::Pending IQDatabaseMgr::readStoredKeys(QSet<QByteArray>& keys)
     QSqlDatabase::removeDatabase(connection);
     if (!ok)
         keys.clear();
-    return ok ? Pending::None : Pending::CatalogueUnreadable;
-}
-
-namespace {
-
-enum class Decision { Promote, Drop, Undecided };
-
-// What the rows' keys show of one side record's change.
-Decision decide(const IQPasswordManager::SideRecord& side, const QSet<QByteArray>& keys, bool vaultFiles,
-                IQDatabaseMgr::Pending& why)
-{
-    using Pending = IQDatabaseMgr::Pending;
-    if (side.passwordHash.isEmpty()) {
-        why = Pending::RecordUnreadable;
-        return Decision::Undecided;
-    }
-    bool from = false;
-    bool to = false;
-    for (const QByteArray& key : keys) {
-        const QString check = IQPasswordManager::rowsCheck(side.passwordHash, key);
-        from = from || check == side.fromCheck;
-        to = to || check == side.toCheck;
-    }
-    // The move takes every row of the old key in one commit: a row that
-    // still has it shows the move did not happen. Rows of the new key may
-    // be older than the change (a password used before), so they count
-    // only when none has the old one.
-    if (from)
-        return Decision::Drop;
-    if (to)
-        return Decision::Promote;
-    if (keys.isEmpty() && !vaultFiles)
-        return Decision::Promote; // nothing for either password to open
-    why = keys.isEmpty() ? Pending::CatalogueMissing : Pending::RowsUnderNeither;
-    return Decision::Undecided;
-}
-
-} // namespace
-
-IQDatabaseMgr::Settled IQDatabaseMgr::settlePasswordChange(Pending* why)
-{
-    Pending pending = Pending::None;
-    const auto result = [&](Settled settled) {
-        if (why)
-            *why = pending;
-        return settled;
-    };
-    IQPasswordManager::removePartialSideRecords();
-    const QList<IQPasswordManager::SideRecord> sides = IQPasswordManager::sideRecords();
-    if (sides.isEmpty())
-        return result(Settled::Nothing);
-    QSet<QByteArray> keys;
-    pending = readStoredKeys(keys);
-    if (pending != Pending::None) {
-        logError("A password change was cut off and the catalogue is missing or cannot be read: the credentials "
-                 "are left as they are until a later start.");
-        return result(Settled::Undecided);
-    }
-    const bool vaultFiles = keys.isEmpty() && vaultHoldsFiles();
-    QList<Decision> decisions;
-    QList<Pending> reasons;
-    qsizetype promoted = -1;
-    for (qsizetype i = 0; i < sides.size(); ++i) {
-        Pending reason = Pending::None;
-        decisions << decide(sides.at(i), keys, vaultFiles, reason);
-        reasons << reason;
-        if (decisions.last() == Decision::Promote)
-            promoted = i; // the newest, as they are oldest first
-    }
-    if (promoted >= 0) {
-        if (!IQPasswordManager::promoteSideRecord(sides.at(promoted).path)) {
-            logError("A password change was cut off after the catalogue moved, and the new credentials could not "
-                     "be put in place.");
-            pending = Pending::FolderNotWritable;
-            return result(Settled::Undecided);
-        }
-        // The others describe rows that have moved on, as completeChange() has it.
-        for (qsizetype i = 0; i < sides.size(); ++i) {
-            if (i != promoted)
-                IQPasswordManager::removeSideRecord(sides.at(i).path);
-        }
-        logInfo("A password change that was cut off has been completed.");
-        return result(Settled::NewPassword);
-    }
-    for (qsizetype i = 0; i < sides.size(); ++i) {
-        if (decisions.at(i) == Decision::Drop)
-            IQPasswordManager::removeSideRecord(sides.at(i).path);
-        else
-            pending = reasons.at(i);
-    }
-    if (pending != Pending::None) {
-        logError("A password change was cut off, and nothing shows whether the rows moved: both credentials are "
-                 "left as they are.");
-        return result(Settled::Undecided);
-    }
-    logInfo("A password change that was cut off has been undone.");
-    return result(Settled::OldPassword);
+    return ok ? StoredKeys::Read : StoredKeys::Unreadable;
 }
 
 IQDatabaseMgr::OtherRows IQDatabaseMgr::rowsOnlyUnderOtherPasswords()

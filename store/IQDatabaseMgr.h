@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class IQPasswordManager;
 class QSqlQuery;
 
 // The encrypted catalogue "vault_V1.database": the rows of the vault files,
@@ -29,6 +28,10 @@ class QSqlQuery;
 // part of a damaged catalogue is shown as the whole and nothing is written
 // over it. The file itself is left exactly as it is; only open() (a new
 // connection) clears the mark.
+//
+// Every write is also refused while PasswordChange::writesAllowed() is
+// false: a run whose start left a change of password that its writes could
+// undo, or that holds no lock on the data folder.
 class IQDatabaseMgr : public QObject
 {
     Q_OBJECT
@@ -73,66 +76,16 @@ public:
     // Moves the rows of `oldPassword` to `newPassword`, all or nothing.
     bool changeKey(const QString& oldPassword, const QString& newPassword);
 
-    // What changePassword() left behind.
-    enum class PasswordChange {
-        Changed,   // the rows under the new password, the credentials hold it
-        Unchanged, // all as before: the password in use still opens everything
-        // The credentials still hold the password in use, but its rows are
-        // under the new one's key and could not be moved back. Until the
-        // process ends the manager follows the rows: lists and writes use
-        // the new key, and a later change moves the rows from there. The
-        // same change tried again moves nothing and completes it; a restart
-        // completes it too (settlePasswordChange()).
-        RowsUnderNewPassword,
+    // What readStoredKeys() found.
+    enum class StoredKeys {
+        Read,        // every key of the catalogue, none for one without rows
+        NoCatalogue, // no file, or an empty one: no keys
+        Unreadable,  // the file is there but cannot be read
     };
-    // Replaces the password in use (held by `passwords`) with `newPassword`:
-    // moves its rows to the new key, then has `passwords` store the
-    // credentials of `userName`; when they cannot be stored, moves the rows
-    // back. Nothing here checks the passwords themselves.
-    //
-    // A crash at any point leaves one of the two passwords opening every
-    // row: the new credentials are hashed and written beside the current
-    // ones (synced) before the rows move, and replace them only once the
-    // rows have moved; settlePasswordChange() finishes or drops a change
-    // that was cut off in between.
-    PasswordChange changePassword(IQPasswordManager& passwords, const QString& userName, const QString& newPassword);
-
-    // The points between the steps of changePassword().
-    enum class PasswordChangeStep {
-        Hashed,         // the new hash made, nothing written
-        RecordStaged,   // the new credentials beside the current ones
-        RowsMoved,      // the rows under the new key, the credentials not yet replaced
-        RecordReplaced, // the new credentials in place
-    };
-    static const char* stepName(PasswordChangeStep step);
-    // Tests only: called at each of those points; null (the default) for none.
-    static void setPasswordChangeStepHook(void (*hook)(PasswordChangeStep step));
-
-    // What a start found of a password change that was cut off.
-    enum class Settled {
-        Nothing,     // no change was pending
-        NewPassword, // the rows had moved: the new credentials took the place of the old
-        OldPassword, // the rows had not moved: the new credentials were dropped
-        Undecided,   // nothing shows which: both credentials left for a later start
-    };
-    // Why a change was left undecided.
-    enum class Pending {
-        None,
-        CatalogueUnreadable, // the catalogue is there but cannot be read
-        // The catalogue is missing, empty or holds no rows while the vault
-        // holds files: it may come back.
-        CatalogueMissing,
-        RowsUnderNeither,  // rows are there, but none carries either key of the change
-        RecordUnreadable,  // the new credentials cannot be read
-        FolderNotWritable, // the rows had moved, but the new credentials could not be put in place
-    };
-    // Run at start, before a password is asked for. Credentials that
-    // changePassword() left beside the current ones replace them when rows
-    // carry the key the change moved them to, or when a readable catalogue
-    // holds no rows and the vault no files; they go when rows still carry
-    // the key they had before. Otherwise both stay and `why` says why.
-    // Reads the catalogue on a connection of its own and writes nothing to it.
-    static Settled settlePasswordChange(Pending* why = nullptr);
+    // Every file and album key of the catalogue, as stored, read on a
+    // connection of its own; writes nothing. For a start's settling of a
+    // password change (PasswordChange), before the manager opens.
+    static StoredKeys readStoredKeys(QSet<QByteArray>& keys);
 
     // An empty library that hides rows: when no file or album row carries
     // the key of the password in use but rows of other passwords exist, how
@@ -184,6 +137,9 @@ public:
     void abandonListing(quint64 ticket);
 
 private:
+    // A change of password moves the rows and, where they could not go
+    // back, has every list and write follow them (m_rowsKey).
+    friend class PasswordChange;
     struct PendingListing;
 
     // Binds the values of one element for one of the batch's statements.
@@ -219,10 +175,6 @@ private:
     bool moveRows(const QString& fromKey, const QString& toKey);
     // `key` as the catalogue stores it (its bytes); null when that fails.
     QByteArray storedKey(const QString& key);
-    // Every file and album key of the catalogue, as stored. Pending::None
-    // when they could be read (none for a catalogue that open() would
-    // start afresh); otherwise why not.
-    static Pending readStoredKeys(QSet<QByteArray>& keys);
 
     QSqlDatabase m_db;
     // Null unless a change left the rows under a key the credentials do not give.

@@ -4,6 +4,7 @@
 #include "DiskSync.h"
 #include "IQSecurityManager.h"
 #include "MachineFingerprint.h"
+#include "PasswordChange.h"
 #include "SecureMapFile.h"
 #include "VaultLog.h"
 
@@ -173,6 +174,8 @@ bool IQPasswordManager::saveCredentials(const QString& userName, const QString& 
     if (hash.isEmpty())
         return false;
     m_passwordHash = hash;
+    if (!PasswordChange::writesAllowed())
+        return false;
     return writeSecureMap(credentialsRecord(userName, m_passwordHash), recordPath(),
                           DeploymentSettings::current().userDataKey);
 }
@@ -227,14 +230,21 @@ QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
     const QRegularExpression name = sideRecordPattern();
     QList<SideRecord> found;
     QList<QDateTime> written;
+    // Whatever has a side record's name: a folder in its place, say, is one
+    // that cannot be read now.
     for (const QFileInfo& entry :
-         folder.entryInfoList({QLatin1String(kSidePrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+         folder.entryInfoList({QLatin1String(kSidePrefix) + QLatin1Char('*')},
+                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QRegularExpressionMatch match = name.match(entry.fileName());
         if (!match.hasMatch() || entry.isSymLink())
             continue;
-        const SecureMap record = readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey);
+        bool readFailed = true;
+        SecureMap record;
+        // Only a regular file is opened: a FIFO would block the start.
+        if (entry.isFile())
+            record = readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey, &readFailed);
         found.append(SideRecord{entry.filePath(), match.captured(1), match.captured(2),
-                                record.value(QStringLiteral("passwordHash"))});
+                                record.value(QStringLiteral("passwordHash")), readFailed});
         written.append(entry.lastModified());
     }
     // Oldest first, so that a later one settles last.

@@ -18,15 +18,16 @@ public:
     bool loadCredentials(const QString& userName);
     bool verify(const QString& userName, const QString& password);
     bool setupPassword(const QString& userName, const QString& password);
+    // Hashes the password and writes the record; false, with nothing
+    // written, when hashing fails or the run may not write
+    // (PasswordChange::writesAllowed()).
     bool saveCredentials(const QString& userName, const QString& password);
 
-    // A change of the password in steps, each of which a crash may end
-    // (IQDatabaseMgr::changePassword): the new record is first written
-    // beside the current one, as a side record named by rowsCheck() of the
-    // new hash with the key the rows have until they move and with the key
-    // they move to; once they moved, one rename puts it in the current
-    // record's place. A start that finds a side record settles it by which
-    // of the two keys the rows carry (IQDatabaseMgr::settlePasswordChange).
+    // The records of a change of the password (PasswordChange, which owns
+    // its steps): the new record is first written beside the current one,
+    // as a side record named by rowsCheck() of the new hash with the key
+    // the rows have until they move and with the key they move to; once
+    // they moved, one rename puts it in the current record's place.
     struct StagedChange {
         QString path; // the side record
         QString userName;
@@ -54,6 +55,9 @@ public:
         QString fromCheck; // from its name: the rows' key before the move
         QString toCheck;   // and after it
         QString passwordHash;
+        // Could not be read at all (an error, something else in its place);
+        // false for one read in full that holds no record.
+        bool readFailed = false;
     };
     // Oldest first; unreadable ones have an empty hash.
     static QList<SideRecord> sideRecords();

@@ -3,6 +3,7 @@
 #include "DeploymentSettings.h"
 #include "IQPasswordManager.h"
 #include "MachineFingerprint.h"
+#include "PasswordChange.h"
 #include "SecureMapFile.h"
 
 namespace {
@@ -47,6 +48,10 @@ bool IQSecurityManager::loadSecuritySettings()
 
 bool IQSecurityManager::saveSecuritySettings(int level, int lockOnMinimize)
 {
+    // A run that writes nothing keeps the settings it started with; with
+    // nothing to change there is nothing to refuse.
+    if (!PasswordChange::writesAllowed())
+        return level == m_securityLevel && lockOnMinimize == m_lockOnMinimize;
     const SecureMap record{
         {QStringLiteral("vendor"), QLatin1String(IQPasswordManager::vendorTag())},
         {QStringLiteral("fingerPrint"), QString::fromStdString(machineFingerprint())},

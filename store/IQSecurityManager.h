@@ -16,6 +16,10 @@ public:
     static void createInstance();
 
     bool loadSecuritySettings();
+    // Writes the record and takes the values (even when the record could
+    // not be written: false then). In a run that may not write
+    // (PasswordChange::writesAllowed()) nothing is written or taken: false
+    // unless the values are those in force.
     bool saveSecuritySettings(int level, int lockOnMinimize);
 
     int securityLevel() const { return m_securityLevel; }

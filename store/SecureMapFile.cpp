@@ -111,15 +111,21 @@ bool writeSecureMap(const SecureMap& map, const QString& path, const QString& ke
     return true;
 }
 
-SecureMap readSecureMap(const QString& path, const QString& keyString)
+SecureMap readSecureMap(const QString& path, const QString& keyString, bool* readFailed)
 {
+    if (readFailed)
+        *readFailed = true;
     if (!QFileInfo(path).isFile())
         return SecureMap();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return SecureMap();
     const QByteArray cipher = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return SecureMap();
     file.close();
+    if (readFailed)
+        *readFailed = false;
     if (cipher.isEmpty())
         return SecureMap();
     QByteArray plain = aesDecryptCbc(cipher, keyString, keyString);

@@ -15,8 +15,10 @@ QString appDataPath();
 
 // True when the record reached the disk in full.
 bool writeSecureMap(const SecureMap& map, const QString& path, const QString& keyString);
-// An empty map when there is no readable record.
-SecureMap readSecureMap(const QString& path, const QString& keyString);
+// An empty map when there is no readable record. `readFailed`, when given,
+// tells a record that could not be read (not there, not a file, an error)
+// from one whose bytes were read but hold no record.
+SecureMap readSecureMap(const QString& path, const QString& keyString, bool* readFailed = nullptr);
 
 // AES-128-CBC over raw 16-byte key and IV, no padding; `data` is zero-filled
 // to a multiple of 16 first. Empty on failure.

@@ -10,6 +10,7 @@
 #include "IQListWidgetItem.h"
 #include "IQPasswordPrompt.h"
 #include "IQSettings.h"
+#include "PasswordChange.h"
 #include "QMovieProxy.h"
 #include "QToast.h"
 #include "QWaitingDialog.h"
@@ -364,8 +365,8 @@ void IQFullViewFrame::rotate(bool left)
     // or the next decode would bring the old orientation back.
     if (!IQDatabaseMgr::instance()->setRotation({file}, rotation)) {
         file->fileRotation = previous;
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), tr("The rotation could not be saved."),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             PasswordChange::failedWriteText(tr("The rotation could not be saved.")), QMessageBox::Ok);
         return;
     }
 
@@ -392,8 +393,8 @@ void IQFullViewFrame::on_favButn_clicked()
     if (!IQDatabaseMgr::instance()->setRating({file}, newRating)) {
         const QString failed = rating == 1 ? tr("%1 could not be removed from Favorites.")
                                            : tr("%1 could not be added to Favorites.");
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), failed.arg(file->name()),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             PasswordChange::failedWriteText(failed.arg(file->name())), QMessageBox::Ok);
         return;
     }
     const QString text =

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -65,19 +66,28 @@ bool sameColor(QRgb pixel, QRgb expected)
     return DesktopSession::sameColour(pixel, expected);
 }
 
-// Every entry under `folder` with its mode and a digest of its bytes.
+// `folder` and every entry under it with its mode, its change time (which a
+// chmod moves, whatever the mode) and a digest of its bytes.
 QMap<QString, QByteArray> folderState(const QString& folder)
 {
     QMap<QString, QByteArray> state;
+    auto add = [&](const QString& path, bool isFile) {
+        QFile file(path);
+        struct stat st {};
+        QByteArray digest = QByteArray::number(int(file.permissions()), 16);
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            digest += ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+                      + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+        if (isFile && file.open(QIODevice::ReadOnly))
+            digest += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        state.insert(QDir(folder).relativeFilePath(path), digest);
+    };
+    add(folder, false);
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString path = entries.next();
-        QFile file(path);
-        QByteArray digest = QByteArray::number(int(file.permissions()), 16);
-        if (entries.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
-            digest += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        state.insert(QDir(folder).relativeFilePath(path), digest);
+        add(path, entries.fileInfo().isFile());
     }
     return state;
 }
@@ -246,8 +256,9 @@ void TestApplication::secondStartAsksForIt()
 
 // A copy of the program at another path passes the instance guard (it is
 // another identity) and is turned away by the data folder's lock before its
-// login page, touching nothing; the running copy goes on, and once it is
-// killed the folder is free for the next start.
+// login page, touching nothing, even with the lock file replaced meanwhile;
+// the running copy goes on, and once it is killed the folder is free for
+// the next start.
 void TestApplication::copyElsewhereIsTurnedAway()
 {
     const QString folder = m_root + QStringLiteral("/data/Tarvelo Callowmere");
@@ -263,8 +274,14 @@ void TestApplication::copyElsewhereIsTurnedAway()
     change.start(QStringLiteral(PASSWORD_CHANGE_HOST), {kPassword, kNewPassword, QStringLiteral("rows-moved")});
     QVERIFY(change.waitForFinished(60000));
     QCOMPARE(change.exitStatus(), QProcess::CrashExit);
+    QVERIFY(folderState(folder) != beforeChange);
+    // A clean-up tool puts a new lock file in the place of the one the
+    // running copy locked.
+    const QString lockFile = folder + QStringLiteral("/data-folder.lock");
+    QVERIFY(QFile::remove(lockFile));
+    QVERIFY(writeFile(lockFile + QStringLiteral(".new"), QByteArray()));
+    QVERIFY(QFile::rename(lockFile + QStringLiteral(".new"), lockFile));
     const QMap<QString, QByteArray> pending = folderState(folder);
-    QVERIFY(pending != beforeChange);
 
     const QString elsewhere = m_root + QStringLiteral("/elsewhere/tarvelo-callowmere");
     QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));

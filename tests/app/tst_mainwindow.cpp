@@ -1,3 +1,4 @@
+#include "CatalogueRows.h"
 #include "TestSupport.h"
 
 #include "IQDatabaseMgr.h"
@@ -13,6 +14,7 @@
 #include "IQWelcomeFrame.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
+#include "PasswordChange.h"
 #include "ReadOnlyFolder.h"
 #include "ThumbnailOptions.h"
 #include "UserName.h"
@@ -192,6 +194,8 @@ const QString kHiddenRows = QStringLiteral(
 void TestMainWindow::init()
 {
     resetAppData();
+    // As a new start would find it: nothing pending, writes allowed.
+    PasswordChange::settle();
     IQPasswordManager::instance()->loadCredentials(currentUserName());
     IQSecurityManager::instance()->saveSecuritySettings(0, 1);
     // The catalogue of the fresh folder, not the one removed with it.
@@ -306,8 +310,9 @@ void TestMainWindow::cutOffPasswordChangeIsSettledBeforeTheLogin()
 
 // The same cut-off change on a data folder that cannot be written: the
 // start cannot put the new credentials in place. The login page says so,
-// the old password's empty library says what it hides, and the next start
-// on a writable folder completes the change.
+// the old password's empty library says what it hides, the run writes
+// nothing even once the folder can be written, and the next start on a
+// writable folder completes the change.
 void TestMainWindow::pendingChangeOnAReadOnlyFolderIsTold()
 {
     const QString newPassword = QStringLiteral("changed1");
@@ -335,6 +340,37 @@ void TestMainWindow::pendingChangeOnAReadOnlyFolderIsTold()
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.texts(), QStringList{kHiddenRows.arg(1).arg(0) + QStringLiteral("\n\n") + notice->text()});
         QVERIFY(IQDatabaseMgr::instance()->allFiles().isEmpty());
+
+        // Writable again while it runs, the folder still gets nothing from
+        // this run: a row under the old password would have the next start
+        // drop the change, and the moved rows with it.
+        readOnly.release();
+        QTemporaryDir sources;
+        const QString picture = sources.filePath(QStringLiteral("late.png"));
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(picture));
+        const QString refusal = QStringLiteral(
+            "Nothing can be changed in the library now: a password change that was cut off could not be completed, "
+            "because the data folder \"%1\" could not be written. Whatever changed now would be stored under your "
+            "old password and could hide the files stored under your new one. Start the application again once the "
+            "folder can be written; your new password then unlocks everything.")
+                                    .arg(QDir::toNativeSeparators(appDataDir()));
+        {
+            ModalScript dropRefused;
+            dropRefused.answerEvery(QStringLiteral("OK"));
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(picture)});
+            QVERIFY(enterDrag(window, data));
+            dropOn(window, data);
+            QTRY_COMPARE(dropRefused.texts(), QStringList{refusal});
+        }
+        ModalScript albumRefused;
+        albumRefused.typeIntoPrompt(QStringLiteral("Late")).answerEvery(QStringLiteral("OK"));
+        QTest::mouseClick(window.existingLibraryFrame()->findChild<QPushButton*>(QStringLiteral("_album_Button")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(albumRefused.texts(), QStringList{refusal});
+        QCOMPARE(rowsUnder(kPassword), 0);
     }
     MainWindow window;
     window.show();
@@ -343,6 +379,7 @@ void TestMainWindow::pendingChangeOnAReadOnlyFolderIsTold()
     typePassword(window, newPassword);
     QCOMPARE(window.page(), MainWindow::LibraryPage);
     QCOMPARE(IQDatabaseMgr::instance()->allFiles().size(), 1);
+    QVERIFY(IQDatabaseMgr::instance()->albums().isEmpty());
 }
 
 // Rows written under an earlier password (the credentials were set up

@@ -3,16 +3,22 @@
 #include "DataFolderLock.h"
 #include "ModalScript.h"
 #include "StartupChecks.h"
+#include "Translations.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -24,6 +30,9 @@ class TestStartupChecks : public QObject
 private slots:
     void init();
     void cleanup();
+    // First: it needs the settings object not yet made in this process.
+    void nothingTouchedBeforeTheClaim_data();
+    void nothingTouchedBeforeTheClaim();
     void dataFolder_data();
     void dataFolder();
 };
@@ -34,6 +43,65 @@ int noLocks(int, int)
 {
     errno = ENOLCK;
     return -1;
+}
+
+// Another program, holding the data folder until it is stopped.
+bool startHolder(QProcess& holder)
+{
+    holder.start(QStringLiteral(LOCK_HOST), QStringList());
+    return holder.waitForStarted(10000) && QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000)
+           && holder.readLine().trimmed() == "held";
+}
+
+void stopHolder(QProcess& holder)
+{
+    holder.kill();
+    holder.waitForFinished(5000);
+}
+
+// The folder and every entry in it: mode, change time and, for a file, a
+// digest of its bytes. A chmod changes the change time even when it sets
+// the mode there was.
+QStringList folderState(const QString& folder)
+{
+    auto entry = [](const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return path + QStringLiteral(" missing");
+        QString line = QStringLiteral("%1 %2 %3.%4")
+                           .arg(path)
+                           .arg(st.st_mode, 0, 8)
+                           .arg(qint64(st.st_ctim.tv_sec))
+                           .arg(qint64(st.st_ctim.tv_nsec));
+        QFile file(path);
+        if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly))
+            line += QLatin1Char(' ') + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        return line;
+    };
+    QStringList state{entry(folder)};
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        state << entry(entries.next());
+    state.sort();
+    return state;
+}
+
+// What the folder and the translations were when the claim took its lock.
+struct AtTheClaim {
+    bool seen = false;
+    QStringList folder;
+    QStringList translations;
+} g_atTheClaim;
+
+int recordingLock(int fd, int operation)
+{
+    if (!g_atTheClaim.seen) {
+        g_atTheClaim.seen = true;
+        g_atTheClaim.folder = folderState(DataFolderLock::folder());
+        g_atTheClaim.translations = installedTranslationFiles();
+    }
+    return ::flock(fd, operation);
 }
 
 } // namespace
@@ -47,6 +115,56 @@ void TestStartupChecks::cleanup()
 {
     DataFolderLock::setLockForTest(nullptr);
     DataFolderLock::release();
+}
+
+void TestStartupChecks::nothingTouchedBeforeTheClaim_data()
+{
+    QTest::addColumn<bool>("held");
+    // Turned away first: that start never makes the settings object.
+    QTest::newRow("another copy holds it") << true;
+    QTest::newRow("free") << false;
+}
+
+// The lock is the first thing a start does with the data folder: until it
+// holds it, nothing there is read (the saved language), made or changed
+// (the folder's mode). A start turned away leaves it as it was.
+void TestStartupChecks::nothingTouchedBeforeTheClaim()
+{
+    QFETCH(bool, held);
+    const QString folder = DataFolderLock::folder();
+    QVERIFY(QDir().mkpath(folder));
+    // A mode of the user's own: a start that reads its settings makes it 0700.
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                              | QFile::ExeGroup));
+    {
+        QSettings saved(folder + QStringLiteral("/IQSettings.ini"), QSettings::IniFormat);
+        saved.setValue(QStringLiteral("/app/language"), int(QLocale::German));
+    }
+    const QString german = QStringLiteral(":/qm/callowmere_de");
+
+    QProcess holder;
+    auto stop = qScopeGuard([&] { stopHolder(holder); });
+    if (held)
+        QVERIFY(startHolder(holder));
+    const QStringList before = folderState(folder);
+
+    g_atTheClaim = AtTheClaim();
+    DataFolderLock::setLockForTest(&recordingLock);
+    ModalScript script;
+    if (held)
+        script.pressButton(QStringLiteral("OK"));
+    QCOMPARE(openDataFolder(), !held);
+    QVERIFY(script.finished());
+    QVERIFY(g_atTheClaim.seen);
+    QCOMPARE(g_atTheClaim.folder, before);
+    QVERIFY(!g_atTheClaim.translations.contains(german));
+    if (held) {
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(!installedTranslationFiles().contains(german));
+    } else {
+        // Once the folder is this start's, its saved language is read.
+        QVERIFY(installedTranslationFiles().contains(german));
+    }
 }
 
 void TestStartupChecks::dataFolder_data()
@@ -69,15 +187,9 @@ void TestStartupChecks::dataFolder()
     const QString folder = QDir::toNativeSeparators(DataFolderLock::folder());
 
     QProcess holder;
-    auto stop = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished(5000);
-    });
+    auto stop = qScopeGuard([&] { stopHolder(holder); });
     if (fault == QLatin1String("held")) {
-        holder.start(QStringLiteral(LOCK_HOST), QStringList());
-        QVERIFY(holder.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 10000);
-        QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+        QVERIFY(startHolder(holder));
     } else if (fault == QLatin1String("no locks")) {
         DataFolderLock::setLockForTest(&noLocks);
     }
@@ -102,7 +214,7 @@ void TestStartupChecks::dataFolder()
                 clickButton(box, answer);
         });
     }
-    QCOMPARE(claimDataFolder(), runs);
+    QCOMPARE(openDataFolder(), runs);
     QVERIFY(script.finished());
     QCOMPARE(DataFolderLock::isHeld(), fault.isEmpty());
     if (answer.isEmpty())

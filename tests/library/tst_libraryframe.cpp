@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "CatalogueDamage.h"
+#include "FolderLocks.h"
 
 #include "ImageFixtures.h"
 #include "IQDatabaseMgr.h"
@@ -45,6 +46,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,6 +328,7 @@ private slots:
     void contextMenus_data();
     void contextMenus();
     void addToAlbumSubmenu();
+    void addToAlbumTellsUnreadableAlbums();
     void favouritesAndAlbums();
     void permanentDeleteCancelledAfterFirst();
     void removalsKeepVaultFiles();
@@ -1693,6 +1696,49 @@ void TestLibraryFrame::addToAlbumSubmenu()
     QVERIFY(library.albumRow(QStringLiteral("Fresh")));
 }
 
+// The albums cannot be read when an album of the "Add To Album" menu is
+// chosen (they could when the menu was built): the user is told, as of
+// every failed write, and nothing is added.
+void TestLibraryFrame::addToAlbumTellsUnreadableAlbums()
+{
+    QCOMPARE(seed({"p.jpg"}).size(), 1);
+    const int trip = makeAlbum(QStringLiteral("Trip"));
+    QVERIFY(trip > 0);
+    Library library;
+    QVERIFY(library.ready());
+    library.clickItem(QStringLiteral("p.jpg"));
+
+    auto putBack = [] {
+        QSqlQuery().exec(QStringLiteral("ALTER TABLE albums_elsewhere RENAME TO encrypted_album_entity"));
+        catalogue()->open(); // clears the mark of the failed read
+    };
+    auto putBackAtLast = qScopeGuard(putBack);
+    ModalScript script;
+    script
+        .onPopup([&](QWidget* widget) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            QAction* album = actionOf(actionOf(menu, QStringLiteral("Add To Album"))->menu(), QStringLiteral("Trip"));
+            QVERIFY(QSqlQuery().exec(QStringLiteral("ALTER TABLE encrypted_album_entity RENAME TO albums_elsewhere")));
+            // Chosen once this turn of the script is over: it answers the warning.
+            QTimer::singleShot(0, album, [album, menu] {
+                album->trigger();
+                menu->close();
+            });
+        })
+        .pressButton(QStringLiteral("OK"));
+    {
+        SilentStdout quiet; // the catalogue logs the failed read
+        library.requestMenu(QStringLiteral("p.jpg"));
+    }
+    QTRY_VERIFY(script.finished());
+    QCOMPARE(script.texts(), QStringList{"The file(s) could not be added to Trip: the albums could not be read from "
+                                         "the library's database."});
+    putBackAtLast.dismiss();
+    putBack();
+    QVERIFY(catalogue()->albumFiles(trip).isEmpty());
+    QVERIFY(library.toasts().isEmpty());
+}
+
 void TestLibraryFrame::favouritesAndAlbums()
 {
     QCOMPARE(seed({"p.jpg", "q.jpg", "r.jpg"}).size(), 3);
@@ -1866,35 +1912,37 @@ void TestLibraryFrame::removalsKeepVaultFiles()
 
 void TestLibraryFrame::refusedWritesAreTold_data()
 {
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("warning");
-    QTest::newRow("new album") << "new album"
-                               << "The album \"Fresh\" could not be saved in the library's database.";
-    QTest::newRow("add to album") << "add to album"
-                                  << "The file(s) could not be added to Empty in the library's database.";
-    QTest::newRow("add to favourites") << "add to favourites"
-                                       << "The file(s) could not be added to Favorites in the library's database.";
-    QTest::newRow("remove from favourites")
-        << "remove from favourites" << "The file(s) could not be removed from the favorites in the library's database.";
-    QTest::newRow("remove from album") << "remove from album"
-                                       << "The file(s) could not be removed from the album in the library's database.";
-    QTest::newRow("remove album from the list")
-        << "remove albums" << "The album(s) could not be removed from the library's database.";
-    QTest::newRow("remove album with its button")
-        << "remove album button" << "The album(s) could not be removed from the library's database.";
-    QTest::newRow("delete") << "delete"
-                            << "\"a.jpg\" could not be deleted from the library's database. It and the files not yet "
-                               "deleted are kept.";
-    QTest::newRow("rename file") << "rename file"
-                                 << "\"a.jpg\" could not be renamed in the library's database; it keeps its name.";
-    QTest::newRow("rename album") << "rename album"
-                                  << "\"Trip\" could not be renamed in the library's database; it keeps its name.";
+    QTest::addColumn<QString>("warning"); // empty: the run's refusal
+    const std::pair<const char*, const char*> operations[] = {
+        {"new album", "The album \"Fresh\" could not be saved in the library's database."},
+        {"add to album", "The file(s) could not be added to Empty in the library's database."},
+        {"add to favourites", "The file(s) could not be added to Favorites in the library's database."},
+        {"remove from favourites", "The file(s) could not be removed from the favorites in the library's database."},
+        {"remove from album", "The file(s) could not be removed from the album in the library's database."},
+        {"remove albums", "The album(s) could not be removed from the library's database."},
+        {"remove album button", "The album(s) could not be removed from the library's database."},
+        {"delete", "\"a.jpg\" could not be deleted from the library's database. It and the files not yet deleted "
+                   "are kept."},
+        {"rename file", "\"a.jpg\" could not be renamed in the library's database; it keeps its name."},
+        {"rename album", "\"Trip\" could not be renamed in the library's database; it keeps its name."},
+    };
+    for (const auto& [operation, warning] : operations)
+        QTest::addRow("catalogue: %s", operation) << "catalogue" << operation << warning;
+    // A run that holds no lock on its folder: the same operations, and the
+    // imports, which it refuses before anything is encrypted.
+    for (const auto& [operation, warning] : operations)
+        QTest::addRow("no lock: %s", operation) << "no lock" << operation << QString();
+    QTest::newRow("no lock: import") << "no lock" << "import" << QString();
+    QTest::newRow("no lock: drop") << "no lock" << "drop" << QString();
 }
 
 // The catalogue refuses every write (as a failing disk makes it): each
 // operation says what failed, and the view stays as the catalogue is.
 void TestLibraryFrame::refusedWritesAreTold()
 {
+    QFETCH(QString, cause);
     QFETCH(QString, operation);
     QFETCH(QString, warning);
     const FileList files = seed({"a.jpg", "b.jpg"});
@@ -1939,7 +1987,14 @@ void TestLibraryFrame::refusedWritesAreTold()
 
     const QStringList tables{"encrypted_file_entity", "encrypted_album_entity", "encrypted_album_file_entity"};
     QStringList triggers;
-    for (const QString& table : tables) {
+    std::optional<ScopedUnguardedRun> unguarded;
+    if (cause == QLatin1String("no lock")) {
+        unguarded.emplace(appDataDir());
+        if (!unguarded->active())
+            QSKIP("The data folder cannot be made read-only here.");
+        warning = ScopedUnguardedRun::refusal(appDataDir());
+    }
+    for (const QString& table : cause == QLatin1String("catalogue") ? tables : QStringList()) {
         for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
             triggers << QStringLiteral("refuse_%1_%2").arg(QString::fromLatin1(change).toLower(), table);
             QSqlQuery query;
@@ -1982,6 +2037,10 @@ void TestLibraryFrame::refusedWritesAreTold()
             QTest::mouseClick(library.button("removeButn"), Qt::LeftButton);
         else if (operation == QLatin1String("rename file"))
             rename(QStringLiteral("c.jpg"));
+        else if (operation == QLatin1String("import"))
+            QTest::mouseClick(library.button("openButn"), Qt::LeftButton);
+        else if (operation == QLatin1String("drop"))
+            library.frame.importDroppedFiles({makeImage(m_dir.filePath(QStringLiteral("dropped/d.jpg")), Qt::red)});
         else
             rename(QStringLiteral("Journey"));
         QTRY_VERIFY(script.finished());

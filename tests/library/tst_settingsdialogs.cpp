@@ -1,5 +1,6 @@
 #include "BlockedRecord.h"
 #include "CatalogueRows.h"
+#include "FolderLocks.h"
 #include "ModalScript.h"
 #include "TestSupport.h"
 
@@ -171,6 +172,8 @@ private slots:
     void onlyCloseStores_data();
     void onlyCloseStores();
     void unsavedSettingsWarn();
+    void runWithoutLockChangesNothing_data();
+    void runWithoutLockChangesNothing();
     void accountPageConfirmsOnlyAChange_data();
     void accountPageConfirmsOnlyAChange();
     void lockClosesBothDialogsWithoutSaving();
@@ -584,6 +587,54 @@ void TestSettingsDialogs::unsavedSettingsWarn()
                            "The security settings could not be saved. They apply until the application is closed.")});
     QVERIFY(!dialog.isVisible());
     QCOMPARE(IQSecurityManager::instance()->securityLevel(), int(HighLevel));
+}
+
+void TestSettingsDialogs::runWithoutLockChangesNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("password") << "password";
+    QTest::newRow("security level") << "security level";
+    QTest::newRow("lock option") << "lock option";
+    QTest::newRow("nothing") << "nothing";
+}
+
+// A run that holds no lock on its data folder changes neither the password
+// nor the security settings: it says why and keeps them as they were. A
+// Close that changes nothing says nothing.
+void TestSettingsDialogs::runWithoutLockChangesNothing()
+{
+    QFETCH(QString, change);
+    const QPair<int, int> settingsBefore = storedSecuritySettings();
+    ScopedUnguardedRun unguarded(appDataDir());
+    if (!unguarded.active())
+        QSKIP("The data folder cannot be made read-only here.");
+    const QStringList refusal{ScopedUnguardedRun::refusal(appDataDir())};
+
+    if (change == QLatin1String("password")) {
+        const Submission submission = submitChange(m_window, kOldPassword, kNewPassword, kNewPassword);
+        QCOMPARE(submission.messages, refusal);
+        QVERIFY(submission.stillOpen);
+        QCOMPARE(IQPasswordManager::instance()->password(), kOldPassword);
+    } else {
+        IQSettingsDialog dialog(m_window);
+        dialog.show();
+        child<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(1);
+        if (change == QLatin1String("security level"))
+            clickRadio(&dialog, "highLevelRadio");
+        else if (change == QLatin1String("lock option"))
+            clickLockOption(&dialog);
+        ModalScript answers;
+        answers.answerEvery();
+        QTest::mouseClick(child<QPushButton>(&dialog, "closeButn"), Qt::LeftButton);
+        QCOMPARE(answers.texts(), change == QLatin1String("nothing") ? QStringList() : refusal);
+        QVERIFY(!dialog.isVisible());
+    }
+    QCOMPARE(readFile(IQPasswordManager::recordPath()), m_credentials);
+    QVERIFY(freshLoginAccepts(kOldPassword));
+    QCOMPARE(rowsUnder(kOldPassword), 4);
+    QCOMPARE(storedSecuritySettings(), settingsBefore);
+    const IQSecurityManager* security = IQSecurityManager::instance();
+    QCOMPARE(qMakePair(security->securityLevel(), security->lockOnMinimize()), settingsBefore);
 }
 
 void TestSettingsDialogs::accountPageConfirmsOnlyAChange_data()

@@ -1,12 +1,13 @@
 // A password change in a process of its own, for the test that kills it:
 //   password_change_host <old password> <new password> <step>
 // It logs in with the old password and changes it to the new one as the
-// change-password dialog does. At the step named (IQDatabaseMgr::stepName)
+// change-password dialog does. At the step named (PasswordChange::stepName)
 // it kills itself with SIGKILL: no handler, no clean-up of any kind. With
 // any other step ("none") it writes "change begins" on standard output just
 // before the change begins and exits 0 once the password is changed.
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
+#include "PasswordChange.h"
 #include "UserName.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,9 @@ namespace {
 
 const char* g_stopAt = "";
 
-void stopAt(IQDatabaseMgr::PasswordChangeStep step)
+void stopAt(PasswordChange::Step step)
 {
-    if (std::strcmp(IQDatabaseMgr::stepName(step), g_stopAt) == 0)
+    if (std::strcmp(PasswordChange::stepName(step), g_stopAt) == 0)
         std::raise(SIGKILL);
 }
 
@@ -42,9 +43,9 @@ int main(int argc, char* argv[])
     IQDatabaseMgr* catalogue = IQDatabaseMgr::instance();
     if (!catalogue->isOpen())
         return 4;
-    IQDatabaseMgr::setPasswordChangeStepHook(&stopAt);
+    PasswordChange::setStepHook(&stopAt);
     std::fprintf(stdout, "change begins\n");
     std::fflush(stdout);
-    const auto result = catalogue->changePassword(*passwords, currentUserName(), args.at(2));
-    return result == IQDatabaseMgr::PasswordChange::Changed ? 0 : 5;
+    const auto result = PasswordChange::change(*catalogue, *passwords, currentUserName(), args.at(2));
+    return result == PasswordChange::Result::Changed ? 0 : 5;
 }

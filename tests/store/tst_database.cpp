@@ -9,6 +9,7 @@
 #include "DeploymentSettings.h"
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
+#include "PasswordChange.h"
 #include "SqlCipherDriver.h"
 #include "UserName.h"
 
@@ -691,11 +692,11 @@ void TestDatabase::passwordChangeOutcomes_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("outcome");
-    QTest::newRow("changed") << QString() << int(IQDatabaseMgr::PasswordChange::Changed);
-    QTest::newRow("re-keying fails") << "re-keying" << int(IQDatabaseMgr::PasswordChange::Unchanged);
-    QTest::newRow("credentials not written") << "credentials" << int(IQDatabaseMgr::PasswordChange::Unchanged);
-    QTest::newRow("credentials not synced") << "sync" << int(IQDatabaseMgr::PasswordChange::Unchanged);
-    QTest::newRow("rows not moved back") << "move back" << int(IQDatabaseMgr::PasswordChange::RowsUnderNewPassword);
+    QTest::newRow("changed") << QString() << int(PasswordChange::Result::Changed);
+    QTest::newRow("re-keying fails") << "re-keying" << int(PasswordChange::Result::Unchanged);
+    QTest::newRow("credentials not written") << "credentials" << int(PasswordChange::Result::Unchanged);
+    QTest::newRow("credentials not synced") << "sync" << int(PasswordChange::Result::Unchanged);
+    QTest::newRow("rows not moved back") << "move back" << int(PasswordChange::Result::RowsUnderNewPassword);
 }
 
 // The catalogue and the credentials change together, or the password in use
@@ -732,7 +733,7 @@ void TestDatabase::passwordChangeOutcomes()
                                        "encrypted_album_entity WHEN (SELECT count(*) FROM rekeyings) > 0 "
                                        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
     }
-    IQDatabaseMgr::PasswordChange result;
+    PasswordChange::Result result;
     QByteArray output;
     {
         std::unique_ptr<BlockedRecord> blocked;
@@ -743,14 +744,14 @@ void TestDatabase::passwordChangeOutcomes()
             unsynced = std::make_unique<ScopedSyncFailure>(ScopedSyncFailure::bit(DiskSyncCall::FileData));
         StdoutCapture log;
         log.start();
-        result = manager->changePassword(*passwords, currentUserName(), newPassword);
+        result = PasswordChange::change(*manager, *passwords, currentUserName(), newPassword);
         output = log.stop();
     }
     if (fault == QLatin1String("re-keying") || fault == QLatin1String("move back"))
         QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_rekey")));
 
     QCOMPARE(int(result), outcome);
-    const bool changed = result == IQDatabaseMgr::PasswordChange::Changed;
+    const bool changed = result == PasswordChange::Result::Changed;
     QCOMPARE(passwords->password(), changed ? newPassword : oldPassword);
     QCOMPARE(rowsUnder(changed || fault == QLatin1String("move back") ? newPassword : oldPassword), 3);
     QCOMPARE(output.contains("could not be moved back"), fault == QLatin1String("move back"));
@@ -760,19 +761,19 @@ void TestDatabase::passwordChangeOutcomes()
     // under the new key and the old credentials in place.
     QCOMPARE(IQPasswordManager::sideRecords().size(), fault == QLatin1String("move back") ? 1 : 0);
     // What a new start would find on disk, once it settled the change.
-    const IQDatabaseMgr::Settled settled = silently([] { return IQDatabaseMgr::settlePasswordChange(); });
+    const PasswordChange::Settled settled = silently([] { return PasswordChange::settle(); });
     const bool newOpens = changed || fault == QLatin1String("move back");
-    QCOMPARE(int(settled), int(fault == QLatin1String("move back") ? IQDatabaseMgr::Settled::NewPassword
-                                                                   : IQDatabaseMgr::Settled::Nothing));
+    QCOMPARE(int(settled), int(fault == QLatin1String("move back") ? PasswordChange::Settled::NewPassword
+                                                                   : PasswordChange::Settled::Nothing));
     IQPasswordManager fresh;
     QVERIFY(fresh.loadCredentials(currentUserName()));
     QCOMPARE(fresh.verify(currentUserName(), oldPassword), !newOpens);
     QCOMPARE(fresh.verify(currentUserName(), newPassword), newOpens);
 
-    if (result == IQDatabaseMgr::PasswordChange::RowsUnderNewPassword) {
+    if (result == PasswordChange::Result::RowsUnderNewPassword) {
         // The same change again finds nothing left to move and completes it.
-        result = manager->changePassword(*passwords, currentUserName(), newPassword);
-        QCOMPARE(int(result), int(IQDatabaseMgr::PasswordChange::Changed));
+        result = PasswordChange::change(*manager, *passwords, currentUserName(), newPassword);
+        QCOMPARE(int(result), int(PasswordChange::Result::Changed));
         QCOMPARE(passwords->password(), newPassword);
         QVERIFY(IQPasswordManager::sideRecords().isEmpty());
     }

@@ -1,3 +1,4 @@
+#include "FolderLocks.h"
 #include "TestSupport.h"
 
 #include "DataFolderLock.h"
@@ -29,6 +30,8 @@ private slots:
     void cleanup();
     void heldUntilTheHolderEnds_data();
     void heldUntilTheHolderEnds();
+    void lockFileRemovedOrReplaced_data();
+    void lockFileRemovedOrReplaced();
     void readOnlyFolder_data();
     void readOnlyFolder();
     void unusableLock_data();
@@ -55,6 +58,21 @@ std::unique_ptr<QProcess> startHost(QByteArray* answer)
     *answer = host->readLine().trimmed();
     return host;
 }
+
+// A first program that holds the folder until its input closes; killed,
+// at the latest, when this goes.
+struct Holder {
+    Holder() { host = startHost(&answer); }
+    ~Holder()
+    {
+        if (host) {
+            host->kill();
+            host->waitForFinished(5000);
+        }
+    }
+    std::unique_ptr<QProcess> host;
+    QByteArray answer; // what its claim gave
+};
 
 // What a second program gets, once it has ended.
 QByteArray secondClaim()
@@ -100,14 +118,9 @@ void TestDataFolderLock::heldUntilTheHolderEnds()
     QFETCH(bool, killed);
     QVERIFY(!QFileInfo::exists(appDataDir()));
 
-    QByteArray answer;
-    auto holder = startHost(&answer);
-    QVERIFY(holder);
-    auto stop = qScopeGuard([&] {
-        holder->kill();
-        holder->waitForFinished(5000);
-    });
-    QCOMPARE(answer, QByteArray("held"));
+    Holder first;
+    QCOMPARE(first.answer, QByteArray("held"));
+    QProcess* holder = first.host.get();
     // The first start made the folder and the lock file for the owner alone.
     QCOMPARE(modeOf(appDataDir()), 0700);
     QCOMPARE(modeOf(lockPath()), 0600);
@@ -135,17 +148,58 @@ void TestDataFolderLock::heldUntilTheHolderEnds()
     QCOMPARE(secondClaim(), QByteArray("held"));
 }
 
+void TestDataFolderLock::lockFileRemovedOrReplaced_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("replaced by a new file") << "replaced";
+    QTest::newRow("replaced by a folder") << "folder";
+}
+
+// A clean-up or sync tool takes the lock file away, or puts another in its
+// place, while the first program holds the folder: a second program (from
+// another build, say) is turned away all the same.
+void TestDataFolderLock::lockFileRemovedOrReplaced()
+{
+    QFETCH(QString, change);
+    Holder first;
+    QCOMPARE(first.answer, QByteArray("held"));
+    QProcess* holder = first.host.get();
+
+    QVERIFY(QFile::remove(lockPath()));
+    if (change == QLatin1String("replaced")) {
+        const QString fresh = appDataDir() + QStringLiteral("/fresh.lock");
+        QVERIFY(writeFile(fresh, QByteArray()));
+        QVERIFY(QFile::rename(fresh, lockPath()));
+    } else if (change == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(lockPath()));
+    }
+    QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+    QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::HeldElsewhere);
+    QVERIFY(!DataFolderLock::isHeld());
+
+    holder->closeWriteChannel();
+    QVERIFY(holder->waitForFinished(10000));
+    QCOMPARE(DataFolderLock::claim(), DataFolderLock::Claim::Held);
+    QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+}
+
 void TestDataFolderLock::readOnlyFolder_data()
 {
     QTest::addColumn<bool>("lockFileMade");
+    QTest::addColumn<bool>("folderLocks"); // whether the folder itself takes the lock
     QTest::addColumn<DataFolderLock::Claim>("expected");
-    QTest::newRow("no lock file yet") << false << DataFolderLock::Claim::ReadOnly;
-    QTest::newRow("a lock file from an earlier start") << true << DataFolderLock::Claim::Held;
+    QTest::newRow("no lock file yet") << false << true << DataFolderLock::Claim::Held;
+    QTest::newRow("a lock file from an earlier start") << true << true << DataFolderLock::Claim::Held;
+    // Only the file can decide; where there is none, nothing does.
+    QTest::newRow("no lock file, the folder takes no lock") << false << false << DataFolderLock::Claim::ReadOnly;
+    QTest::newRow("a lock file, the folder takes no lock") << true << false << DataFolderLock::Claim::Held;
 }
 
 void TestDataFolderLock::readOnlyFolder()
 {
     QFETCH(bool, lockFileMade);
+    QFETCH(bool, folderLocks);
     QFETCH(DataFolderLock::Claim, expected);
     const QString folder = appDataDir();
     QVERIFY(QDir().mkpath(folder));
@@ -173,6 +227,8 @@ void TestDataFolderLock::readOnlyFolder()
         }
     });
 
+    if (!folderLocks)
+        DataFolderLock::setLockForTest(&noFolderLocks);
     DataFolderLock::Claim claim;
     QString error;
     {
@@ -180,40 +236,61 @@ void TestDataFolderLock::readOnlyFolder()
         claim = DataFolderLock::claim(&error);
     }
     QVERIFY2(claim == expected, qPrintable(error));
+    QCOMPARE(DataFolderLock::isHeld(), claim == DataFolderLock::Claim::Held);
+    // A run without a lock is told so, for it must write nothing.
+    QCOMPARE(DataFolderLock::claimedReadOnly(), claim == DataFolderLock::Claim::ReadOnly);
     // The folder keeps its mode, and nothing was made in it.
     QCOMPARE(modeOf(folder), 0500);
     QCOMPARE(QFileInfo::exists(lockPath()), lockFileMade);
-    if (lockFileMade)
+    // A second program (whose folder takes locks) is turned away by either.
+    if (claim == DataFolderLock::Claim::Held)
         QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+    DataFolderLock::release();
+    QVERIFY(!DataFolderLock::claimedReadOnly());
 }
 
 void TestDataFolderLock::unusableLock_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("no lock support") << "no-locks" << QString::fromLocal8Bit(std::strerror(ENOLCK));
+    QTest::addColumn<bool>("folderLocks");
+    QTest::addColumn<QString>("error"); // empty: the folder is held all the same
+    QTest::newRow("no lock support") << "no-locks" << false << QString::fromLocal8Bit(std::strerror(ENOLCK));
     // Opened without waiting for a writer, and not locked.
-    QTest::newRow("a FIFO in its place") << "fifo" << QStringLiteral("data-folder.lock is not a regular file");
-    QTest::newRow("a link in its place") << "link" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    QTest::newRow("a FIFO in its place") << "fifo" << false
+                                         << QStringLiteral("data-folder.lock is not a regular file");
+    QTest::newRow("a link in its place") << "link" << false << QString::fromLocal8Bit(std::strerror(ELOOP));
+    // The folder's own lock decides; the file is not needed for it.
+    QTest::newRow("a FIFO in its place, the folder locked") << "fifo" << true << QString();
+    QTest::newRow("a link in its place, the folder locked") << "link" << true << QString();
 }
 
 void TestDataFolderLock::unusableLock()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, folderLocks);
     QFETCH(QString, error);
     QVERIFY(QDir().mkpath(appDataDir()));
     const QByteArray path = QFile::encodeName(lockPath());
     if (kind == QLatin1String("no-locks"))
         DataFolderLock::setLockForTest(&noLocks);
-    else if (kind == QLatin1String("fifo"))
+    else if (!folderLocks)
+        DataFolderLock::setLockForTest(&noFolderLocks);
+    if (kind == QLatin1String("fifo"))
         QVERIFY(::mkfifo(path.constData(), 0600) == 0);
-    else
+    else if (kind == QLatin1String("link"))
         QVERIFY(QFile::link(appDataDir() + QStringLiteral("/elsewhere"), lockPath()));
 
     QString told;
-    QCOMPARE(DataFolderLock::claim(&told), DataFolderLock::Claim::Failed);
-    QCOMPARE(told, error);
-    QVERIFY(!DataFolderLock::isHeld());
+    const DataFolderLock::Claim claim = DataFolderLock::claim(&told);
+    if (error.isEmpty()) {
+        QCOMPARE(claim, DataFolderLock::Claim::Held);
+        QCOMPARE(secondClaim(), QByteArray("elsewhere"));
+    } else {
+        QCOMPARE(claim, DataFolderLock::Claim::Failed);
+        QCOMPARE(told, error);
+        QVERIFY(!DataFolderLock::isHeld());
+    }
+    QVERIFY(!DataFolderLock::claimedReadOnly());
     // The link was not followed.
     QVERIFY(!QFileInfo::exists(appDataDir() + QStringLiteral("/elsewhere")));
 }

@@ -1,10 +1,13 @@
 #include "BlockedRecord.h"
 #include "CatalogueRows.h"
+#include "FolderLocks.h"
 #include "ReadOnlyFolder.h"
 #include "TestSupport.h"
 
 #include "IQDatabaseMgr.h"
 #include "IQPasswordManager.h"
+#include "IQSecurityManager.h"
+#include "PasswordChange.h"
 #include "UserName.h"
 
 #include <QDir>
@@ -187,6 +190,10 @@ private slots:
     void unreadableCatalogueLeavesTheChangePending();
     void settleDecidesOnEvidence_data();
     void settleDecidesOnEvidence();
+    void refusedWrites_data();
+    void refusedWrites();
+    void undecidedStartsWrites_data();
+    void undecidedStartsWrites();
     void strandedRowsAreFollowed_data();
     void strandedRowsAreFollowed();
 
@@ -199,6 +206,20 @@ private:
     void restoreVault();
     // What a new start finds: the change settled, then a login.
     void checkFreshStart(const QString& expected, int settled);
+    // What a change cut off at `step` leaves in the restored vault, and
+    // what the next start finds beside it (`finds`, as in the settle table).
+    struct CutOff {
+        QString side;         // the side record
+        QByteArray sideBytes; // its bytes, as a start that can read it finds them
+        QString aside;        // where the catalogue was put away
+        std::optional<ScopedReadOnlyFolder> readOnly;
+        std::optional<BlockedRecord> blocked;
+        bool cannotBeMade = false; // the folder cannot be made read-only here
+    };
+    void cutOff(const QString& step, const QString& newPassword, const QString& finds, CutOff& cut);
+    // Undoes what `finds` did: the folder writable, the side record readable,
+    // the catalogue back in its place.
+    static void repair(CutOff& cut);
 
     Listing m_before;
     qint64 m_changeMs = 0;
@@ -224,6 +245,8 @@ void TestPasswordChange::restoreVault()
     resetAppData();
     QVERIFY(copyTree(m_vault.path(), appDataDir()));
     m_before = m_vaultListing;
+    // As a new start: nothing is pending, so every write is allowed again.
+    QCOMPARE(int(PasswordChange::settle()), int(PasswordChange::Settled::Nothing));
     IQPasswordManager* passwords = IQPasswordManager::instance();
     QVERIFY(passwords->loadCredentials(currentUserName()));
     QVERIFY(passwords->verify(currentUserName(), kOldPassword));
@@ -232,6 +255,7 @@ void TestPasswordChange::restoreVault()
 void TestPasswordChange::makeVault()
 {
     resetAppData();
+    QCOMPARE(int(PasswordChange::settle()), int(PasswordChange::Settled::Nothing));
     IQPasswordManager* passwords = IQPasswordManager::instance();
     QVERIFY(passwords->setupPassword(currentUserName(), kOtherPassword));
     auto catalogue = openCatalogue();
@@ -255,7 +279,7 @@ void TestPasswordChange::makeVault()
 
 void TestPasswordChange::checkFreshStart(const QString& expected, int settled)
 {
-    const IQDatabaseMgr::Settled found = silently([] { return IQDatabaseMgr::settlePasswordChange(); });
+    const PasswordChange::Settled found = silently([] { return PasswordChange::settle(); });
     QVERIFY(IQPasswordManager::sideRecords().isEmpty());
     // Nothing of the change is left beside the record, not even a part-written file.
     const QStringList records = QDir(appDataDir()).entryList({QStringLiteral("com.vault.UD*")}, QDir::Files);
@@ -288,13 +312,13 @@ void TestPasswordChange::checkFreshStart(const QString& expected, int settled)
 
 void TestPasswordChange::killedChangeLeavesOnePasswordOpeningEverything_data()
 {
-    using Step = IQDatabaseMgr::PasswordChangeStep;
-    using Settled = IQDatabaseMgr::Settled;
+    using Step = PasswordChange::Step;
+    using Settled = PasswordChange::Settled;
     QTest::addColumn<QString>("step");
     QTest::addColumn<double>("when"); // a share of a whole change, for a random moment
     QTest::addColumn<QString>("opens");
     QTest::addColumn<int>("settled"); // -1: either
-    auto name = [](Step step) { return QString::fromLatin1(IQDatabaseMgr::stepName(step)); };
+    auto name = [](Step step) { return QString::fromLatin1(PasswordChange::stepName(step)); };
     QTest::newRow("not killed") << QStringLiteral("none") << -1.0 << "new" << int(Settled::Nothing);
     QTest::newRow("new hash made") << name(Step::Hashed) << -1.0 << "old" << int(Settled::Nothing);
     QTest::newRow("new record staged") << name(Step::RecordStaged) << -1.0 << "old" << int(Settled::OldPassword);
@@ -334,7 +358,7 @@ void TestPasswordChange::killedChangeLeavesOnePasswordOpeningEverything()
 void TestPasswordChange::unreadableCatalogueLeavesTheChangePending()
 {
     makeVault();
-    const QString rowsMoved = QString::fromLatin1(IQDatabaseMgr::stepName(IQDatabaseMgr::PasswordChangeStep::RowsMoved));
+    const QString rowsMoved = QString::fromLatin1(PasswordChange::stepName(PasswordChange::Step::RowsMoved));
     const HostRun run = runHost(rowsMoved, -1);
     QVERIFY2(run.started && run.status == QProcess::CrashExit, run.output.constData());
     const QString path = IQDatabaseMgr::databasePath();
@@ -346,20 +370,20 @@ void TestPasswordChange::unreadableCatalogueLeavesTheChangePending()
     const QString side = IQPasswordManager::sideRecords().first().path;
     const QByteArray staged = readFile(side);
 
-    QCOMPARE(int(silently([] { return IQDatabaseMgr::settlePasswordChange(); })),
-             int(IQDatabaseMgr::Settled::Undecided));
+    QCOMPARE(int(silently([] { return PasswordChange::settle(); })),
+             int(PasswordChange::Settled::Undecided));
     QCOMPARE(readFile(IQPasswordManager::recordPath()), record);
     QCOMPARE(readFile(side), staged);
 
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(aside, path));
-    checkFreshStart(QStringLiteral("new"), int(IQDatabaseMgr::Settled::NewPassword));
+    checkFreshStart(QStringLiteral("new"), int(PasswordChange::Settled::NewPassword));
 }
 
 void TestPasswordChange::settleDecidesOnEvidence_data()
 {
-    using Settled = IQDatabaseMgr::Settled;
-    using Pending = IQDatabaseMgr::Pending;
+    using Settled = PasswordChange::Settled;
+    using Pending = PasswordChange::Pending;
     QTest::addColumn<QString>("step");   // where the change was cut off
     QTest::addColumn<QString>("target"); // "new", or "earlier": a password whose rows are there already
     QTest::addColumn<QString>("finds");  // what the start finds beside it
@@ -368,8 +392,8 @@ void TestPasswordChange::settleDecidesOnEvidence_data()
     QTest::addColumn<int>("repaired"); // the next start's outcome once `finds` is undone; -1: nothing to undo
     QTest::addColumn<QString>("opens"); // the password the credentials then accept
     QTest::addColumn<QString>("rows");  // the password whose key all the rows carry; "none"
-    const QString staged = QString::fromLatin1(IQDatabaseMgr::stepName(IQDatabaseMgr::PasswordChangeStep::RecordStaged));
-    const QString moved = QString::fromLatin1(IQDatabaseMgr::stepName(IQDatabaseMgr::PasswordChangeStep::RowsMoved));
+    const QString staged = QString::fromLatin1(PasswordChange::stepName(PasswordChange::Step::RecordStaged));
+    const QString moved = QString::fromLatin1(PasswordChange::stepName(PasswordChange::Step::RowsMoved));
     auto row = [](const char* name, const QString& step, const char* target, const char* finds, Settled settled,
                   Pending pending, int repaired, const char* opens, const char* rows) {
         QTest::newRow(name) << step << QString::fromLatin1(target) << QString::fromLatin1(finds) << int(settled)
@@ -388,8 +412,10 @@ void TestPasswordChange::settleDecidesOnEvidence_data()
         Pending::RowsUnderNeither, none, "old", "old");
     row("rows under neither key", staged, "new", "rows elsewhere", Settled::Undecided, Pending::RowsUnderNeither,
         none, "old", "elsewhere");
-    row("side record unreadable", staged, "new", "unreadable side record", Settled::Undecided,
-        Pending::RecordUnreadable, none, "old", "old");
+    row("side record damaged", staged, "new", "damaged side record", Settled::Undecided, Pending::RecordDamaged,
+        none, "old", "old");
+    row("side record unreadable", staged, "new", "blocked side record", Settled::Undecided,
+        Pending::RecordUnreadable, toOld, "old", "old");
     row("catalogue missing beside vault files", staged, "new", "catalogue missing", Settled::Undecided,
         Pending::CatalogueMissing, toOld, "old", "old");
     row("catalogue missing beside vault files, rows moved", moved, "new", "catalogue missing", Settled::Undecided,
@@ -408,28 +434,20 @@ void TestPasswordChange::settleDecidesOnEvidence_data()
         none, "new", "none");
 }
 
-// A start decides a cut-off change only on what the rows show: the new
-// credentials take over when rows carry the new key (or there is nothing
-// for either to open), go when rows carry the old one, and otherwise both
-// stay, byte for byte, until a start that can tell.
-void TestPasswordChange::settleDecidesOnEvidence()
+namespace {
+const QString kElsewhere = QStringLiteral("elsewhere password");
+
+QString passwordOf(const QString& which)
 {
-    QFETCH(QString, step);
-    QFETCH(QString, target);
-    QFETCH(QString, finds);
-    QFETCH(int, settled);
-    QFETCH(int, pending);
-    QFETCH(int, repaired);
-    QFETCH(QString, opens);
-    QFETCH(QString, rows);
-    const QString elsewhere = QStringLiteral("elsewhere password");
-    const QString newPassword = target == QLatin1String("earlier") ? kOtherPassword : kNewPassword;
-    auto passwordOf = [&](const QString& which) {
-        return which == QLatin1String("old")         ? kOldPassword
-               : which == QLatin1String("elsewhere") ? elsewhere
-               : which == QLatin1String("earlier")   ? kOtherPassword
-                                                     : kNewPassword;
-    };
+    return which == QLatin1String("old")         ? kOldPassword
+           : which == QLatin1String("elsewhere") ? kElsewhere
+           : which == QLatin1String("earlier")   ? kOtherPassword
+                                                 : kNewPassword;
+}
+} // namespace
+
+void TestPasswordChange::cutOff(const QString& step, const QString& newPassword, const QString& finds, CutOff& cut)
+{
     restoreVault();
     if (QTest::currentTestFailed())
         return;
@@ -446,28 +464,27 @@ void TestPasswordChange::settleDecidesOnEvidence()
             QVERIFY(catalogue->changeKey(kOldPassword, newPassword));
     }
     QCOMPARE(IQPasswordManager::sideRecords().size(), 1);
-    QString side = IQPasswordManager::sideRecords().first().path;
+    cut.side = IQPasswordManager::sideRecords().first().path;
 
     const QString database = IQDatabaseMgr::databasePath();
-    const QString aside = database + QStringLiteral(".aside");
+    cut.aside = database + QStringLiteral(".aside");
     auto addVaultFile = [] {
         const QString folder = appDataDir() + QStringLiteral("/vault/TFO");
         return QDir().mkpath(folder) && writeFile(folder + QLatin1Char('/') + newUuid() + QStringLiteral(".TFO"), "x");
     };
-    std::optional<ScopedReadOnlyFolder> readOnly;
     if (finds == QLatin1String("renamed side record")) {
         const QString renamed = appDataDir() + QLatin1Char('/')
                                 + IQPasswordManager::sideRecordName(QStringLiteral("0123456789abcdef"),
                                                                     QStringLiteral("fedcba9876543210"));
-        QVERIFY(QFile::rename(side, renamed));
-        side = renamed;
+        QVERIFY(QFile::rename(cut.side, renamed));
+        cut.side = renamed;
     } else if (finds == QLatin1String("rows elsewhere")) {
         auto catalogue = openCatalogue();
-        QVERIFY(catalogue->changeKey(kOldPassword, elsewhere));
-    } else if (finds == QLatin1String("unreadable side record")) {
-        QVERIFY(writeFile(side, QByteArray(64, '\x5a')));
+        QVERIFY(catalogue->changeKey(kOldPassword, kElsewhere));
+    } else if (finds == QLatin1String("damaged side record")) {
+        QVERIFY(writeFile(cut.side, QByteArray(64, '\x5a')));
     } else if (finds.startsWith(QLatin1String("catalogue"))) {
-        QVERIFY(QFile::rename(database, aside));
+        QVERIFY(QFile::rename(database, cut.aside));
         if (finds == QLatin1String("catalogue empty"))
             QVERIFY(writeFile(database, QByteArray()));
         else if (finds == QLatin1String("catalogue short"))
@@ -477,37 +494,71 @@ void TestPasswordChange::settleDecidesOnEvidence()
         else if (finds == QLatin1String("catalogue without rows"))
             QVERIFY(openCatalogue()->isOpen()); // a new one, with its tables
         if (finds == QLatin1String("catalogue gone"))
-            QVERIFY(QFile::remove(aside));
+            QVERIFY(QFile::remove(cut.aside));
         else
             QVERIFY(addVaultFile());
-    } else if (finds == QLatin1String("read-only folder")) {
-        readOnly.emplace(appDataDir());
-        if (!readOnly->active())
-            QSKIP("The data folder cannot be made read-only here.");
     }
-    const QByteArray record = readFile(IQPasswordManager::recordPath());
-    const QByteArray staged = readFile(side);
+    cut.sideBytes = readFile(cut.side);
+    if (finds == QLatin1String("blocked side record")) {
+        cut.blocked.emplace(cut.side);
+    } else if (finds == QLatin1String("read-only folder")) {
+        cut.readOnly.emplace(appDataDir());
+        cut.cannotBeMade = !cut.readOnly->active();
+    }
+}
 
-    IQDatabaseMgr::Pending why = IQDatabaseMgr::Pending::None;
-    const IQDatabaseMgr::Settled found = silently([&] { return IQDatabaseMgr::settlePasswordChange(&why); });
-    readOnly.reset();
+void TestPasswordChange::repair(CutOff& cut)
+{
+    cut.readOnly.reset();
+    cut.blocked.reset();
+    if (QFileInfo::exists(cut.aside)) {
+        const QString database = IQDatabaseMgr::databasePath();
+        QVERIFY(!QFileInfo::exists(database) || QFile::remove(database));
+        QVERIFY(QFile::rename(cut.aside, database));
+    }
+}
+
+// A start decides a cut-off change only on what the rows show: the new
+// credentials take over when rows carry the new key (or there is nothing
+// for either to open), go when rows carry the old one, and otherwise both
+// stay, byte for byte, until a start that can tell.
+void TestPasswordChange::settleDecidesOnEvidence()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, target);
+    QFETCH(QString, finds);
+    QFETCH(int, settled);
+    QFETCH(int, pending);
+    QFETCH(int, repaired);
+    QFETCH(QString, opens);
+    QFETCH(QString, rows);
+    const QString newPassword = target == QLatin1String("earlier") ? kOtherPassword : kNewPassword;
+    CutOff cut;
+    cutOff(step, newPassword, finds, cut);
+    if (QTest::currentTestFailed())
+        return;
+    if (cut.cannotBeMade)
+        QSKIP("The data folder cannot be made read-only here.");
+    const QByteArray record = readFile(IQPasswordManager::recordPath());
+
+    PasswordChange::Pending why = PasswordChange::Pending::None;
+    const PasswordChange::Settled found = silently([&] { return PasswordChange::settle(&why); });
+    cut.readOnly.reset();
+    cut.blocked.reset();
     QCOMPARE(int(found), settled);
     QCOMPARE(int(why), pending);
-    if (found == IQDatabaseMgr::Settled::Undecided) {
+    if (found == PasswordChange::Settled::Undecided) {
         // Both kept as they were.
-        QCOMPARE(recordFiles(), QStringList({QStringLiteral("com.vault.UD"), QFileInfo(side).fileName()}));
+        QCOMPARE(recordFiles(), QStringList({QStringLiteral("com.vault.UD"), QFileInfo(cut.side).fileName()}));
         QCOMPARE(readFile(IQPasswordManager::recordPath()), record);
-        QCOMPARE(readFile(side), staged);
+        QCOMPARE(readFile(cut.side), cut.sideBytes);
     } else {
         QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
     }
 
     if (repaired >= 0) {
-        if (QFileInfo::exists(aside)) {
-            QVERIFY(!QFileInfo::exists(database) || QFile::remove(database));
-            QVERIFY(QFile::rename(aside, database));
-        }
-        QCOMPARE(int(silently([] { return IQDatabaseMgr::settlePasswordChange(); })), repaired);
+        repair(cut);
+        QCOMPARE(int(silently([] { return PasswordChange::settle(); })), repaired);
         QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
     }
 
@@ -523,12 +574,250 @@ void TestPasswordChange::settleDecidesOnEvidence()
     const QString holder = passwordOf(rows);
     const int earlier = 2;
     QCOMPARE(rowsUnder(holder), kOwnRows + (holder == kOtherPassword ? earlier : 0));
-    for (const QString& other : {kOldPassword, kNewPassword, elsewhere}) {
+    for (const QString& other : {kOldPassword, kNewPassword, kElsewhere}) {
         if (other != holder)
             QCOMPARE(rowsUnder(other), 0);
     }
     if (holder != kOtherPassword)
         QCOMPARE(rowsUnder(kOtherPassword), earlier);
+}
+
+void TestPasswordChange::refusedWrites_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("write");
+    const char* const writes[] = {"import",      "new album",        "add to album", "favourite",
+                                  "rotation",    "delete",           "remove album", "remove from album",
+                                  "rename file", "rename album",     "password",     "security level",
+                                  "credentials"};
+    for (const char* cause : {"change pending", "no lock"}) {
+        for (const char* write : writes)
+            QTest::addRow("%s: %s", cause, write) << QString::fromLatin1(cause) << QString::fromLatin1(write);
+    }
+}
+
+// A start that found the rows moved but could not put the new credentials
+// in place, or that holds no lock on a folder it could not write, writes
+// nothing there for the rest of its run, even once the folder can be
+// written: every write is refused with the reason, and the next start
+// settles as it would have without that run.
+void TestPasswordChange::refusedWrites()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, write);
+    const bool pendingChange = cause == QLatin1String("change pending");
+    CutOff cut;
+    std::optional<ScopedUnguardedRun> unguarded;
+    if (pendingChange) {
+        cutOff(QStringLiteral("rows-moved"), kNewPassword, QStringLiteral("read-only folder"), cut);
+        if (QTest::currentTestFailed())
+            return;
+        if (cut.cannotBeMade)
+            QSKIP("The data folder cannot be made read-only here.");
+        PasswordChange::Pending why = PasswordChange::Pending::None;
+        QCOMPARE(int(silently([&] { return PasswordChange::settle(&why); })), int(PasswordChange::Settled::Undecided));
+        QCOMPARE(int(why), int(PasswordChange::Pending::FolderNotWritable));
+    } else {
+        restoreVault();
+        if (QTest::currentTestFailed())
+            return;
+        unguarded.emplace(appDataDir());
+        if (!unguarded->active())
+            QSKIP("The data folder cannot be made read-only here.");
+        QCOMPARE(int(silently([] { return PasswordChange::settle(); })), int(PasswordChange::Settled::Nothing));
+    }
+    // The folder becomes writable while the program runs.
+    repair(cut);
+    QCOMPARE(DataFolderLock::claimedReadOnly(), !pendingChange);
+    QVERIFY(!PasswordChange::writesAllowed());
+    const QString refusal = PasswordChange::writeRefusal();
+    const QString folder = QDir::toNativeSeparators(appDataDir());
+    QVERIFY2(refusal.startsWith(QStringLiteral("Nothing can be changed in the library now: ")), qPrintable(refusal));
+    if (pendingChange)
+        QVERIFY2(refusal.contains(QStringLiteral("a password change that was cut off could not be completed, because "
+                                                 "the data folder \"%1\" could not be written.")
+                                      .arg(folder)),
+                 qPrintable(refusal));
+    else
+        QCOMPARE(refusal, ScopedUnguardedRun::refusal(appDataDir()));
+    QCOMPARE(PasswordChange::failedWriteText(QStringLiteral("failed")), refusal);
+
+    IQPasswordManager* passwords = IQPasswordManager::instance();
+    auto catalogue = openCatalogue();
+    QVERIFY(catalogue->isOpen());
+    // Rows there are, under whichever key: the writes must not reach them.
+    QSqlQuery rows(QSqlDatabase::database());
+    QVERIFY(rows.exec(QStringLiteral("SELECT fileId FROM encrypted_file_entity LIMIT 1")) && rows.next());
+    auto stored = std::make_shared<IQEncryptedFile>();
+    stored->fileId = rows.value(0).toString();
+    QVERIFY(rows.exec(QStringLiteral("SELECT id FROM encrypted_album_entity WHERE albumName = 'One'")) && rows.next());
+    const int album = rows.value(0).toInt();
+    rows = QSqlQuery();
+    QStringList files{IQDatabaseMgr::databasePath(), IQPasswordManager::recordPath(), IQSecurityManager::recordPath()};
+    if (pendingChange)
+        files << cut.side;
+    QList<QByteArray> before;
+    for (const QString& file : files)
+        before << readFile(file);
+    const QStringList entries = QDir(appDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const int level = IQSecurityManager::instance()->securityLevel();
+
+    bool done = false;
+    std::optional<SilentStdout> quiet(std::in_place); // the catalogue logs what it refuses
+    if (write == QLatin1String("import"))
+        done = catalogue->insertFiles({makeFile(QStringLiteral("late.png"))});
+    else if (write == QLatin1String("new album"))
+        done = catalogue->insertAlbum(QStringLiteral("Late"));
+    else if (write == QLatin1String("add to album"))
+        done = catalogue->insertFilesToAlbum({makeFile(QStringLiteral("late.png"))}, album);
+    else if (write == QLatin1String("favourite"))
+        done = catalogue->setRating({stored}, 1);
+    else if (write == QLatin1String("rotation"))
+        done = catalogue->setRotation({stored}, 90);
+    else if (write == QLatin1String("delete"))
+        done = catalogue->removeFiles({stored});
+    else if (write == QLatin1String("remove album"))
+        done = catalogue->removeAlbums({album});
+    else if (write == QLatin1String("remove from album"))
+        done = catalogue->removeFilesFromAlbum({stored}, album);
+    else if (write == QLatin1String("rename file"))
+        done = catalogue->renameFile(stored, QStringLiteral("renamed.png"));
+    else if (write == QLatin1String("rename album"))
+        done = catalogue->renameAlbum(QStringLiteral("One"), QStringLiteral("Renamed"));
+    else if (write == QLatin1String("password"))
+        done = PasswordChange::change(*catalogue, *passwords, currentUserName(), QStringLiteral("third password"))
+               != PasswordChange::Result::Refused;
+    else if (write == QLatin1String("security level"))
+        done = IQSecurityManager::instance()->saveSecuritySettings(level == 0 ? 1 : 0, 0);
+    else if (write == QLatin1String("credentials"))
+        done = passwords->saveCredentials(currentUserName(), QStringLiteral("third password"));
+    quiet.reset();
+    // What is on disk and in force, as it was; checked after the next start,
+    // which shows what a write that got through would have cost.
+    QStringList changed;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (readFile(files.at(i)) != before.at(i))
+            changed << files.at(i);
+    }
+    if (QDir(appDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) != entries)
+        changed << QStringLiteral("the folder's entries");
+    const int levelAfter = IQSecurityManager::instance()->securityLevel();
+    const QString passwordAfter = passwords->password();
+    // Keeping the settings in force is no change, and refused for none.
+    QVERIFY(IQSecurityManager::instance()->saveSecuritySettings(level, IQSecurityManager::instance()->lockOnMinimize()));
+    catalogue.reset();
+
+    // The next start, on a folder it holds.
+    unguarded.reset();
+    const PasswordChange::Settled next = silently([] { return PasswordChange::settle(); });
+    const QString opener = pendingChange ? kNewPassword : kOldPassword;
+    QCOMPARE(acceptedPassword({kOldPassword, kNewPassword, QStringLiteral("third password")}), opener);
+    QCOMPARE(int(next), int(pendingChange ? PasswordChange::Settled::NewPassword : PasswordChange::Settled::Nothing));
+    QVERIFY(PasswordChange::writesAllowed());
+    QVERIFY(PasswordChange::writeRefusal().isEmpty());
+    catalogue = openCatalogue();
+    QCOMPARE(rowsUnder(opener), kOwnRows);
+    QCOMPARE(rowsUnder(pendingChange ? kOldPassword : kNewPassword), 0);
+    QCOMPARE(rowsUnder(kOtherPassword), 2);
+
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+    QCOMPARE(levelAfter, level);
+    QCOMPARE(passwordAfter, kOldPassword);
+    QVERIFY(!done);
+}
+
+void TestPasswordChange::undecidedStartsWrites_data()
+{
+    using Settled = PasswordChange::Settled;
+    using Pending = PasswordChange::Pending;
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("finds");
+    QTest::addColumn<bool>("transient"); // undone before the run writes; otherwise after the next start
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<int>("next");  // what the next start decides
+    QTest::addColumn<int>("after"); // the start after that, once `finds` is undone; -1: nothing to undo
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("rows"); // the password whose key the rows of the old one carry
+    const QString staged = QString::fromLatin1(PasswordChange::stepName(PasswordChange::Step::RecordStaged));
+    const QString moved = QString::fromLatin1(PasswordChange::stepName(PasswordChange::Step::RowsMoved));
+    auto row = [](const char* name, const QString& step, const char* finds, bool transient, Pending pending,
+                  bool allowed, Settled next, int after, const char* opens, const char* rows) {
+        QTest::newRow(name) << step << QString::fromLatin1(finds) << transient << int(pending) << allowed << int(next)
+                            << after << QString::fromLatin1(opens) << QString::fromLatin1(rows);
+    };
+    const int none = -1;
+    // A later start that reads the rows finds them moved; a row of this run
+    // would have it drop the change.
+    row("catalogue unreadable at the start", moved, "catalogue short", true, Pending::CatalogueUnreadable, false,
+        Settled::NewPassword, none, "new", "new");
+    row("catalogue missing at the start", moved, "catalogue missing", true, Pending::CatalogueMissing, false,
+        Settled::NewPassword, none, "new", "new");
+    // Written, the empty catalogue would have the next start drop the change
+    // before the real one comes back.
+    row("catalogue without rows while the run writes", moved, "catalogue without rows", false,
+        Pending::CatalogueMissing, false, Settled::Undecided, int(Settled::NewPassword), "new", "new");
+    row("side record unreadable at the start", moved, "blocked side record", true, Pending::RecordUnreadable, false,
+        Settled::NewPassword, none, "new", "new");
+    // Neither key has rows: the row written settles the change as dropped,
+    // and hides nothing.
+    row("rows under neither key", staged, "rows elsewhere", false, Pending::RowsUnderNeither, true,
+        Settled::OldPassword, none, "old", "elsewhere");
+    // Never readable, it decides nothing: the library stays writable.
+    row("side record damaged", moved, "damaged side record", false, Pending::RecordDamaged, true, Settled::Undecided,
+        none, "old", "new");
+}
+
+// Of the starts that leave a change undecided, only those whose run could
+// write a row that makes a later start drop a change whose rows had moved
+// refuse writes.
+void TestPasswordChange::undecidedStartsWrites()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, finds);
+    QFETCH(bool, transient);
+    QFETCH(int, pending);
+    QFETCH(bool, allowed);
+    QFETCH(int, next);
+    QFETCH(int, after);
+    QFETCH(QString, opens);
+    QFETCH(QString, rows);
+    CutOff cut;
+    cutOff(step, kNewPassword, finds, cut);
+    if (QTest::currentTestFailed())
+        return;
+    PasswordChange::Pending why = PasswordChange::Pending::None;
+    QCOMPARE(int(silently([&] { return PasswordChange::settle(&why); })), int(PasswordChange::Settled::Undecided));
+    QCOMPARE(int(why), pending);
+    if (transient)
+        repair(cut);
+
+    // The run, logged in with the password in use, imports a file.
+    QCOMPARE(PasswordChange::writesAllowed(), allowed);
+    QCOMPARE(PasswordChange::writeRefusal().isEmpty(), allowed);
+    auto late = makeFile(QStringLiteral("late.png"));
+    bool inserted = false;
+    {
+        auto catalogue = openCatalogue();
+        QVERIFY(catalogue->isOpen());
+        inserted = silently([&] { return catalogue->insertFiles({late}); });
+    }
+
+    QCOMPARE(int(silently([] { return PasswordChange::settle(); })), next);
+    if (after >= 0) {
+        repair(cut);
+        QCOMPARE(int(silently([] { return PasswordChange::settle(); })), after);
+    }
+    QCOMPARE(acceptedPassword({kOldPassword, kNewPassword}), passwordOf(opens));
+    auto catalogue = openCatalogue();
+    QVERIFY(catalogue->isOpen());
+    // The old password's rows all under one key; the row written, if any,
+    // under the old one.
+    const QString holder = passwordOf(rows);
+    QCOMPARE(rowsUnder(holder), kOwnRows);
+    QCOMPARE(rowsUnder(kOldPassword), holder == kOldPassword ? kOwnRows : allowed ? 1 : 0);
+    QCOMPARE(rowsUnder(kOtherPassword), 2);
+    QCOMPARE(inserted, allowed);
 }
 
 void TestPasswordChange::strandedRowsAreFollowed_data()
@@ -564,13 +853,13 @@ void TestPasswordChange::strandedRowsAreFollowed()
     QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse_rekey BEFORE UPDATE OF albumKey ON encrypted_album_entity "
                                    "WHEN (SELECT count(*) FROM rekeyings) >= 2 "
                                    "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")));
-    IQDatabaseMgr::PasswordChange result;
+    PasswordChange::Result result;
     {
         BlockedRecord blocked(IQPasswordManager::recordPath());
-        result = silently([&] { return catalogue->changePassword(*passwords, currentUserName(), kNewPassword); });
+        result = silently([&] { return PasswordChange::change(*catalogue, *passwords, currentUserName(), kNewPassword); });
     }
     QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_rekey")));
-    QCOMPARE(int(result), int(IQDatabaseMgr::PasswordChange::RowsUnderNewPassword));
+    QCOMPARE(int(result), int(PasswordChange::Result::RowsUnderNewPassword));
     QCOMPARE(rowsUnder(kNewPassword), kOwnRows);
     QCOMPARE(passwords->password(), kOldPassword);
     // The library still shows everything.
@@ -588,15 +877,15 @@ void TestPasswordChange::strandedRowsAreFollowed()
         // As the dialog does: the old password checked, then the change.
         QVERIFY(passwords->verify(currentUserName(), kOldPassword));
         const QString next = then == QLatin1String("same change") ? kNewPassword : third;
-        QCOMPARE(int(silently([&] { return catalogue->changePassword(*passwords, currentUserName(), next); })),
-                 int(IQDatabaseMgr::PasswordChange::Changed));
+        QCOMPARE(int(silently([&] { return PasswordChange::change(*catalogue, *passwords, currentUserName(), next); })),
+                 int(PasswordChange::Result::Changed));
         QCOMPARE(passwords->password(), next);
         QCOMPARE(listing(*catalogue).files, expectedFiles);
     }
     catalogue.reset();
 
     // A restart: the change settled, then the login.
-    silently([] { return IQDatabaseMgr::settlePasswordChange(); });
+    silently([] { return PasswordChange::settle(); });
     QCOMPARE(recordFiles(), QStringList{QStringLiteral("com.vault.UD")});
     const QString opener = opens == QLatin1String("third") ? third : kNewPassword;
     QCOMPARE(acceptedPassword({kOldPassword, kNewPassword, third}), opener);

@@ -1,3 +1,4 @@
+#include "FolderLocks.h"
 #include "IQDatabaseMgr.h"
 #include "IQFileListWidget.h"
 #include "IQFullViewFrame.h"
@@ -33,6 +34,8 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace TestSupport;
 
@@ -94,6 +97,7 @@ private slots:
     void opensTheChosenRowAndWalksTheStrip();
     void rotation_data();
     void rotation();
+    void failedRotationIsTakenBack_data();
     void failedRotationIsTakenBack();
     void animationThenStill();
     void threeAnimationsOnePress();
@@ -398,8 +402,16 @@ void TestFullViewFrame::rotation()
     QCOMPARE(panel()->image().pixel(3, 3), reread.pixel(3, 3));
 }
 
+void TestFullViewFrame::failedRotationIsTakenBack_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("catalogue closed") << "closed";
+    QTest::newRow("a run without the folder's lock") << "no lock";
+}
+
 void TestFullViewFrame::failedRotationIsTakenBack()
 {
+    QFETCH(QString, cause);
     const std::shared_ptr<IQEncryptedFile> file = m_pictures.at(1);
     openItems(m_pictures.mid(0, 3), 1);
     QTRY_VERIFY(!strip()->fileRow(1)->icon().isNull());
@@ -407,15 +419,28 @@ void TestFullViewFrame::failedRotationIsTakenBack()
     int rotatedSignals = 0;
     connect(frame(), &IQFullViewFrame::fileRotated, this, [&] { ++rotatedSignals; });
 
-    // The catalogue refuses every write while it is closed.
-    IQDatabaseMgr::instance()->close();
+    // The catalogue refuses every write while it is closed, and so does
+    // every write of a run that holds no lock on its folder.
+    std::optional<ScopedUnguardedRun> unguarded;
+    if (cause == QLatin1String("no lock")) {
+        unguarded.emplace(appDataDir());
+        if (!unguarded->active())
+            QSKIP("The data folder cannot be made read-only here.");
+    } else {
+        IQDatabaseMgr::instance()->close();
+    }
     ModalScript answerer;
     answerer.answerEvery();
     QTest::mouseClick(child<QToolButton>("rotateRightButn"), Qt::LeftButton);
-    const bool reopened = silently([] { return IQDatabaseMgr::instance()->open(); });
-    QVERIFY(reopened);
+    if (!unguarded) {
+        const bool reopened = silently([] { return IQDatabaseMgr::instance()->open(); });
+        QVERIFY(reopened);
+    }
+    unguarded.reset();
 
-    QCOMPARE(answerer.texts(), QStringList{"The rotation could not be saved."});
+    QCOMPARE(answerer.texts(), QStringList{cause == QLatin1String("no lock")
+                                               ? ScopedUnguardedRun::refusal(appDataDir())
+                                               : QStringLiteral("The rotation could not be saved.")});
     QCOMPARE(rotatedSignals, 0);
     QCOMPARE(file->fileRotation, 0);
     QCOMPARE(storedRotation(file), 0);
@@ -519,16 +544,23 @@ void TestFullViewFrame::favouriteToggle()
     QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
 
     // A refused write is told and changes nothing: with the catalogue
-    // closed (its rating reads as none, so the click adds), and with the
-    // catalogue refusing the change.
+    // closed (its rating reads as none, so the click adds), with the
+    // catalogue refusing the change, and in a run without the folder's lock.
     const int toasts = toastTexts(frame()).size();
-    for (const bool closed : {true, false}) {
+    for (const char* cause : {"closed", "refusing", "no lock"}) {
+        const bool closed = cause == QLatin1String("closed");
+        const bool refusing = cause == QLatin1String("refusing");
+        std::optional<ScopedUnguardedRun> unguarded;
         if (closed) {
             IQDatabaseMgr::instance()->close();
-        } else {
+        } else if (refusing) {
             QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TRIGGER refuse_rating BEFORE UPDATE ON "
                                                     "encrypted_file_entity BEGIN SELECT RAISE(ABORT, 'injected'); "
                                                     "END")));
+        } else {
+            unguarded.emplace(appDataDir());
+            if (!unguarded->active())
+                QSKIP("The data folder cannot be made read-only here.");
         }
         ModalScript answerer;
         answerer.answerEvery();
@@ -538,11 +570,13 @@ void TestFullViewFrame::favouriteToggle()
         });
         if (closed)
             QVERIFY(silently([] { return IQDatabaseMgr::instance()->open(); }));
-        else
+        else if (refusing)
             QVERIFY(QSqlQuery().exec(QStringLiteral("DROP TRIGGER refuse_rating")));
-        QCOMPARE(answerer.texts(), QStringList{closed ? QStringLiteral("picture-5.png could not be added to Favorites.")
-                                                      : QStringLiteral("picture-5.png could not be removed from "
-                                                                       "Favorites.")});
+        unguarded.reset();
+        QCOMPARE(answerer.texts(), QStringList{closed     ? QStringLiteral("picture-5.png could not be added to Favorites.")
+                                               : refusing ? QStringLiteral("picture-5.png could not be removed from "
+                                                                           "Favorites.")
+                                                          : ScopedUnguardedRun::refusal(appDataDir())});
         QCOMPARE(button->toolTip(), QStringLiteral("Remove From Favorites"));
         QCOMPARE(toastTexts(frame()).size(), toasts);
         QCOMPARE(IQDatabaseMgr::instance()->fileRatingOf(m_pictures.at(5)), 1);

@@ -269,14 +269,28 @@ HelperChild::End HelperChild::failure() const
     return m_badFrame ? End::OutOfTurn : End::Gone;
 }
 
-int HelperChild::stop(End end)
+bool HelperChild::limitAddressSpace(uint64_t bytes)
 {
+    if (m_pid <= 0)
+        return false;
+    const rlimit space{rlim_t(bytes), rlim_t(bytes)};
+    return prlimit(m_pid, RLIMIT_AS, &space, nullptr) == 0;
+}
+
+int HelperChild::stop(End end, std::function<void()> reaped)
+{
+    const auto done = [&reaped] {
+        if (reaped)
+            reaped();
+    };
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
     }
-    if (m_pid <= 0)
+    if (m_pid <= 0) {
+        done();
         return -1;
+    }
     kill(m_pid, SIGKILL);
     const pid_t pid = m_pid;
     m_pid = -1;
@@ -284,19 +298,27 @@ int HelperChild::stop(End end)
         // A failed read is rare: its status is waited for here, so that
         // its cause is known.
         int status = 0;
-        pid_t reaped;
-        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+        pid_t waited;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
-        return reaped == pid ? status : -1;
+        done();
+        return waited == pid ? status : -1;
     }
     // Its end takes a few milliseconds (its memory is given back): it is
     // waited for off the caller's path.
-    if (waitpid(pid, nullptr, WNOHANG) == pid)
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        done();
         return -1;
+    }
     try {
-        std::thread([pid] { reap(pid, nullptr); }).detach();
+        std::thread([pid, reaped] {
+            reap(pid, nullptr);
+            if (reaped)
+                reaped();
+        }).detach();
     } catch (const std::system_error&) {
         reap(pid, nullptr);
+        done();
     }
     return -1;
 }

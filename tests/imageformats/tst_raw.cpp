@@ -80,33 +80,6 @@ QSize sizeOption(const QByteArray& bytes)
     return handler->option(QImageIOHandler::Size).toSize();
 }
 
-// The scene's colour at a point: r, g, b or w, '?' for anything else.
-char colourAt(const QImage& image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    const bool r = qRed(p) > 160, g = qGreen(p) > 160, b = qBlue(p) > 160;
-    const bool lowR = qRed(p) < 90, lowG = qGreen(p) < 90, lowB = qBlue(p) < 90;
-    if (r && g && b)
-        return 'w';
-    if (r && lowG && lowB)
-        return 'r';
-    if (g && lowR && lowB)
-        return 'g';
-    if (b && lowR && lowG)
-        return 'b';
-    return '?';
-}
-
-// Top left, top right, bottom left, bottom right, a little inside the
-// picture (the edges of a development are interpolated from fewer sites).
-QString corners(const QImage& image)
-{
-    const int dx = qMax(1, image.width() / 8), dy = qMax(1, image.height() / 8);
-    const int right = image.width() - 1 - dx, bottom = image.height() - 1 - dy;
-    return QString() + colourAt(image, dx, dy) + colourAt(image, right, dy) + colourAt(image, dx, bottom)
-           + colourAt(image, right, bottom);
-}
-
 // The largest difference of one channel between two images of one size.
 int maxDifference(const QImage& a, const QImage& b)
 {

@@ -10,38 +10,13 @@
 #include "ToastTexts.h"
 
 using namespace TestSupport;
+using DngFixture::corners;
 
 namespace {
 
 const QString kPassword = QStringLiteral("raw import");
 
 using ImportSteps::FileList;
-
-// The scene's colour near each corner (r, g, b, w, m for the preview's
-// magenta mark, '?' for anything else): top left, top right, bottom left,
-// bottom right.
-QString corners(const QImage& image)
-{
-    auto at = [&](int x, int y) {
-        const QRgb p = image.pixel(x, y);
-        const bool r = qRed(p) > 160, g = qGreen(p) > 160, b = qBlue(p) > 160;
-        const bool lr = qRed(p) < 90, lg = qGreen(p) < 90, lb = qBlue(p) < 90;
-        if (r && g && b)
-            return 'w';
-        if (r && b && lg)
-            return 'm';
-        if (r && lg && lb)
-            return 'r';
-        if (g && lr && lb)
-            return 'g';
-        if (b && lr && lg)
-            return 'b';
-        return '?';
-    };
-    const int dx = qMax(1, image.width() / 8), dy = qMax(1, image.height() / 8);
-    const int right = image.width() - 1 - dx, bottom = image.height() - 1 - dy;
-    return QString() + at(dx, dy) + at(right, dy) + at(dx, bottom) + at(right, bottom);
-}
 
 } // namespace
 

@@ -230,7 +230,6 @@ qint64 RawHelperClient::serverPid()
 void RawHelperClient::stop(End end)
 {
     m_read = nullptr;
-    m_part = std::vector<char>();
     if (!m_child.running() && m_child.pid() <= 0)
         return;
     const int status = m_child.stop(end);
@@ -260,30 +259,31 @@ bool RawHelperClient::receiveAnswer(uint32_t* kind, uint64_t* length, Clock::tim
             return false;
         if (*kind != Fetch)
             return true;
-        FetchBody body{};
-        if (*length != sizeof body) {
+        if (*length != sizeof(FetchBody)) {
             m_child.setOutOfTurn();
             return false;
         }
-        if (!m_child.receive(&body, sizeof body, until))
-            return false;
-        // A part of the file, or out of turn.
-        if (!m_read || body.length == 0 || body.offset > m_size || body.length > m_size - body.offset) {
-            m_child.setOutOfTurn();
-            return false;
-        }
-        // Within the file's size, which is within the cap.
-        try {
-            m_part.resize(size_t(body.length));
-        } catch (const std::bad_alloc&) {
-            m_partRefused = true;
-            return false;
-        }
-        if (!m_read(size_t(body.offset), size_t(body.length), m_part.data())) {
-            m_partRefused = true;
-            return false;
-        }
-        if (!m_child.sendAll(m_part.data(), m_part.size(), until))
+        if (!servePart(until))
             return false;
     }
+}
+
+bool RawHelperClient::servePart(Clock::time_point until)
+{
+    FetchBody body{};
+    if (!m_child.receive(&body, sizeof body, until))
+        return false;
+    // A part of the file no larger than the bound, or out of turn.
+    if (!m_read || body.length == 0 || body.length > kPartBytes || body.offset > m_size
+        || body.length > m_size - body.offset) {
+        m_child.setOutOfTurn();
+        return false;
+    }
+    // Gone once sent.
+    std::unique_ptr<char[]> part(new (std::nothrow) char[size_t(body.length)]);
+    if (!part || !m_read(size_t(body.offset), size_t(body.length), part.get())) {
+        m_partRefused = true;
+        return false;
+    }
+    return m_child.sendAll(part.get(), size_t(body.length), until);
 }

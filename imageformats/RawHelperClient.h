@@ -9,14 +9,15 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 
 // The reader's side of the camera raw helper (RawHelperProtocol.h): the
 // helper's fork server, started once with an empty environment, makes a
 // fresh process for each file, a child of this one, whose socket is its
 // only open descriptor beside stderr, under an address-space limit of the
 // allocation limit plus the file and room for its code, and a CPU-time
-// limit; the parts of the file the helper asks for go over the socket.
+// limit; the parts of the file the helper asks for go over the socket,
+// one at a time, each no larger than the protocol's bound and let go once
+// sent.
 // Every answer is waited for with a wall-time limit and every length in it
 // is checked against the cap before anything is allocated for it. A helper
 // that crashes, hits a limit, runs out of time or answers out of turn is
@@ -56,6 +57,8 @@ private:
     bool start();
     // Ends the helper; a failed read is logged, once, with its cause.
     void stop(End end = End::Done);
+    // Serves one Fetch: the part read, sent, and let go.
+    bool servePart(Clock::time_point deadline);
     bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     // The header of the next answer, serving the helper's requests for
     // parts of the file before it.
@@ -66,7 +69,6 @@ private:
 
     qint64 m_cap;
     PartReader m_read; // the file's parts, while the helper may ask for them
-    std::vector<char> m_part; // the last part asked for
     size_t m_size = 0;
     Helpers::HelperChild m_child;
     int m_cpuSeconds = kCpuSeconds;

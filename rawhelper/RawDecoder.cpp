@@ -1,6 +1,7 @@
 #include "RawDecoder.h"
 
 #include "RawBitmap.h"
+#include "RawHelperProtocol.h"
 
 #include <libraw.h>
 
@@ -149,6 +150,8 @@ class FetchingStream : public LibRaw_buffer_datastream
 {
 public:
     static constexpr size_t kBlock = size_t(1) << 20;
+    static constexpr size_t kBlocksAPart = size_t(RawHelperProtocol::kPartBytes) / kBlock;
+    static_assert(kBlocksAPart >= 1, "a part holds whole blocks");
 
     FetchingStream(void* data, size_t size, RawDecoder::Fetch fetch)
         : LibRaw_buffer_datastream(data, size)
@@ -183,7 +186,7 @@ public:
 
 private:
     // Whether the `count` bytes from the position (as many as there are)
-    // are in memory, fetching the missing blocks in runs.
+    // are in memory, fetching the missing blocks in runs of at most a part.
     bool have(size_t count)
     {
         const INT64 position = tell();
@@ -199,7 +202,7 @@ private:
                 continue;
             }
             size_t run = block;
-            while (run + 1 <= last && !m_have[run + 1])
+            while (run + 1 <= last && run + 1 < block + kBlocksAPart && !m_have[run + 1])
                 ++run;
             const size_t offset = block * kBlock;
             const size_t length = std::min(m_size, (run + 1) * kBlock) - offset;

@@ -17,9 +17,10 @@
 //
 // The file's bytes are not sent whole: before any answer the helper may
 // send Fetch frames, each naming a part of the file it is about to read
-// (whole blocks, as LibRaw first reaches them), which the reader answers
-// with exactly those bytes, after checking the part against the file's
-// size; it reads no more of the file than it is asked for. A preview so
+// (whole blocks, as LibRaw first reaches them, at most kPartBytes at a
+// time), which the reader answers with exactly those bytes, after checking
+// the part against the file's size and the part bound; it reads no more of
+// the file than it is asked for. A preview so
 // costs the few blocks of the directories and the preview, not the sensor
 // data.
 namespace RawHelperProtocol {
@@ -44,11 +45,12 @@ struct OpenedBody {
     int32_t previewHeight;
 };
 
-// Fetch: the part of the file wanted, within its size.
+// Fetch: the part of the file wanted, within its size, at most kPartBytes.
 struct FetchBody {
     uint64_t offset;
     uint64_t length;
 };
+constexpr uint64_t kPartBytes = uint64_t(4) << 20;
 
 // Picture: this, then width x height pixels of 0xffRRGGBB, rows packed.
 struct PictureHead {
@@ -66,14 +68,15 @@ struct RawSession {
 };
 static_assert(sizeof(RawSession) <= ForkServerProtocol::kSessionBytes, "a raw session fits its fork request");
 
-// Test faults, given in the request: abort in the middle
-// of sending a picture; spin on the CPU or sleep instead of answering a
-// command; claim a picture larger than any cap; ask for a part of the file
-// that runs past its end before opening it.
+// Test faults, given in the request: abort in the middle of sending a
+// picture; spin on the CPU or sleep instead of answering a command; claim
+// a picture larger than any cap; ask for a part of the file that runs past
+// its end before opening it, or a part larger than the bound.
 constexpr const char* kFaultAbort = "abort";
 constexpr const char* kFaultSpin = "spin";
 constexpr const char* kFaultSleep = "sleep";
 constexpr const char* kFaultHuge = "huge";
 constexpr const char* kFaultFetch = "fetch";
+constexpr const char* kFaultLargePart = "largepart";
 
 } // namespace RawHelperProtocol

@@ -142,8 +142,11 @@ int runSession(int64_t cap, uint64_t fileSize, const char* fault)
         return sendFrame(Fetch, &body, sizeof body) && receiveAll(bytes + offset, length);
     };
 
-    // The mapping has room past the end for the one byte too many.
+    // The mapping has room past the end for the one byte too many; a part
+    // larger than the bound is refused before a byte of it comes.
     if (std::strcmp(fault, kFaultFetch) == 0 && !fetch(size - 1, 2))
+        return 1;
+    if (std::strcmp(fault, kFaultLargePart) == 0 && !fetch(0, size_t(kPartBytes) + 1))
         return 1;
 
     RawDecoder decoder(cap);

@@ -4,6 +4,7 @@
 #include "QRawPlugin.h"
 #include "RawDecoder.h"
 #include "RawHelperClient.h"
+#include "RawHelperProtocol.h"
 #include "RawIOHandler.h"
 #include "VaultFolders.h"
 
@@ -134,20 +135,34 @@ QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
     return QByteArray();
 }
 
-// A device that counts the bytes read from it.
+// A device that counts the bytes read from it, and the largest read.
 class CountingBuffer : public QBuffer
 {
 public:
     qint64 bytesRead = 0;
+    qint64 largestRead = 0;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         const qint64 got = QBuffer::readData(data, maxSize);
         bytesRead += qMax<qint64>(got, 0);
+        largestRead = qMax(largestRead, got);
         return got;
     }
 };
+
+// One read through Qt's reader over a device that counts what is read.
+QImage readCounting(const QByteArray& file, QSize scaled, CountingBuffer* buffer)
+{
+    buffer->setData(file);
+    if (!buffer->open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(buffer, "dng");
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
+    return reader.read();
+}
 
 QByteArray smallDng()
 {
@@ -172,6 +187,7 @@ private slots:
     void oneHelperForAThumbnail_data();
     void oneHelperForAThumbnail();
     void thumbnailReadsTheFileInPart();
+    void partsAreBounded();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void concurrentReads();
@@ -298,14 +314,31 @@ void TestRawHelper::thumbnailReadsTheFileInPart()
 {
     const QByteArray file = dng({QSize(3000, 2000), QSize(320, 240), Preview::Jpeg, 1});
     CountingBuffer buffer;
-    buffer.setData(file);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QImageReader reader(&buffer, "dng");
-    reader.setScaledSize(QSize(160, 120));
-    const QImage image = reader.read();
-    QCOMPARE(image.size(), QSize(160, 120));
+    QCOMPARE(readCounting(file, QSize(160, 120), &buffer).size(), QSize(160, 120));
     QVERIFY2(buffer.bytesRead < file.size() / 4,
              qPrintable(QStringLiteral("%1 of %2 bytes read").arg(buffer.bytesRead).arg(file.size())));
+}
+
+// LibRaw reads an uncompressed preview in one call (6 MB here): the
+// helper asks for it in parts of at most the bound. A helper that asks for
+// a larger part is killed.
+void TestRawHelper::partsAreBounded()
+{
+    const QByteArray file = dng({QSize(64, 48), QSize(1600, 1200), Preview::Bitmap, 1});
+    QVERIFY(file.size() > qint64(RawHelperProtocol::kPartBytes));
+    {
+        CountingBuffer buffer;
+        QCOMPARE(readCounting(file, QSize(160, 120), &buffer).size(), QSize(160, 120));
+        QVERIFY2(buffer.bytesRead >= qint64(1600) * 1200 * 3, qPrintable(QString::number(buffer.bytesRead)));
+        QVERIFY2(buffer.largestRead <= qint64(RawHelperProtocol::kPartBytes),
+                 qPrintable(QString::number(buffer.largestRead)));
+    }
+    ScopedEnv fault("TARVELO_RAWHELPER_FAULT", RawHelperProtocol::kFaultLargePart);
+    WarningRecorder warnings;
+    QVERIFY(!readRaw(file, QSize(160, 120)).ok);
+    QCOMPARE(
+        warnings.messages(),
+        QStringList{"A camera raw file cannot be read: the camera raw helper answered out of turn and was killed."});
 }
 
 void TestRawHelper::faultsAreFailedReads_data()

@@ -1,6 +1,7 @@
 #include "RawHelperClient.h"
 
 #include "RawHelperProtocol.h"
+#include "RawPeak.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,20 +120,27 @@ bool RawHelperClient::open(size_t size, PartReader read, RawInfo* info)
         stop(End::OutOfTurn);
         return false;
     }
-    *info = RawInfo{body.width, body.height, body.flip, body.previewWidth, body.previewHeight};
+    m_info = body;
+    *info = body;
     return true;
 }
 
-bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
+bool RawHelperClient::picture(const RawRequest& request, const PixelAllocator& allocate)
 {
     if (!m_child.running())
         return false;
-    const char command = preview ? kPreview : kDevelopment;
-    if (send(m_child.socket(), &command, 1, MSG_NOSIGNAL) != 1) {
-        stop(End::Gone);
+    const char* what = request.preview ? "preview" : "development";
+    // The reader refused a request with no plan, with its warning.
+    const RawPeak::Plan plan = RawPeak::plan(m_info, request);
+    if (!plan.ok)
+        return false;
+    const FrameHeader header{kMagic, Command, sizeof(CommandBody)};
+    const CommandBody command{request.preview ? kPreview : kDevelopment, request.wantedWidth, request.wantedHeight};
+    const Clock::time_point until = deadline();
+    if (!m_child.sendAll(&header, sizeof header, until) || !m_child.sendAll(&command, sizeof command, until)) {
+        stop(failure());
         return false;
     }
-    const Clock::time_point until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
     if (!receiveAnswer(&kind, &length, until)) {
@@ -143,7 +151,7 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
         // LibRaw failed or the decoder refused a size; the helper lives on.
         qWarning("A camera raw file cannot be read: the camera raw helper could not make its %s (damaged, or over "
                  "the allocation limit).",
-                 preview ? "preview" : "development");
+                 what);
         return false;
     }
     PictureHead head{};
@@ -161,7 +169,17 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
         stop(End::OutOfTurn);
         return false;
     }
-    uint32_t* pixels = bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap) ? nullptr : allocate(head.width, head.height);
+    if (bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap)) {
+        m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
+        stop(End::RefusedSize);
+        return false;
+    }
+    // Never more than its plan.
+    if (head.width > plan.width || head.height > plan.height) {
+        stop(End::OutOfTurn);
+        return false;
+    }
+    uint32_t* pixels = allocate(head.width, head.height);
     if (!pixels) {
         m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
         stop(End::RefusedSize);

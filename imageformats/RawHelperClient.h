@@ -40,7 +40,7 @@ public:
     RawHelperClient& operator=(const RawHelperClient&) = delete;
 
     bool open(size_t size, PartReader read, RawInfo* info) override;
-    bool picture(bool preview, const PixelAllocator& allocate) override;
+    bool picture(const RawRequest& request, const PixelAllocator& allocate) override;
 
     static QString helperPath();
     static constexpr int kCpuSeconds = 20;
@@ -70,6 +70,7 @@ private:
     qint64 m_cap;
     PartReader m_read; // the file's parts, while the helper may ask for them
     size_t m_size = 0;
+    RawInfo m_info;
     Helpers::HelperChild m_child;
     int m_cpuSeconds = kCpuSeconds;
     int m_waitSeconds = 0;

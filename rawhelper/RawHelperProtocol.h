@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ForkServerProtocol.h"
+#include "RawPeak.h"
+#include "RawSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,25 +12,30 @@
 // RawSession in its request, with its socket on descriptor 3.
 //
 // The child opens the file and sends Opened or Failed. Then, for each
-// command byte the reader sends (kPreview, kDevelopment), it sends Picture
-// or Failed. The end of the socket ends it. Every frame is a FrameHeader
-// and `length` bytes; numbers are in the machine's order (both ends run on
-// it). The reader trusts no length: each is checked against the cap.
+// Command the reader sends (the preview or the development, and the size
+// the reader will deliver), it sends Picture or Failed. The end of the
+// socket ends it. Every frame is a FrameHeader and `length` bytes; numbers
+// are in the machine's order (both ends run on it). Neither end trusts a
+// length: each is checked against what was asked and against the cap.
+//
+// Both ends plan a picture from the Opened facts and the command alike
+// (RawPeak.h): the reader takes no picture larger than the plan's. A preview comes small: decoded by
+// libjpeg at the smallest scale not below the wanted size, then averaged
+// down in boxes where still far larger.
 //
 // The file's bytes are not sent whole: before any answer the helper may
 // send Fetch frames, each naming a part of the file it is about to read
 // (whole blocks, as LibRaw first reaches them, at most kPartBytes at a
 // time), which the reader answers with exactly those bytes, after checking
 // the part against the file's size and the part bound; it reads no more of
-// the file than it is asked for. A preview so
-// costs the few blocks of the directories and the preview, not the sensor
-// data.
+// the file than it is asked for. A preview so costs the few blocks of the
+// directories and the preview, not the sensor data.
 namespace RawHelperProtocol {
 
-constexpr uint32_t kMagic = 0x31485254; // "TRH1"
-enum : char { kPreview = 'p', kDevelopment = 'd' };
+constexpr uint32_t kMagic = 0x32485254; // "TRH2"
+enum : int32_t { kPreview = 'p', kDevelopment = 'd' };
 
-enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3, Fetch = 4 };
+enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3, Fetch = 4, Command = 5 };
 
 struct FrameHeader {
     uint32_t magic;
@@ -36,13 +43,14 @@ struct FrameHeader {
     uint64_t length;
 };
 
-// Opened: the sizes after opening.
-struct OpenedBody {
-    int32_t width;
-    int32_t height;
-    int32_t flip;
-    int32_t previewWidth;
-    int32_t previewHeight;
+// Opened: the facts of the open file, as RawInfo has them.
+using OpenedBody = RawInfo;
+
+// Command: which picture, at the size the reader delivers (upright).
+struct CommandBody {
+    int32_t picture; // kPreview or kDevelopment
+    int32_t wantedWidth;
+    int32_t wantedHeight;
 };
 
 // Fetch: the part of the file wanted, within its size, at most kPartBytes.
@@ -50,7 +58,7 @@ struct FetchBody {
     uint64_t offset;
     uint64_t length;
 };
-constexpr uint64_t kPartBytes = uint64_t(4) << 20;
+constexpr uint64_t kPartBytes = RawPeak::kPartBytes;
 
 // Picture: this, then width x height pixels of 0xffRRGGBB, rows packed.
 struct PictureHead {

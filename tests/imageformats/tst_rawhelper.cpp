@@ -6,6 +6,7 @@
 #include "RawHelperClient.h"
 #include "RawHelperProtocol.h"
 #include "RawIOHandler.h"
+#include "RawPeak.h"
 #include "VaultFolders.h"
 
 #include <QBuffer>
@@ -135,6 +136,44 @@ QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
     return QByteArray();
 }
 
+// A size in bytes from /proc/<pid>/status ("VmHWM", "VmRSS"); -1 when
+// it is not there (the process is gone, or a zombie).
+qint64 statusBytes(int pid, const char* field)
+{
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : readProc(pid, "status").split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// A DNG whose sensor is 32 x 32 and whose embedded JPEG preview is
+// 15000 x 15000, turned a quarter clockwise; made once (it takes a
+// second).
+const QByteArray& hugePreviewDng(bool progressive)
+{
+    static QByteArray files[2];
+    QByteArray& file = files[progressive ? 1 : 0];
+    if (file.isEmpty()) {
+        Options options;
+        options.sensor = QSize(32, 32);
+        options.preview = QSize(15000, 15000);
+        options.orientation = 6;
+        options.progressivePreview = progressive;
+        file = dng(options);
+    }
+    return file;
+}
+
+// This process's resident peak starts again from what it holds now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    QVERIFY(refs.open(QIODevice::WriteOnly));
+    QCOMPARE(refs.write("5"), qint64(1));
+}
+
 // A device that counts the bytes read from it, and the largest read.
 class CountingBuffer : public QBuffer
 {
@@ -188,6 +227,8 @@ private slots:
     void oneHelperForAThumbnail();
     void thumbnailReadsTheFileInPart();
     void partsAreBounded();
+    void hugePreviewMakesASmallPicture_data();
+    void hugePreviewMakesASmallPicture();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void concurrentReads();
@@ -325,13 +366,12 @@ void TestRawHelper::thumbnailReadsTheFileInPart()
 void TestRawHelper::partsAreBounded()
 {
     const QByteArray file = dng({QSize(64, 48), QSize(1600, 1200), Preview::Bitmap, 1});
-    QVERIFY(file.size() > qint64(RawHelperProtocol::kPartBytes));
+    QVERIFY(file.size() > qint64(RawPeak::kPartBytes));
     {
         CountingBuffer buffer;
         QCOMPARE(readCounting(file, QSize(160, 120), &buffer).size(), QSize(160, 120));
         QVERIFY2(buffer.bytesRead >= qint64(1600) * 1200 * 3, qPrintable(QString::number(buffer.bytesRead)));
-        QVERIFY2(buffer.largestRead <= qint64(RawHelperProtocol::kPartBytes),
-                 qPrintable(QString::number(buffer.largestRead)));
+        QVERIFY2(buffer.largestRead <= qint64(RawPeak::kPartBytes), qPrintable(QString::number(buffer.largestRead)));
     }
     ScopedEnv fault("TARVELO_RAWHELPER_FAULT", RawHelperProtocol::kFaultLargePart);
     WarningRecorder warnings;
@@ -339,6 +379,59 @@ void TestRawHelper::partsAreBounded()
     QCOMPARE(
         warnings.messages(),
         QStringList{"A camera raw file cannot be read: the camera raw helper answered out of turn and was killed."});
+}
+
+void TestRawHelper::hugePreviewMakesASmallPicture_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<QSize>("delivered");
+    // The import's thumbnail of a 32 x 32 picture, scaled up to fit.
+    QTest::newRow("import's thumbnail") << false << QSize(120, 120) << QSize(120, 120);
+    // The full view: the picture's own size, still far below the preview's.
+    QTest::newRow("full view") << false << QSize() << QSize(32, 32);
+    // libjpeg keeps every coefficient of the whole preview (675 MB): within
+    // the limit.
+    QTest::newRow("progressive, import's thumbnail") << true << QSize(120, 120) << QSize(120, 120);
+}
+
+// A 32 x 32 raw whose preview is 15000 x 15000: the picture comes out
+// small and upright, and neither the helper nor this process holds the
+// preview at its size (900 MB as pixels).
+void TestRawHelper::hugePreviewMakesASmallPicture()
+{
+    QFETCH(bool, progressive);
+    QFETCH(QSize, scaled);
+    QFETCH(QSize, delivered);
+
+    const QByteArray& file = hugePreviewDng(progressive);
+    resetPeak();
+    const qint64 before = statusBytes(getpid(), "VmRSS");
+    QBuffer buffer;
+    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, file);
+    QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(32, 32));
+    if (scaled.isValid())
+        handler->setOption(QImageIOHandler::ScaledSize, scaled);
+    QImage image;
+    QVERIFY(handler->read(&image));
+    QCOMPARE(image.size(), delivered);
+    QCOMPARE(corners(image), QStringLiteral("brwg"));
+
+    const QList<int> helpers = helperPids();
+    QCOMPARE(helpers.size(), 1);
+    const qint64 helperPeak = statusBytes(helpers.first(), "VmHWM");
+    const qint64 ownGrowth = statusBytes(getpid(), "VmHWM") - before;
+    handler.reset();
+    QVERIFY2(ownGrowth < (qint64(32) << 20), qPrintable(QString::number(ownGrowth)));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps what is freed for a while, and pads
+    // every block: its peaks say nothing of the decoder's.
+    QVERIFY(helperPeak > 0);
+    if (!progressive)
+        QVERIFY2(helperPeak < (qint64(64) << 20), qPrintable(QString::number(helperPeak)));
+#else
+    Q_UNUSED(helperPeak);
+#endif
 }
 
 void TestRawHelper::faultsAreFailedReads_data()

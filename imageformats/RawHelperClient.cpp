@@ -1,5 +1,6 @@
 #include "RawHelperClient.h"
 
+#include "DecodePeak.h"
 #include "RawHelperProtocol.h"
 #include "RawPeak.h"
 
@@ -12,7 +13,10 @@
 
 #include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 using namespace RawHelperProtocol;
@@ -28,11 +32,39 @@ constexpr bool kAddressSpaceLimit = false;
 constexpr bool kAddressSpaceLimit = true;
 #endif
 
-// Room for the helper's code, LibRaw's tables and its stacks beside the
-// decode it is allowed.
-constexpr qint64 kCodeMargin = qint64(256) * 1024 * 1024;
-
 std::atomic<int> g_started{0};
+
+// Children being reaped off their reader's path, whose reservations are
+// still to go back: the process waits for them at its exit, before the
+// budget itself goes.
+struct PendingReaps {
+    std::mutex mutex;
+    std::condition_variable done;
+    int count = 0;
+};
+
+PendingReaps& pendingReaps()
+{
+    // Never destroyed: a reaping thread may outlive the statics.
+    static PendingReaps* pending = new PendingReaps;
+    return *pending;
+}
+
+void waitForReaps()
+{
+    PendingReaps& pending = pendingReaps();
+    std::unique_lock<std::mutex> lock(pending.mutex);
+    // A killed child is reaped in milliseconds; this only bounds a stuck one.
+    pending.done.wait_for(lock, std::chrono::seconds(5), [&] { return pending.count == 0; });
+}
+
+// Registered once the budget exists, so that it runs before the budget is
+// destroyed.
+void waitForReapsAtExit()
+{
+    static const bool registered = (DecodeBudget::instance(), std::atexit(waitForReaps) == 0);
+    (void)registered;
+}
 
 void warnOnce(const QString& path)
 {
@@ -134,6 +166,12 @@ bool RawHelperClient::picture(const RawRequest& request, const PixelAllocator& a
     const RawPeak::Plan plan = RawPeak::plan(m_info, request);
     if (!plan.ok)
         return false;
+    reserve(RawPeak::pictureReservation(m_size, plan));
+    if (kAddressSpaceLimit && m_cap >= 0
+        && !m_child.limitAddressSpace(RawPeak::addressSpace(m_size, plan.helperBytes))) {
+        stop(End::Gone);
+        return false;
+    }
     const FrameHeader header{kMagic, Command, sizeof(CommandBody)};
     const CommandBody command{request.preview ? kPreview : kDevelopment, request.wantedWidth, request.wantedHeight};
     const Clock::time_point until = deadline();
@@ -174,7 +212,7 @@ bool RawHelperClient::picture(const RawRequest& request, const PixelAllocator& a
         stop(End::RefusedSize);
         return false;
     }
-    // Never more than its plan.
+    // Never more than its plan: that is what this process reserved for it.
     if (head.width > plan.width || head.height > plan.height) {
         stop(End::OutOfTurn);
         return false;
@@ -216,8 +254,12 @@ bool RawHelperClient::start()
     ForkServerProtocol::ForkRequest request{};
     request.magic = ForkServerProtocol::kForkMagic;
     request.cpuSeconds = uint32_t(m_cpuSeconds);
-    request.addressSpace =
-        kAddressSpaceLimit && m_cap >= 0 ? uint64_t(m_cap) + uint64_t(m_size) + uint64_t(kCodeMargin) : 0;
+    // What opening the file may take; a picture's plan raises it later,
+    // up to the most any picture may take.
+    if (kAddressSpaceLimit && m_cap >= 0) {
+        request.addressSpace = RawPeak::addressSpace(m_size);
+        request.addressSpaceHard = RawPeak::addressSpace(m_size, m_cap);
+    }
     RawSession session{};
     session.cap = m_cap;
     session.fileSize = m_size;
@@ -225,10 +267,13 @@ bool RawHelperClient::start()
     std::memcpy(session.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
     std::memcpy(request.session, &session, sizeof session);
 
+    waitForReapsAtExit();
+    reserve(RawPeak::openReservation(m_size));
     int error = 0;
     // Fewer turns while the file goes over (the kernel caps it).
     if (!m_child.start(forkServer(), program.toStdString(), request, 4 << 20, std::chrono::seconds(m_waitSeconds),
                        &error)) {
+        reserve(0);
         if (error != 0)
             qWarning("A camera raw file cannot be read: the camera raw helper could not start a process for it (%s).",
                      strerror(error));
@@ -248,12 +293,42 @@ qint64 RawHelperClient::serverPid()
 void RawHelperClient::stop(End end)
 {
     m_read = nullptr;
-    if (!m_child.running() && m_child.pid() <= 0)
+    const qint64 held = m_reserved;
+    m_reserved = 0;
+    if (!m_child.running() && m_child.pid() <= 0) {
+        if (held > 0)
+            DecodeBudget::instance().release(held);
         return;
-    const int status = m_child.stop(end);
+    }
+    PendingReaps& pending = pendingReaps();
+    {
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        ++pending.count;
+    }
+    const int status = m_child.stop(end, [held, &pending] {
+        if (held > 0)
+            DecodeBudget::instance().release(held);
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        --pending.count;
+        pending.done.notify_all();
+    });
     if (end != End::Done)
         qWarning("A camera raw file cannot be read: the camera raw helper %s.",
                  Helpers::HelperChild::cause(end, status, m_cpuSeconds, m_waitSeconds, m_refused.toStdString()).c_str());
+}
+
+void RawHelperClient::reserve(qint64 bytes)
+{
+    DecodeBudget& budget = DecodeBudget::instance();
+    if (bytes <= m_reserved) {
+        budget.release(m_reserved - bytes);
+        m_reserved = bytes;
+        return;
+    }
+    budget.release(m_reserved);
+    m_reserved = 0;
+    budget.acquire(bytes);
+    m_reserved = bytes;
 }
 
 bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point until)
@@ -297,7 +372,7 @@ bool RawHelperClient::servePart(Clock::time_point until)
         m_child.setOutOfTurn();
         return false;
     }
-    // Gone once sent.
+    // Counted in the reservation, and gone once sent.
     std::unique_ptr<char[]> part(new (std::nothrow) char[size_t(body.length)]);
     if (!part || !m_read(size_t(body.offset), size_t(body.length), part.get())) {
         m_partRefused = true;

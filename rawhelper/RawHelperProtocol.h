@@ -19,7 +19,9 @@
 // length: each is checked against what was asked and against the cap.
 //
 // Both ends plan a picture from the Opened facts and the command alike
-// (RawPeak.h): the reader takes no picture larger than the plan's. A preview comes small: decoded by
+// (RawPeak.h): the reader reserves the plan's memory and sets the child's
+// address-space limit to it before it sends the command, and takes no
+// picture larger than the plan's. A preview comes small: decoded by
 // libjpeg at the smallest scale not below the wanted size, then averaged
 // down in boxes where still far larger.
 //

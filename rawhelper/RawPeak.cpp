@@ -177,6 +177,29 @@ Plan plan(const RawInfo& info, const RawRequest& request)
     return made;
 }
 
+uint64_t mappingLength(uint64_t size)
+{
+    const uint64_t huge = uint64_t(2) << 20;
+    return (size + huge - 1) / huge * huge + huge;
+}
+
+int64_t openReservation(uint64_t fileSize)
+{
+    return kOpenBytes + bytes(double(mappingLength(fileSize))) + int64_t(kPartBytes);
+}
+
+int64_t pictureReservation(uint64_t fileSize, const Plan& plan)
+{
+    return bytes(double(openReservation(fileSize)) + double(kPictureOverhead) + double(plan.helperBytes)
+                 + double(plan.readerBytes));
+}
+
+uint64_t addressSpace(uint64_t fileSize, int64_t helperBytes)
+{
+    return uint64_t(bytes(double(kCodeMargin) + double(mappingLength(fileSize)) + double(kOpenBytes)
+                          + double(kPictureOverhead) + double(std::max<int64_t>(helperBytes, 0))));
+}
+
 int64_t jpegCoefficientBytes(int width, int height, int components, const int* horizontal, const int* vertical)
 {
     int maxH = 1, maxV = 1;

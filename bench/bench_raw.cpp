@@ -84,14 +84,21 @@ public:
         params.max_raw_memory_mb = unsigned(kDefaultImageAllocationLimitMB);
         if (m_processor->open_datastream(m_stream.get()) != LIBRAW_SUCCESS)
             return false;
-        *info = RawInfo{m_processor->imgdata.sizes.width, m_processor->imgdata.sizes.height,
-                        m_processor->imgdata.sizes.flip, m_processor->imgdata.thumbnail.twidth,
-                        m_processor->imgdata.thumbnail.theight};
+        const libraw_image_sizes_t& sizes = m_processor->imgdata.sizes;
+        const libraw_thumbnail_t& thumb = m_processor->imgdata.thumbnail;
+        info->width = sizes.width;
+        info->height = sizes.height;
+        info->flip = sizes.flip;
+        info->previewWidth = thumb.twidth;
+        info->previewHeight = thumb.theight;
+        info->previewKind = LibRawPreview;
+        info->previewBytes = thumb.tlength;
         return true;
     }
-    bool picture(bool preview, const PixelAllocator& allocate) override
+    // The whole preview, as the reader then decoded it, whatever the size.
+    bool picture(const RawRequest& request, const PixelAllocator& allocate) override
     {
-        if (!preview || m_processor->unpack_thumb() != LIBRAW_SUCCESS)
+        if (!request.preview || m_processor->unpack_thumb() != LIBRAW_SUCCESS)
             return false;
         int error = 0;
         libraw_processed_image_t* processed = m_processor->dcraw_make_mem_thumb(&error);

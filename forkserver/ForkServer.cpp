@@ -36,8 +36,13 @@ int runChild(const ForkRequest& request, int socket, ForkServer::Session session
     const rlimit cpu{rlim_t(request.cpuSeconds), rlim_t(request.cpuSeconds) + 1};
     if (setrlimit(RLIMIT_CPU, &cpu) != 0)
         return 127;
-    if (request.addressSpace > 0 && !setLimit(RLIMIT_AS, request.addressSpace))
-        return 127;
+    if (request.addressSpace > 0) {
+        const rlimit space{
+            rlim_t(request.addressSpace),
+            rlim_t(request.addressSpaceHard > request.addressSpace ? request.addressSpaceHard : request.addressSpace)};
+        if (setrlimit(RLIMIT_AS, &space) != 0)
+            return 127;
+    }
     // Its memory holds a decrypted picture: no core file of it, and no
     // other process of the user's may read it.
     if (!setLimit(RLIMIT_CORE, 0) || prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)

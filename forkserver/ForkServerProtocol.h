@@ -20,7 +20,7 @@
 // Numbers are in the machine's order: both ends run on it.
 namespace ForkServerProtocol {
 
-constexpr uint32_t kForkMagic = 0x32465254; // "TRF2"
+constexpr uint32_t kForkMagic = 0x33465254; // "TRF3"
 constexpr int kSocketDescriptor = 3;
 // The server's one argument.
 constexpr const char* kServeArgument = "--serve";
@@ -28,11 +28,15 @@ constexpr size_t kSessionBytes = 64;
 
 // One file's child: its limits, and what its session is given. An address
 // space of 0 sets no limit there (a sanitizer's build, whose shadow memory
-// needs terabytes of it).
+// needs terabytes of it). Its hard limit may lie above the soft one, so
+// that the program can raise the soft one later (prlimit) for a larger
+// part of the child's work, up to that and no further; 0, or one below the
+// soft limit, is the soft limit.
 struct ForkRequest {
     uint32_t magic;
     uint32_t cpuSeconds;
     uint64_t addressSpace;
+    uint64_t addressSpaceHard;
     unsigned char session[kSessionBytes]; // the helper's own, passed on as they came
 };
 

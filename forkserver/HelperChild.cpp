@@ -269,15 +269,26 @@ HelperChild::End HelperChild::failure() const
     return m_badFrame ? End::OutOfTurn : End::Gone;
 }
 
+bool HelperChild::limitAddressSpace(uint64_t bytes)
+{
+    if (m_pid <= 0)
+        return false;
+    const rlimit space{rlim_t(bytes), rlim_t(bytes)};
+    return prlimit(m_pid, RLIMIT_AS, &space, nullptr) == 0;
+}
+
 int HelperChild::stop(End end, std::function<void()> reaped)
 {
+    const auto done = [&reaped] {
+        if (reaped)
+            reaped();
+    };
     if (m_socket >= 0) {
         close(m_socket);
         m_socket = -1;
     }
     if (m_pid <= 0) {
-        if (reaped)
-            reaped();
+        done();
         return -1;
     }
     kill(m_pid, SIGKILL);
@@ -287,30 +298,27 @@ int HelperChild::stop(End end, std::function<void()> reaped)
         // A failed read is rare: its status is waited for here, so that
         // its cause is known.
         int status = 0;
-        pid_t got;
-        while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+        pid_t waited;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
-        if (reaped)
-            reaped();
-        return got == pid ? status : -1;
+        done();
+        return waited == pid ? status : -1;
     }
     // Its end takes a few milliseconds (its memory is given back): it is
     // waited for off the caller's path.
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
-        if (reaped)
-            reaped();
+        done();
         return -1;
     }
-    const auto reap = [pid, reaped] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        if (reaped)
-            reaped();
-    };
     try {
-        std::thread(reap).detach();
+        std::thread([pid, reaped] {
+            reap(pid, nullptr);
+            if (reaped)
+                reaped();
+        }).detach();
     } catch (const std::system_error&) {
-        reap();
+        reap(pid, nullptr);
+        done();
     }
     return -1;
 }

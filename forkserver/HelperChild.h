@@ -87,12 +87,17 @@ public:
     // Why the last send or receive failed.
     End failure() const;
 
+    // Sets the child's address-space limit, soft and hard, to `bytes`: its
+    // program may lower a child's limits and raise the soft one up to the
+    // hard one. False when it could not.
+    bool limitAddressSpace(uint64_t bytes);
+
     // Ends the child (killed; one that ended by itself keeps its status
     // through that). A child that is Done is reaped off the caller's path;
     // any other is reaped here, and its wait status returned (-1 when it
     // is unknown or the child was Done). `reaped` runs once the child is
-    // gone and its memory with it (at once when there is none), on
-    // whichever thread reaped it.
+    // gone and its memory given back (on the reaping thread, or here), or
+    // at once when there was no child.
     int stop(End end = End::Done, std::function<void()> reaped = {});
 
     // What a failed child's end tells: the signal that ended it, its

@@ -1,6 +1,8 @@
 #include "RawHelperClient.h"
 
+#include "DecodePeak.h"
 #include "RawHelperProtocol.h"
+#include "RawPeak.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +13,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -27,12 +30,11 @@ constexpr bool kAddressSpaceLimit = false;
 constexpr bool kAddressSpaceLimit = true;
 #endif
 
-// Room for the helper's code, LibRaw's tables and its stacks beside the
-// decode it is allowed.
-constexpr qint64 kCodeMargin = qint64(256) * 1024 * 1024;
-
 std::atomic<int> g_started{0};
 
+// Children being reaped off their reader's path, whose reservations are
+// still to go back: the process waits for them at its exit, before the
+// budget itself goes.
 void warnOnce(const QString& path)
 {
     static std::atomic<bool> warned{false};
@@ -119,20 +121,33 @@ bool RawHelperClient::open(size_t size, PartReader read, RawInfo* info)
         stop(End::OutOfTurn);
         return false;
     }
-    *info = RawInfo{body.width, body.height, body.flip, body.previewWidth, body.previewHeight};
+    m_info = body;
+    *info = body;
     return true;
 }
 
-bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
+bool RawHelperClient::picture(const RawRequest& request, const PixelAllocator& allocate)
 {
     if (!m_child.running())
         return false;
-    const char command = preview ? kPreview : kDevelopment;
-    if (send(m_child.socket(), &command, 1, MSG_NOSIGNAL) != 1) {
+    const char* what = request.preview ? "preview" : "development";
+    // The reader refused a request with no plan, with its warning.
+    const RawPeak::Plan plan = RawPeak::plan(m_info, request);
+    if (!plan.ok)
+        return false;
+    reserve(RawPeak::pictureReservation(m_size, plan));
+    if (kAddressSpaceLimit && m_cap >= 0
+        && !m_child.limitAddressSpace(RawPeak::addressSpace(m_size, plan.helperBytes))) {
         stop(End::Gone);
         return false;
     }
+    const FrameHeader header{kMagic, Command, sizeof(CommandBody)};
+    const CommandBody command{request.preview ? kPreview : kDevelopment, request.wantedWidth, request.wantedHeight};
     const Clock::time_point until = deadline();
+    if (!m_child.sendAll(&header, sizeof header, until) || !m_child.sendAll(&command, sizeof command, until)) {
+        stop(failure());
+        return false;
+    }
     uint32_t kind = 0;
     uint64_t length = 0;
     if (!receiveAnswer(&kind, &length, until)) {
@@ -143,7 +158,7 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
         // LibRaw failed or the decoder refused a size; the helper lives on.
         qWarning("A camera raw file cannot be read: the camera raw helper could not make its %s (damaged, or over "
                  "the allocation limit).",
-                 preview ? "preview" : "development");
+                 what);
         return false;
     }
     PictureHead head{};
@@ -161,7 +176,17 @@ bool RawHelperClient::picture(bool preview, const PixelAllocator& allocate)
         stop(End::OutOfTurn);
         return false;
     }
-    uint32_t* pixels = bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap) ? nullptr : allocate(head.width, head.height);
+    if (bytes > INT_MAX || (m_cap >= 0 && bytes > m_cap)) {
+        m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
+        stop(End::RefusedSize);
+        return false;
+    }
+    // Never more than its plan: that is what this process reserved for it.
+    if (head.width > plan.width || head.height > plan.height) {
+        stop(End::OutOfTurn);
+        return false;
+    }
+    uint32_t* pixels = allocate(head.width, head.height);
     if (!pixels) {
         m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
         stop(End::RefusedSize);
@@ -198,8 +223,12 @@ bool RawHelperClient::start()
     ForkServerProtocol::ForkRequest request{};
     request.magic = ForkServerProtocol::kForkMagic;
     request.cpuSeconds = uint32_t(m_cpuSeconds);
-    request.addressSpace =
-        kAddressSpaceLimit && m_cap >= 0 ? uint64_t(m_cap) + uint64_t(m_size) + uint64_t(kCodeMargin) : 0;
+    // What opening the file may take; a picture's plan raises it later,
+    // up to the most any picture may take.
+    if (kAddressSpaceLimit && m_cap >= 0) {
+        request.addressSpace = RawPeak::addressSpace(m_size);
+        request.addressSpaceHard = RawPeak::addressSpace(m_size, m_cap);
+    }
     RawSession session{};
     session.cap = m_cap;
     session.fileSize = m_size;
@@ -207,10 +236,12 @@ bool RawHelperClient::start()
     std::memcpy(session.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
     std::memcpy(request.session, &session, sizeof session);
 
+    reserve(RawPeak::openReservation(m_size));
     int error = 0;
     // Fewer turns while the file goes over (the kernel caps it).
     if (!m_child.start(forkServer(), program.toStdString(), request, 4 << 20, std::chrono::seconds(m_waitSeconds),
                        &error)) {
+        reserve(0);
         if (error != 0)
             qWarning("A camera raw file cannot be read: the camera raw helper could not start a process for it (%s).",
                      strerror(error));
@@ -230,13 +261,34 @@ qint64 RawHelperClient::serverPid()
 void RawHelperClient::stop(End end)
 {
     m_read = nullptr;
-    m_part = std::vector<char>();
-    if (!m_child.running() && m_child.pid() <= 0)
+    const qint64 held = m_reserved;
+    m_reserved = 0;
+    if (!m_child.running() && m_child.pid() <= 0) {
+        if (held > 0)
+            DecodeBudget::instance().release(held);
         return;
-    const int status = m_child.stop(end);
+    }
+    const int status = m_child.stop(end, [held] {
+        if (held > 0)
+            DecodeBudget::instance().release(held);
+    });
     if (end != End::Done)
         qWarning("A camera raw file cannot be read: the camera raw helper %s.",
                  Helpers::HelperChild::cause(end, status, m_cpuSeconds, m_waitSeconds, m_refused.toStdString()).c_str());
+}
+
+void RawHelperClient::reserve(qint64 bytes)
+{
+    DecodeBudget& budget = DecodeBudget::instance();
+    if (bytes <= m_reserved) {
+        budget.release(m_reserved - bytes);
+        m_reserved = bytes;
+        return;
+    }
+    budget.release(m_reserved);
+    m_reserved = 0;
+    budget.acquire(bytes);
+    m_reserved = bytes;
 }
 
 bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point until)
@@ -260,30 +312,31 @@ bool RawHelperClient::receiveAnswer(uint32_t* kind, uint64_t* length, Clock::tim
             return false;
         if (*kind != Fetch)
             return true;
-        FetchBody body{};
-        if (*length != sizeof body) {
+        if (*length != sizeof(FetchBody)) {
             m_child.setOutOfTurn();
             return false;
         }
-        if (!m_child.receive(&body, sizeof body, until))
-            return false;
-        // A part of the file, or out of turn.
-        if (!m_read || body.length == 0 || body.offset > m_size || body.length > m_size - body.offset) {
-            m_child.setOutOfTurn();
-            return false;
-        }
-        // Within the file's size, which is within the cap.
-        try {
-            m_part.resize(size_t(body.length));
-        } catch (const std::bad_alloc&) {
-            m_partRefused = true;
-            return false;
-        }
-        if (!m_read(size_t(body.offset), size_t(body.length), m_part.data())) {
-            m_partRefused = true;
-            return false;
-        }
-        if (!m_child.sendAll(m_part.data(), m_part.size(), until))
+        if (!servePart(until))
             return false;
     }
+}
+
+bool RawHelperClient::servePart(Clock::time_point until)
+{
+    FetchBody body{};
+    if (!m_child.receive(&body, sizeof body, until))
+        return false;
+    // A part of the file no larger than the bound, or out of turn.
+    if (!m_read || body.length == 0 || body.length > kPartBytes || body.offset > m_size
+        || body.length > m_size - body.offset) {
+        m_child.setOutOfTurn();
+        return false;
+    }
+    // Counted in the reservation, and gone once sent.
+    std::unique_ptr<char[]> part(new (std::nothrow) char[size_t(body.length)]);
+    if (!part || !m_read(size_t(body.offset), size_t(body.length), part.get())) {
+        m_partRefused = true;
+        return false;
+    }
+    return m_child.sendAll(part.get(), size_t(body.length), until);
 }

@@ -2,6 +2,7 @@
 
 #include "LibRawGuard.h"
 #include "RawHelperClient.h"
+#include "RawPeak.h"
 #include "RawSource.h"
 
 #include <QDebug>
@@ -206,12 +207,29 @@ bool RawIOHandler::read(QImage* image)
     }
 
     const bool fromPreview = wanted.width() < d->info.previewWidth || wanted.height() < d->info.previewHeight;
+    const char* what = fromPreview ? "preview" : "development";
+    // What the helper holds making it and what this process then holds of
+    // it, refused before anything is asked where the two pass the limit.
+    const RawRequest request{fromPreview, wanted.width(), wanted.height()};
+    const RawPeak::Plan plan = RawPeak::plan(d->info, request);
+    if (!plan.ok) {
+        qWarning("A camera raw file cannot be read: its %s cannot be made from what LibRaw reports of it.", what);
+        return false;
+    }
+    const qint64 peak = plan.helperBytes + plan.readerBytes;
+    if (!withinCap(peak)) {
+        qWarning("A camera raw file cannot be read: making its %s at %d x %d pixels would hold %lld MB, over the "
+                 "allocation limit of %lld MB.",
+                 what, wanted.width(), wanted.height(), static_cast<long long>((peak + (1 << 20) - 1) >> 20),
+                 static_cast<long long>(allocationCap() >> 20));
+        return false;
+    }
     if (fromPreview)
         qDebug("Using thumbnail");
     else
         qDebug("Decoding raw data");
     QImage result;
-    const bool ok = d->source->picture(fromPreview, [&result](int width, int height) -> uint32_t* {
+    const bool ok = d->source->picture(request, [&result](int width, int height) -> uint32_t* {
         if (!QImageIOHandler::allocateImage(QSize(width, height), QImage::Format_RGB32, &result))
             return nullptr;
         // RGB32 rows are whole words: the pixels are packed.

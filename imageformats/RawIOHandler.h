@@ -19,7 +19,9 @@ class RawSource;
 // handler lives; sequential devices, and content known to crash LibRaw
 // (LibRawGuard.h) in those parts, are refused.
 // Every size is checked against the process's image allocation limit (the
-// helper's decoding limit too) before anything is allocated for it.
+// helper's decoding limit too) before anything is allocated for it, and a
+// read whose picture would hold more than the limit to make (in the helper
+// and here together, RawPeak.h) is refused before the helper is asked.
 class RawIOHandler : public QImageIOHandler
 {
 public:

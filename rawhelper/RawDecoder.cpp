@@ -1,6 +1,7 @@
 #include "RawDecoder.h"
 
 #include "RawBitmap.h"
+#include "RawPeak.h"
 
 #include <libraw.h>
 
@@ -23,6 +24,10 @@ struct ProcessedImageDeleter {
 };
 using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter>;
 
+// Brings [offset, offset + length) of a JPEG's bytes into memory; null
+// when they all are already.
+using Bring = std::function<bool(size_t offset, size_t length)>;
+
 struct JpegError {
     jpeg_error_mgr manager;
     jmp_buf jump;
@@ -35,6 +40,96 @@ struct JpegError {
 
 // Damaged-data notices would go to stderr.
 void jpegQuiet(j_common_ptr) {}
+
+// libjpeg's source over a JPEG's bytes, brought in a block at a time as
+// libjpeg reaches them, so that reading a header brings only its blocks.
+// Past the end, or where a block cannot be had, it reads an end marker, as
+// libjpeg's own memory source does.
+struct JpegSource {
+    static constexpr size_t kChunk = size_t(1) << 20;
+
+    jpeg_source_mgr manager;
+    const unsigned char* data;
+    size_t size;
+    size_t given;
+    const Bring* bring;
+
+    static void start(j_decompress_ptr) {}
+    static void end(j_decompress_ptr) {}
+
+    static boolean fill(j_decompress_ptr info)
+    {
+        static const JOCTET endMarker[2] = {0xff, JPEG_EOI};
+        JpegSource* source = reinterpret_cast<JpegSource*>(info->src);
+        if (source->given < source->size) {
+            const size_t length = source->bring && *source->bring ? std::min(source->size - source->given, kChunk)
+                                                                  : source->size - source->given;
+            if (!source->bring || !*source->bring || (*source->bring)(source->given, length)) {
+                source->manager.next_input_byte = source->data + source->given;
+                source->manager.bytes_in_buffer = length;
+                source->given += length;
+                return TRUE;
+            }
+            source->given = source->size;
+        }
+        source->manager.next_input_byte = endMarker;
+        source->manager.bytes_in_buffer = 2;
+        return TRUE;
+    }
+
+    static void skip(j_decompress_ptr info, long count)
+    {
+        JpegSource* source = reinterpret_cast<JpegSource*>(info->src);
+        if (count <= 0)
+            return;
+        if (size_t(count) <= source->manager.bytes_in_buffer) {
+            source->manager.next_input_byte += count;
+            source->manager.bytes_in_buffer -= size_t(count);
+            return;
+        }
+        const size_t beyond = size_t(count) - source->manager.bytes_in_buffer;
+        source->manager.bytes_in_buffer = 0;
+        source->given = beyond > source->size - source->given ? source->size : source->given + beyond;
+    }
+
+    JpegSource(j_decompress_ptr info, const unsigned char* bytes, size_t length, const Bring* bringer)
+        : data(bytes)
+        , size(length)
+        , given(0)
+        , bring(bringer)
+    {
+        manager.init_source = start;
+        manager.fill_input_buffer = fill;
+        manager.skip_input_data = skip;
+        manager.resync_to_restart = jpeg_resync_to_restart;
+        manager.term_source = end;
+        manager.next_input_byte = nullptr;
+        manager.bytes_in_buffer = 0;
+        info->src = &manager;
+    }
+};
+
+bool convertibleColours(const jpeg_decompress_struct& info)
+{
+    return info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr
+           || info.jpeg_color_space == JCS_RGB || info.jpeg_color_space == JCS_CMYK
+           || info.jpeg_color_space == JCS_YCCK;
+}
+
+// What libjpeg keeps of the whole picture: a multi-scan file's coefficients.
+int64_t keptCoefficients(jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(&info))
+        return 0;
+    int horizontal[MAX_COMPONENTS] = {}, vertical[MAX_COMPONENTS] = {};
+    const int components = std::min(info.num_components, MAX_COMPONENTS);
+    for (int c = 0; c < components; ++c) {
+        horizontal[c] = info.comp_info[c].h_samp_factor;
+        vertical[c] = info.comp_info[c].v_samp_factor;
+    }
+    return RawPeak::jpegCoefficientBytes(int(info.image_width), int(info.image_height), components, horizontal,
+                                         vertical);
+}
 
 // One row of CMYK samples, as libjpeg hands out CMYK and YCCK files, into
 // 0xffRRGGBB pixels in place (both are four bytes a pixel). The samples
@@ -51,10 +146,22 @@ void cmykRowToRgb(uint32_t* row, unsigned width)
     }
 }
 
-// A preview JPEG into 0xffRRGGBB pixels. libjpeg's own buffers (a
-// progressive file keeps every coefficient: two bytes a sample) and the
-// output are checked against the cap from the header, before decoding.
-bool decodeJpeg(const unsigned char* data, size_t size, int64_t cap, const PixelAllocator& allocate)
+// What a JPEG's decode is to make: the plan's picture, with no more
+// coefficients kept than `coefficients` allows, into memory from
+// `allocate`.
+struct JpegDecode {
+    const RawPeak::Plan& plan;
+    int64_t coefficients;
+    int64_t cap;
+    const PixelAllocator& allocate;
+};
+
+// A JPEG's header read (its blocks up to it brought in), its facts given
+// to `facts` when asked for; then, with `decode`, the picture decoded at
+// the plan's scale, no larger than its decoded size, averaged in its
+// boxes. Sizes and coefficients are checked from the header, before
+// decoding.
+bool readJpeg(const unsigned char* data, size_t size, const Bring& bring, RawInfo* facts, const JpegDecode* decode)
 {
     if (!data || size == 0)
         return false;
@@ -63,51 +170,103 @@ bool decodeJpeg(const unsigned char* data, size_t size, int64_t cap, const Pixel
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFailed;
     error.manager.output_message = jpegQuiet;
+    // Nothing past this may need a destructor: libjpeg's errors jump back
+    // here. The box average's row and sums come from libjpeg's own pool.
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    JpegSource source(&info, data, size, &bring);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !convertibleColours(info)
+        || (decode && keptCoefficients(info) > decode->coefficients)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    const int64_t pixels = int64_t(info.image_width) * info.image_height;
-    int64_t held = pixels * 4;
-    if (jpeg_has_multiple_scans(&info))
-        held += pixels * info.num_components * 2;
+    if (facts) {
+        facts->jpegWidth = int32_t(std::min<JDIMENSION>(info.image_width, 65535 + 1));
+        facts->jpegHeight = int32_t(std::min<JDIMENSION>(info.image_height, 65535 + 1));
+        facts->jpegComponents = info.num_components;
+        facts->jpegCoefficientBytes = keptCoefficients(info);
+    }
+    if (!decode) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    const RawPeak::Plan& plan = decode->plan;
+    if (decode->cap >= 0)
+        info.mem->max_memory_to_use = long(decode->cap);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    const bool convertible = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr
-                             || info.jpeg_color_space == JCS_RGB || cmyk;
-    if (pixels <= 0 || !convertible || (cap >= 0 && held > cap)) {
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    info.scale_num = unsigned(plan.scaleEighths);
+    info.scale_denom = 8;
+    jpeg_calc_output_dimensions(&info);
+    const int width = int(info.output_width), height = int(info.output_height);
+    if (info.output_components != 4 || width <= 0 || height <= 0 || width > plan.decodedWidth
+        || height > plan.decodedHeight) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    if (cap >= 0)
-        info.mem->max_memory_to_use = long(cap);
-    // In memory order blue, green, red, 255: RGB32 as it is. libjpeg turns
-    // YCCK into CMYK, not into RGB: that is converted row by row here.
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    uint32_t* out = info.output_components == 4 ? allocate(int(info.output_width), int(info.output_height)) : nullptr;
+    const bool boxes = plan.box > 1;
+    uint32_t* const out = decode->allocate(RawPeak::boxed(width, plan.box), RawPeak::boxed(height, plan.box));
     if (!out) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    const j_common_ptr common = reinterpret_cast<j_common_ptr>(&info);
+    uint32_t* const row =
+        boxes ? static_cast<uint32_t*>((*info.mem->alloc_large)(common, JPOOL_IMAGE, size_t(width) * sizeof(uint32_t)))
+              : nullptr;
+    const size_t sumCount = BoxAverage::sumsFor(width, plan.box);
+    uint64_t* const sums =
+        boxes ? static_cast<uint64_t*>((*info.mem->alloc_large)(common, JPOOL_IMAGE, sumCount * sizeof(uint64_t)))
+              : nullptr;
+    if (sums)
+        std::memset(sums, 0, sumCount * sizeof(uint64_t));
+    BoxAverage average(width, height, plan.box, out, sums);
     while (info.output_scanline < info.output_height) {
-        uint32_t* pixels = out + size_t(info.output_scanline) * info.output_width;
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
+        uint32_t* pixels = boxes ? row : out + size_t(info.output_scanline) * size_t(width);
+        JSAMPROW samples = reinterpret_cast<JSAMPROW>(pixels);
         // Only a suspending source gives no row; this one never does.
-        if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+        if (jpeg_read_scanlines(&info, &samples, 1) != 1) {
             jpeg_destroy_decompress(&info);
             return false;
         }
         if (cmyk)
-            cmykRowToRgb(pixels, info.output_width);
+            cmykRowToRgb(pixels, unsigned(width));
+        if (boxes)
+            average.addRow(pixels);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// A bitmap LibRaw made (a preview, a development) into pixels, no larger
+// than the plan's decoded size, averaged in its boxes.
+bool fromBitmap(const libraw_processed_image_t& image, const RawPeak::Plan& plan, const PixelAllocator& allocate)
+{
+    if (!isRawBitmapUsable(image.width, image.height, image.colors, image.bits, image.data, int64_t(image.data_size))
+        || image.width > plan.decodedWidth || image.height > plan.decodedHeight)
+        return false;
+    uint32_t* out = allocate(RawPeak::boxed(image.width, plan.box), RawPeak::boxed(image.height, plan.box));
+    if (!out)
+        return false;
+    if (plan.box <= 1) {
+        convertRawBitmap(image.width, image.height, image.colors, image.bits, image.data, out);
+        return true;
+    }
+    std::unique_ptr<uint32_t[]> row(new (std::nothrow) uint32_t[image.width]);
+    std::unique_ptr<uint64_t[]> sums(new (std::nothrow) uint64_t[BoxAverage::sumsFor(image.width, plan.box)]());
+    if (!row || !sums)
+        return false;
+    BoxAverage average(image.width, image.height, plan.box, out, sums.get());
+    const size_t rowBytes = size_t(image.width) * size_t(image.colors) * size_t(image.bits / 8);
+    for (int y = 0; y < image.height; ++y) {
+        convertRawBitmapRow(image.width, image.colors, image.bits, image.data + size_t(y) * rowBytes, row.get());
+        average.addRow(row.get());
+    }
     return true;
 }
 
@@ -149,6 +308,8 @@ class FetchingStream : public LibRaw_buffer_datastream
 {
 public:
     static constexpr size_t kBlock = size_t(1) << 20;
+    static constexpr size_t kBlocksAPart = size_t(RawPeak::kPartBytes) / kBlock;
+    static_assert(kBlocksAPart >= 1, "a part holds whole blocks");
 
     FetchingStream(void* data, size_t size, RawDecoder::Fetch fetch)
         : LibRaw_buffer_datastream(data, size)
@@ -181,15 +342,12 @@ public:
         return have(SIZE_MAX) ? LibRaw_buffer_datastream::make_jas_stream() : nullptr;
     }
 
-private:
-    // Whether the `count` bytes from the position (as many as there are)
-    // are in memory, fetching the missing blocks in runs.
-    bool have(size_t count)
+    // Whether the `count` bytes from `from` (as many as there are) are in
+    // memory, fetching the missing blocks in runs of at most a part.
+    bool bring(size_t from, size_t count)
     {
-        const INT64 position = tell();
-        if (position < 0 || uint64_t(position) >= m_size || count == 0)
+        if (from >= m_size || count == 0)
             return true;
-        const size_t from = size_t(position);
         const size_t end = count > m_size - from ? m_size : from + count;
         size_t block = from / kBlock;
         const size_t last = (end - 1) / kBlock;
@@ -199,7 +357,7 @@ private:
                 continue;
             }
             size_t run = block;
-            while (run + 1 <= last && !m_have[run + 1])
+            while (run + 1 <= last && run + 1 < block + kBlocksAPart && !m_have[run + 1])
                 ++run;
             const size_t offset = block * kBlock;
             const size_t length = std::min(m_size, (run + 1) * kBlock) - offset;
@@ -212,6 +370,13 @@ private:
         return true;
     }
 
+private:
+    bool have(size_t count)
+    {
+        const INT64 position = tell();
+        return position < 0 || bring(size_t(position), count);
+    }
+
     size_t m_size;
     std::vector<bool> m_have;
     RawDecoder::Fetch m_fetch;
@@ -220,23 +385,6 @@ private:
 LibRaw_buffer_datastream* streamOf(void* stream)
 {
     return static_cast<LibRaw_buffer_datastream*>(stream);
-}
-
-// LibRaw's processed image as pixels: a JPEG is decoded, a bitmap converted.
-bool fromProcessed(const libraw_processed_image_t& image, int64_t cap, const PixelAllocator& allocate)
-{
-    if (image.type == LIBRAW_IMAGE_JPEG)
-        return decodeJpeg(image.data, image.data_size, cap, allocate);
-    if (image.type != LIBRAW_IMAGE_BITMAP)
-        return false;
-    if (!isRawBitmapUsable(image.width, image.height, image.colors, image.bits, image.data, int64_t(image.data_size))
-        || (cap >= 0 && int64_t(image.width) * image.height * 4 > cap))
-        return false;
-    uint32_t* out = allocate(image.width, image.height);
-    if (!out)
-        return false;
-    convertRawBitmap(image.width, image.height, image.colors, image.bits, image.data, out);
-    return true;
 }
 
 } // namespace
@@ -258,6 +406,12 @@ bool RawDecoder::withinCap(int64_t bytes) const
     return bytes >= 0 && (m_cap < 0 || bytes <= m_cap);
 }
 
+bool RawDecoder::bring(size_t offset, size_t length)
+{
+    FetchingStream* fetching = dynamic_cast<FetchingStream*>(streamOf(m_stream));
+    return !fetching || fetching->bring(offset, length);
+}
+
 bool RawDecoder::open(void* data, size_t size, RawInfo* info, Fetch fetch)
 {
     if (m_processor || !data || size == 0 || !withinCap(int64_t(size)))
@@ -271,26 +425,70 @@ bool RawDecoder::open(void* data, size_t size, RawInfo* info, Fetch fetch)
     } catch (const std::bad_alloc&) {
         return false;
     }
+    m_data = static_cast<unsigned char*>(data);
+    m_size = size;
     configure(*m_processor, m_cap);
     if (m_processor->open_datastream(streamOf(m_stream)) != LIBRAW_SUCCESS)
         return false;
     const libraw_image_sizes_t& sizes = m_processor->imgdata.sizes;
     const libraw_thumbnail_t& thumb = m_processor->imgdata.thumbnail;
-    info->width = sizes.width;
-    info->height = sizes.height;
-    info->flip = sizes.flip;
-    info->previewWidth = thumb.twidth;
-    info->previewHeight = thumb.theight;
+    RawInfo facts;
+    facts.width = sizes.width;
+    facts.height = sizes.height;
+    facts.flip = sizes.flip;
+    facts.previewWidth = thumb.twidth;
+    facts.previewHeight = thumb.theight;
+    facts.rawWidth = sizes.raw_width;
+    facts.rawHeight = sizes.raw_height;
+    // LibRaw keeps a pixel's four colours where no filter array gives one.
+    facts.rawSiteBytes = m_processor->imgdata.idata.filters ? 2 : 8;
+    facts.fujiRotated = m_processor->is_fuji_rotated() ? 1 : 0;
+    facts.pixelAspect = sizes.pixel_aspect;
+    readPreviewHeader(&facts);
+    m_info = facts;
+    *info = facts;
     return true;
 }
 
-bool RawDecoder::picture(bool preview, const PixelAllocator& allocate)
+// A JPEG preview that lies in the file as it is gets its header read; any
+// other preview is left to LibRaw to unpack.
+void RawDecoder::readPreviewHeader(RawInfo* info)
+{
+    const libraw_thumbnail_t& thumb = m_processor->imgdata.thumbnail;
+    info->previewBytes = thumb.tlength;
+    if (thumb.tlength == 0 && thumb.twidth == 0 && thumb.theight == 0)
+        return;
+    info->previewKind = LibRawPreview;
+    if (!m_processor->is_jpeg_thumb())
+        return;
+    const INT64 offset = m_processor->get_internal_data_pointer()->internal_data.toffset;
+    if (offset <= 0 || uint64_t(offset) >= m_size || thumb.tlength > m_size - size_t(offset))
+        return;
+    const Bring bringer = [this, offset](size_t at, size_t length) { return bring(size_t(offset) + at, length); };
+    RawInfo facts = *info;
+    if (!readJpeg(m_data + offset, thumb.tlength, bringer, &facts, nullptr))
+        return;
+    facts.previewKind = FilePreviewJpeg;
+    *info = facts;
+    m_previewOffset = size_t(offset);
+}
+
+bool RawDecoder::picture(const RawRequest& request, const PixelAllocator& allocate)
 {
     if (!m_processor)
         return false;
+    const RawPeak::Plan plan = RawPeak::plan(m_info, request);
+    if (!plan.ok || !withinCap(plan.helperBytes))
+        return false;
     int error = LIBRAW_SUCCESS;
     ProcessedImage image;
-    if (preview) {
+    if (request.preview) {
+        if (m_info.previewKind == FilePreviewJpeg) {
+            const size_t offset = m_previewOffset;
+            const Bring bringer = [this, offset](size_t at, size_t length) { return bring(offset + at, length); };
+            const JpegDecode decode{plan, m_info.jpegCoefficientBytes, m_cap, allocate};
+            return readJpeg(m_data + offset, size_t(m_info.previewBytes), bringer, nullptr, &decode);
+        }
         const libraw_thumbnail_t& thumb = m_processor->imgdata.thumbnail;
         // The preview's bytes, and its pixels as a bitmap, must fit the limit.
         if (!withinCap(int64_t(thumb.tlength)) || !withinCap(int64_t(thumb.twidth) * thumb.theight * 4))
@@ -299,21 +497,19 @@ bool RawDecoder::picture(bool preview, const PixelAllocator& allocate)
             return false;
         image.reset(m_processor->dcraw_make_mem_thumb(&error));
     } else {
-        const libraw_image_sizes_t& sizes = m_processor->imgdata.sizes;
-        // LibRaw holds four 16-bit samples a pixel while it develops, then
-        // hands out three 8-bit ones; the raw buffer itself is under its
-        // own memory limit.
-        const int64_t pixels =
-            std::max(int64_t(sizes.width) * sizes.height, int64_t(sizes.raw_width) * sizes.raw_height);
-        if (pixels <= 0 || !withinCap(pixels * 8))
-            return false;
         if (m_processor->unpack() != LIBRAW_SUCCESS || m_processor->dcraw_process() != LIBRAW_SUCCESS)
             return false;
         image.reset(m_processor->dcraw_make_mem_image(&error));
     }
     if (error != LIBRAW_SUCCESS || !image)
         return false;
-    return fromProcessed(*image, m_cap, allocate);
+    if (image->type == LIBRAW_IMAGE_JPEG) {
+        // Of LibRaw's making: no larger than its record, so its
+        // coefficients are within the plan's for any kind of JPEG.
+        const JpegDecode decode{plan, plan.helperBytes, m_cap, allocate};
+        return request.preview && readJpeg(image->data, image->data_size, Bring(), nullptr, &decode);
+    }
+    return image->type == LIBRAW_IMAGE_BITMAP && fromBitmap(*image, plan, allocate);
 }
 
 InProcessRawSource::InProcessRawSource(int64_t capBytes)
@@ -333,7 +529,7 @@ bool InProcessRawSource::open(size_t size, PartReader read, RawInfo* info)
     return read(0, size, m_bytes.get()) && m_decoder.open(m_bytes.get(), size, info);
 }
 
-bool InProcessRawSource::picture(bool preview, const PixelAllocator& allocate)
+bool InProcessRawSource::picture(const RawRequest& request, const PixelAllocator& allocate)
 {
-    return m_decoder.picture(preview, allocate);
+    return m_decoder.picture(request, allocate);
 }

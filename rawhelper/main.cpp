@@ -7,11 +7,13 @@
 #include "RawHelperProtocol.h"
 
 #include <malloc.h>
+#include <omp.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -124,6 +126,25 @@ void spin()
         counter = counter + 1;
 }
 
+// The next command, or false at the end of the socket (or out of form:
+// `*bad` then says so).
+bool receiveCommand(RawRequest* request, bool* bad)
+{
+    *bad = false;
+    FrameHeader header{};
+    CommandBody body{};
+    if (!receiveAll(&header, sizeof header))
+        return false;
+    if (header.magic != kMagic || header.kind != Command || header.length != sizeof body
+        || !receiveAll(&body, sizeof body) || (body.picture != kPreview && body.picture != kDevelopment)
+        || body.wantedWidth <= 0 || body.wantedHeight <= 0) {
+        *bad = true;
+        return false;
+    }
+    *request = RawRequest{body.picture == kPreview, body.wantedWidth, body.wantedHeight};
+    return true;
+}
+
 // One file's session over its socket; the child's exit status.
 int runSession(int64_t cap, uint64_t fileSize, const char* fault)
 {
@@ -142,27 +163,25 @@ int runSession(int64_t cap, uint64_t fileSize, const char* fault)
         return sendFrame(Fetch, &body, sizeof body) && receiveAll(bytes + offset, length);
     };
 
-    // The mapping has room past the end for the one byte too many.
+    // The mapping has room past the end for the one byte too many; a part
+    // larger than the bound is refused before a byte of it comes.
     if (std::strcmp(fault, kFaultFetch) == 0 && !fetch(size - 1, 2))
+        return 1;
+    if (std::strcmp(fault, kFaultLargePart) == 0 && !fetch(0, size_t(kPartBytes) + 1))
         return 1;
 
     RawDecoder decoder(cap);
     RawInfo info;
     if (!decoder.open(bytes, size, &info, fetch))
         return sendFrame(Failed, nullptr, 0) ? 0 : 1;
-    const OpenedBody opened{info.width, info.height, info.flip, info.previewWidth, info.previewHeight};
-    if (!sendFrame(Opened, &opened, sizeof opened))
+    if (!sendFrame(Opened, &info, sizeof info))
         return 1;
 
     for (;;) {
-        char command = 0;
-        const ssize_t got = recv(ForkServerProtocol::kSocketDescriptor, &command, 1, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return 0;
-        if (command != kPreview && command != kDevelopment)
-            return 2;
+        RawRequest request;
+        bool bad = false;
+        if (!receiveCommand(&request, &bad))
+            return bad ? 2 : 0;
         if (std::strcmp(fault, kFaultSpin) == 0)
             spin();
         if (std::strcmp(fault, kFaultSleep) == 0) {
@@ -181,8 +200,8 @@ int runSession(int64_t cap, uint64_t fileSize, const char* fault)
         HugeMapping picture;
         uint32_t* pixels = nullptr;
         PictureHead head{0, 0};
-        const bool ok = decoder.picture(command == kPreview, [&](int width, int height) -> uint32_t* {
-            // The decoder checked the size against the cap.
+        const bool ok = decoder.picture(request, [&](int width, int height) -> uint32_t* {
+            // The decoder checked the size against the plan and the cap.
             pixels = static_cast<uint32_t*>(picture.map(size_t(width) * size_t(height) * sizeof(uint32_t)));
             if (pixels)
                 head = PictureHead{width, height};
@@ -219,12 +238,17 @@ int session(const unsigned char* bytes, size_t size)
     return runSession(raw.cap, raw.fileSize, raw.fault);
 }
 
-// Once, for every child: they inherit the allocator's settings and the
-// heap's marks.
+// Once, for every child: they inherit the allocator's settings, the
+// heap's marks and OpenMP's thread count. LibRaw's interpolation runs on at
+// most RawPeak::kDevelopThreads threads, whose stacks and tiles its address
+// space and plan count; their allocations come from the one heap, so that
+// no thread reserves an arena of its own beside it.
 void prepare()
 {
     heapOnHugePages();
     zeroFillAllocations();
+    mallopt(M_ARENA_MAX, 1);
+    omp_set_num_threads(std::min(omp_get_max_threads(), RawPeak::kDevelopThreads));
 }
 
 } // namespace

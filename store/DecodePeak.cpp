@@ -958,8 +958,10 @@ Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool b
 
 DecodeBudget& DecodeBudget::instance()
 {
-    static DecodeBudget budget;
-    return budget;
+    // Never destroyed: a helper child's reservation is given back once it
+    // is reaped, on a thread that may outlive the statics.
+    static DecodeBudget* budget = new DecodeBudget;
+    return *budget;
 }
 
 DecodeBudget::DecodeBudget(qint64 capacity)

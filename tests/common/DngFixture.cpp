@@ -1,13 +1,12 @@
 #include "DngFixture.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QList>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // libjpeg's header leaves these to its includer.
@@ -119,15 +118,49 @@ void writeIfd(QByteArray& out, QList<Entry> entries, quint32 next = 0)
     out.append(tail);
 }
 
-QByteArray jpeg(const QImage& image)
+// A JPEG of `size` in `space`, quality 95, whose rows of `components`
+// samples a pixel `row` fills in turn (given the row's number).
+QByteArray compressJpeg(QSize size, int components, J_COLOR_SPACE space, J_COLOR_SPACE stored, bool progressive,
+                        const std::function<void(int y, unsigned char* row)>& row)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(95);
-    writer.write(image);
-    return data;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &data, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> samples(size_t(size.width()) * size_t(components));
+    while (info.next_scanline < info.image_height) {
+        row(int(info.next_scanline), samples.data());
+        JSAMPROW line = samples.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(length));
+    free(data);
+    return bytes;
+}
+
+// The scene's colour at a point.
+QRgb sceneAt(QSize size, bool marked, int x, int y)
+{
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    if (y < h)
+        return x < w ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+    return x < w ? qRgb(0, 0, 255) : marked ? qRgb(255, 0, 255) : qRgb(255, 255, 255);
 }
 
 QByteArray rgb8(const QImage& image)
@@ -222,19 +255,23 @@ QList<Entry> sensorTags(QSize size, quint32 dataOffset, quint32 dataLength, Cfa 
 QImage scene(QSize size, bool marked)
 {
     QImage image(size, QImage::Format_RGB32);
-    const int w = size.width() / 2;
-    const int h = size.height() / 2;
     for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            QRgb c;
-            if (y < h)
-                c = x < w ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
-            else
-                c = x < w ? qRgb(0, 0, 255) : marked ? qRgb(255, 0, 255) : qRgb(255, 255, 255);
-            image.setPixel(x, y, c);
-        }
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, sceneAt(size, marked, x, y));
     }
     return image;
+}
+
+QByteArray sceneJpeg(QSize size, bool marked, bool progressive)
+{
+    return compressJpeg(size, 3, JCS_RGB, JCS_YCbCr, progressive, [&](int y, unsigned char* row) {
+        for (int x = 0; x < size.width(); ++x, row += 3) {
+            const QRgb p = sceneAt(size, marked, x, y);
+            row[0] = (unsigned char)qRed(p);
+            row[1] = (unsigned char)qGreen(p);
+            row[2] = (unsigned char)qBlue(p);
+        }
+    });
 }
 
 QByteArray dng(const Options& options)
@@ -242,8 +279,9 @@ QByteArray dng(const Options& options)
     const QByteArray sensor = cfa16(scene(options.sensor));
     QByteArray preview;
     if (options.kind == Preview::Jpeg)
-        preview = options.previewJpeg.isEmpty() ? jpeg(scene(options.preview, options.markedPreview))
-                                                : options.previewJpeg;
+        preview = options.previewJpeg.isEmpty()
+                      ? sceneJpeg(options.preview, options.markedPreview, options.progressivePreview)
+                      : options.previewJpeg;
     else if (options.kind == Preview::Bitmap)
         preview = rgb8(scene(options.preview, options.markedPreview));
 
@@ -292,43 +330,42 @@ QByteArray dng(const Options& options)
     return out;
 }
 
+QString corners(const QImage& image)
+{
+    auto at = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        const bool r = qRed(p) > 160, g = qGreen(p) > 160, b = qBlue(p) > 160;
+        const bool lr = qRed(p) < 90, lg = qGreen(p) < 90, lb = qBlue(p) < 90;
+        if (r && g && b)
+            return 'w';
+        if (r && b && lg)
+            return 'm';
+        if (r && lg && lb)
+            return 'r';
+        if (g && lr && lb)
+            return 'g';
+        if (b && lr && lg)
+            return 'b';
+        return '?';
+    };
+    const int dx = qMax(1, image.width() / 8), dy = qMax(1, image.height() / 8);
+    const int right = image.width() - 1 - dx, bottom = image.height() - 1 - dy;
+    return QString() + at(dx, dy) + at(right, dy) + at(dx, bottom) + at(right, bottom);
+}
+
 QByteArray adobeCmykJpeg(const QImage& picture, bool ycck)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    // Either writes Adobe's marker.
-    jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(picture.width()) * 4);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, int(info.next_scanline));
+    // Either colour space writes Adobe's marker.
+    return compressJpeg(picture.size(), 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK, false, [&](int y, unsigned char* row) {
+        for (int x = 0; x < picture.width(); ++x, row += 4) {
+            const QRgb p = picture.pixel(x, y);
             const int k = std::max({qRed(p), qGreen(p), qBlue(p), 1});
-            unsigned char* at = row.data() + size_t(x) * 4;
-            at[0] = (unsigned char)(qRed(p) * 255 / k);
-            at[1] = (unsigned char)(qGreen(p) * 255 / k);
-            at[2] = (unsigned char)(qBlue(p) * 255 / k);
-            at[3] = (unsigned char)k;
+            row[0] = (unsigned char)(qRed(p) * 255 / k);
+            row[1] = (unsigned char)(qGreen(p) * 255 / k);
+            row[2] = (unsigned char)(qBlue(p) * 255 / k);
+            row[3] = (unsigned char)k;
         }
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    free(data);
-    return bytes;
+    });
 }
 
 } // namespace DngFixture

@@ -35,6 +35,8 @@ struct Options {
     // JPEG from ImageMagick, say) instead of the scene's; `preview` must
     // give its size.
     QByteArray previewJpeg{};
+    // With Preview::Jpeg, the scene's preview in several scans.
+    bool progressivePreview = false;
 };
 
 QByteArray dng(const Options& options);
@@ -47,5 +49,16 @@ QByteArray adobeCmykJpeg(const QImage& picture, bool ycck);
 // Four quadrants: red, green, blue and white from the top left, clockwise
 // from red to green, blue below red. Any turn shows in the corners.
 QImage scene(QSize size, bool marked = false);
+
+// The scene as a JPEG (quality 95, 4:2:0), written a row at a time: a
+// picture of any size without holding it. Flat quadrants compress to
+// little: 15000 x 15000 pixels take under 3 MB.
+QByteArray sceneJpeg(QSize size, bool marked = false, bool progressive = false);
+
+// The scene's colour near each corner of a picture of it, a little inside
+// (the edges of a development are interpolated from fewer sites): r, g, b,
+// w, m for the preview's magenta mark, '?' for anything else; top left,
+// top right, bottom left, bottom right. "rgbw" is the scene upright.
+QString corners(const QImage& image);
 
 } // namespace DngFixture

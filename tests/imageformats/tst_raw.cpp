@@ -6,6 +6,7 @@
 #include "LibRawGuard.h"
 #include "QRawPlugin.h"
 #include "RawBitmap.h"
+#include "RawPeak.h"
 
 #include <QBuffer>
 #include <QImageIOHandler>
@@ -78,33 +79,6 @@ QSize sizeOption(const QByteArray& bytes)
     QRawPlugin plugin;
     std::unique_ptr<QImageIOHandler> handler(plugin.create(&buffer, "dng"));
     return handler->option(QImageIOHandler::Size).toSize();
-}
-
-// The scene's colour at a point: r, g, b or w, '?' for anything else.
-char colourAt(const QImage& image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    const bool r = qRed(p) > 160, g = qGreen(p) > 160, b = qBlue(p) > 160;
-    const bool lowR = qRed(p) < 90, lowG = qGreen(p) < 90, lowB = qBlue(p) < 90;
-    if (r && g && b)
-        return 'w';
-    if (r && lowG && lowB)
-        return 'r';
-    if (g && lowR && lowB)
-        return 'g';
-    if (b && lowR && lowG)
-        return 'b';
-    return '?';
-}
-
-// Top left, top right, bottom left, bottom right, a little inside the
-// picture (the edges of a development are interpolated from fewer sites).
-QString corners(const QImage& image)
-{
-    const int dx = qMax(1, image.width() / 8), dy = qMax(1, image.height() / 8);
-    const int right = image.width() - 1 - dx, bottom = image.height() - 1 - dy;
-    return QString() + colourAt(image, dx, dy) + colourAt(image, right, dy) + colourAt(image, dx, bottom)
-           + colourAt(image, right, bottom);
 }
 
 // The largest difference of one channel between two images of one size.
@@ -187,6 +161,9 @@ private slots:
     void cmykPreviewsAsQtReadsThem();
     void bitmapsFromLibRaw_data();
     void bitmapsFromLibRaw();
+    void boxAverage_data();
+    void boxAverage();
+    void previewPlansKeepTheWantedSize();
     void sixBySixPatterns_data();
     void sixBySixPatterns();
     void unsafePatternEntries_data();
@@ -456,9 +433,14 @@ void TestRaw::allocationLimitHolds()
     {
         WarningRecorder warnings;
         QVERIFY(!readRaw(file).ok);
-        QCOMPARE(warnings.messages(),
-                 QStringList{"A camera raw file cannot be read: the camera raw helper could not make its "
-                             "development (damaged, or over the allocation limit)."});
+        // Refused from its plan, before the helper is asked.
+        QCOMPARE(warnings.messages().size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^A camera raw file cannot be read: making its development at 512 "
+                                                   "x 384 pixels would hold \\d+ MB, over the allocation limit of "
+                                                   "1 MB\\.$"))
+                     .match(warnings.messages().first())
+                     .hasMatch(),
+                 qPrintable(warnings.messages().first()));
     }
     {
         // An output image of 4 MB.
@@ -500,14 +482,16 @@ void TestRaw::cmykPreviewsAsQtReadsThem()
     QCOMPARE(corners(byQt), QStringLiteral("rgbw"));
     QVERIFY(qAbs(qRed(byQt.pixel(4, 4)) - 200) <= 3);
 
+    // Just under the preview's size, so that the helper decodes it whole and
+    // only Qt's scaling stands between the two.
     Options options;
     options.preview = QSize(32, 24);
     options.previewJpeg = preview;
-    const Outcome outcome = readRaw(dng(options), QSize(16, 12));
+    const Outcome outcome = readRaw(dng(options), QSize(31, 24));
     QVERIFY(outcome.ok);
     QCOMPARE(outcome.log, QStringList{"Using thumbnail"});
-    QCOMPARE(outcome.image.size(), QSize(16, 12));
-    QVERIFY(maxDifference(outcome.image, byQt.scaled(QSize(16, 12), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+    QCOMPARE(outcome.image.size(), QSize(31, 24));
+    QVERIFY(maxDifference(outcome.image, byQt.scaled(QSize(31, 24), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
             <= 1);
 }
 
@@ -566,6 +550,103 @@ void TestRaw::bitmapsFromLibRaw()
         const int g = colors == 3 ? values.at(i * colors + 1) : r;
         const int b = colors == 3 ? values.at(i * colors + 2) : r;
         QCOMPARE(p, qRgb(r, g, b));
+    }
+}
+
+void TestRaw::boxAverage_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("box");
+    QTest::newRow("whole boxes") << QSize(6, 4) << 2;
+    QTest::newRow("a narrower last column and row") << QSize(7, 5) << 3;
+    QTest::newRow("one box over all") << QSize(5, 4) << 5;
+    QTest::newRow("no box") << QSize(4, 3) << 1;
+}
+
+// Each output pixel is the rounded mean of the pixels its box covers, the
+// boxes of the last column and row over what is left of the picture.
+void TestRaw::boxAverage()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, box);
+
+    auto pixel = [](int x, int y) {
+        return 0xff000000u | uint32_t(x * 40) << 16 | uint32_t(y * 50) << 8 | uint32_t(x * y);
+    };
+    const int outWidth = RawPeak::boxed(size.width(), box), outHeight = RawPeak::boxed(size.height(), box);
+    QCOMPARE(outWidth, (size.width() + box - 1) / box);
+    std::vector<uint32_t> out(size_t(outWidth * outHeight), 0);
+    std::vector<uint64_t> sums(BoxAverage::sumsFor(size.width(), box), 0);
+    BoxAverage average(size.width(), size.height(), box, out.data(), sums.data());
+    std::vector<uint32_t> row(size_t(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            row[size_t(x)] = pixel(x, y);
+        average.addRow(row.data());
+    }
+    for (int oy = 0; oy < outHeight; ++oy) {
+        for (int ox = 0; ox < outWidth; ++ox) {
+            int sums[3] = {0, 0, 0}, count = 0;
+            for (int y = oy * box; y < qMin(size.height(), (oy + 1) * box); ++y) {
+                for (int x = ox * box; x < qMin(size.width(), (ox + 1) * box); ++x) {
+                    const uint32_t p = pixel(x, y);
+                    sums[0] += int(p >> 16 & 0xff);
+                    sums[1] += int(p >> 8 & 0xff);
+                    sums[2] += int(p & 0xff);
+                    ++count;
+                }
+            }
+            const uint32_t expected = 0xff000000u | uint32_t((sums[0] + count / 2) / count) << 16
+                                      | uint32_t((sums[1] + count / 2) / count) << 8
+                                      | uint32_t((sums[2] + count / 2) / count);
+            QCOMPARE(out[size_t(oy * outWidth + ox)], expected);
+        }
+    }
+}
+
+// Whatever the preview's size and the wanted size, the JPEG is decoded at
+// the smallest eighth not below the wanted size (or whole), and the boxes
+// leave the picture at least the wanted size, and under twice it one way;
+// a quarter turn is planned across.
+void TestRaw::previewPlansKeepTheWantedSize()
+{
+    const QSize previews[] = {{15000, 15000}, {1616, 1080}, {320, 240}, {33, 7}, {1, 1}};
+    const QSize wanted[] = {{120, 120}, {120, 90}, {32, 32}, {1, 1}, {31, 40}, {1000, 10}, {20000, 20000}};
+    for (const int flip : {0, 6}) {
+        for (const QSize preview : previews) {
+            for (const QSize want : wanted) {
+                RawInfo info;
+                info.flip = flip;
+                info.previewKind = FilePreviewJpeg;
+                info.jpegWidth = preview.width();
+                info.jpegHeight = preview.height();
+                info.jpegComponents = 3;
+                const RawPeak::Plan plan = RawPeak::plan(info, RawRequest{true, want.width(), want.height()});
+                const QSize stored = flip == 6 ? want.transposed() : want;
+                const QString what = QStringLiteral("%1 x %2 for %3 x %4, flip %5")
+                                         .arg(preview.width())
+                                         .arg(preview.height())
+                                         .arg(want.width())
+                                         .arg(want.height())
+                                         .arg(flip);
+                QVERIFY2(plan.ok, qPrintable(what));
+                const auto eighth = [](int side, int eighths) { return (side * qint64(eighths) + 7) / 8; };
+                QCOMPARE(plan.decodedWidth, int(eighth(preview.width(), plan.scaleEighths)));
+                QCOMPARE(plan.decodedHeight, int(eighth(preview.height(), plan.scaleEighths)));
+                const bool fits = plan.decodedWidth >= stored.width() && plan.decodedHeight >= stored.height();
+                QVERIFY2(fits || plan.scaleEighths == 8, qPrintable(what));
+                if (plan.scaleEighths > 1)
+                    QVERIFY2(eighth(preview.width(), plan.scaleEighths - 1) < stored.width()
+                                 || eighth(preview.height(), plan.scaleEighths - 1) < stored.height(),
+                             qPrintable(what));
+                QCOMPARE(plan.width, RawPeak::boxed(plan.decodedWidth, plan.box));
+                QCOMPARE(plan.height, RawPeak::boxed(plan.decodedHeight, plan.box));
+                if (plan.box > 1) {
+                    QVERIFY2(plan.width >= stored.width() && plan.height >= stored.height(), qPrintable(what));
+                    QVERIFY2(plan.width < 2 * stored.width() || plan.height < 2 * stored.height(), qPrintable(what));
+                }
+            }
+        }
     }
 }
 
@@ -727,14 +808,15 @@ void TestRaw::agreesWithLibRawTools()
     QCOMPARE(sizeOption(file), output);
 
     // The preview the tool extracts, turned by the tool's flip and scaled
-    // as the reader scales.
+    // as the reader scales (just under its size: the helper decodes it
+    // whole).
     QVERIFY2(!runTool(dir.path(), QStringLiteral("simple_dcraw"), {"-e", "shot.dng"}).isEmpty(), "simple_dcraw failed");
     const QString thumbName =
         kind == int(Preview::Jpeg) ? QStringLiteral("shot.dng.thumb.jpg") : QStringLiteral("shot.dng.thumb.ppm");
     const QImage thumb(dir.filePath(thumbName));
     QVERIFY2(!thumb.isNull(), qPrintable(thumbName));
     const QImage upright = turned(thumb, flip);
-    const QSize small = upright.size() / 2;
+    const QSize small = upright.size() - QSize(1, 1);
     const Outcome preview = readRaw(file, small);
     QVERIFY(preview.ok);
     QCOMPARE(preview.log, QStringList{"Using thumbnail"});

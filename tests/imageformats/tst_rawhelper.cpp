@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "DecodePeak.h"
 #include "DngFixture.h"
 #include "QRawPlugin.h"
 #include "RawDecoder.h"
 #include "RawHelperClient.h"
+#include "RawHelperProtocol.h"
 #include "RawIOHandler.h"
+#include "RawPeak.h"
 #include "VaultFolders.h"
 
 #include <QBuffer>
@@ -14,6 +17,9 @@
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QSet>
+
+#include <atomic>
+#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -124,30 +130,113 @@ QByteArray readProc(int pid, const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The soft limit of one row of /proc/<pid>/limits.
-QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
+// The soft limit of one row of /proc/<pid>/limits, or the hard one.
+QByteArray softLimit(const QByteArray& limits, const QByteArray& row, int column = 0)
 {
     for (const QByteArray& line : limits.split('\n')) {
         if (line.startsWith(row))
-            return line.mid(row.size()).simplified().split(' ').value(0);
+            return line.mid(row.size()).simplified().split(' ').value(column);
     }
     return QByteArray();
 }
 
-// A device that counts the bytes read from it.
+// A helper's address-space limits, soft and hard; a sanitizer's build
+// runs its helpers with none (its shadow memory needs terabytes).
+void verifyAddressSpace(int pid, uint64_t soft, uint64_t hard)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    const QByteArray limits = readProc(pid, "limits");
+    QCOMPARE(softLimit(limits, "Max address space"), QByteArray::number(soft));
+    QCOMPARE(softLimit(limits, "Max address space", 1), QByteArray::number(hard));
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(soft);
+    Q_UNUSED(hard);
+#endif
+}
+
+// A size in bytes from /proc/<pid>/status ("VmHWM", "RssAnon"); -1 when
+// it is not there (the process is gone, or a zombie).
+qint64 statusBytes(int pid, const char* field)
+{
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : readProc(pid, "status").split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// What the helper reports of a file on opening it: the same decoding run
+// here.
+RawInfo factsOf(const QByteArray& bytes)
+{
+    InProcessRawSource source(qint64(QImageReader::allocationLimit()) << 20);
+    RawInfo info;
+    const bool opened = source.open(
+        size_t(bytes.size()),
+        [&bytes](size_t offset, size_t length, char* into) {
+            std::memcpy(into, bytes.constData() + offset, length);
+            return true;
+        },
+        &info);
+    return opened ? info : RawInfo();
+}
+
+// A DNG whose sensor is 32 x 32 and whose embedded JPEG preview is
+// 15000 x 15000, turned a quarter clockwise; made once (it takes a
+// second).
+const QByteArray& hugePreviewDng(bool progressive)
+{
+    static QByteArray files[2];
+    QByteArray& file = files[progressive ? 1 : 0];
+    if (file.isEmpty()) {
+        Options options;
+        options.sensor = QSize(32, 32);
+        options.preview = QSize(15000, 15000);
+        options.orientation = 6;
+        options.progressivePreview = progressive;
+        file = dng(options);
+    }
+    return file;
+}
+
+// This process's resident peak starts again from what it holds now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    QVERIFY(refs.open(QIODevice::WriteOnly));
+    QCOMPARE(refs.write("5"), qint64(1));
+}
+
+// A device that counts the bytes read from it, and the largest read.
 class CountingBuffer : public QBuffer
 {
 public:
     qint64 bytesRead = 0;
+    qint64 largestRead = 0;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         const qint64 got = QBuffer::readData(data, maxSize);
         bytesRead += qMax<qint64>(got, 0);
+        largestRead = qMax(largestRead, got);
         return got;
     }
 };
+
+// One read through Qt's reader over a device that counts what is read.
+QImage readCounting(const QByteArray& file, QSize scaled, CountingBuffer* buffer)
+{
+    buffer->setData(file);
+    if (!buffer->open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(buffer, "dng");
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
+    return reader.read();
+}
 
 QByteArray smallDng()
 {
@@ -172,6 +261,12 @@ private slots:
     void oneHelperForAThumbnail_data();
     void oneHelperForAThumbnail();
     void thumbnailReadsTheFileInPart();
+    void partsAreBounded();
+    void reservationFollowsTheChild_data();
+    void reservationFollowsTheChild();
+    void hugePreviewMakesASmallPicture_data();
+    void hugePreviewMakesASmallPicture();
+    void hugePreviewsAtOnceStayWithinTheBudget();
     void faultsAreFailedReads_data();
     void faultsAreFailedReads();
     void concurrentReads();
@@ -242,11 +337,7 @@ void TestRawHelper::helperStartsBare()
     QCOMPARE(softLimit(limits, "Max core file size"), QByteArray("0"));
     // The server reads no file: the limits are the child's own.
     QCOMPARE(softLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
-#if !defined(__SANITIZE_ADDRESS__)
-    // The allocation limit, the file and room for the code.
-    const qint64 space = softLimit(limits, "Max address space").toLongLong();
-    QVERIFY2(space > qint64(1024) << 20 && space <= (qint64(1024 + 512) << 20), limits.constData());
-#endif
+    QCOMPARE(softLimit(readProc(int(server), "limits"), "Max address space"), QByteArray("unlimited"));
 
     // It still answers, and is gone with its handler.
     QImage image;
@@ -298,14 +389,181 @@ void TestRawHelper::thumbnailReadsTheFileInPart()
 {
     const QByteArray file = dng({QSize(3000, 2000), QSize(320, 240), Preview::Jpeg, 1});
     CountingBuffer buffer;
-    buffer.setData(file);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QImageReader reader(&buffer, "dng");
-    reader.setScaledSize(QSize(160, 120));
-    const QImage image = reader.read();
-    QCOMPARE(image.size(), QSize(160, 120));
+    QCOMPARE(readCounting(file, QSize(160, 120), &buffer).size(), QSize(160, 120));
     QVERIFY2(buffer.bytesRead < file.size() / 4,
              qPrintable(QStringLiteral("%1 of %2 bytes read").arg(buffer.bytesRead).arg(file.size())));
+}
+
+// LibRaw reads an uncompressed preview in one call (6 MB here): the
+// helper asks for it in parts of at most the bound. A helper that asks for
+// a larger part is killed.
+void TestRawHelper::partsAreBounded()
+{
+    const QByteArray file = dng({QSize(64, 48), QSize(1600, 1200), Preview::Bitmap, 1});
+    QVERIFY(file.size() > qint64(RawPeak::kPartBytes));
+    {
+        CountingBuffer buffer;
+        QCOMPARE(readCounting(file, QSize(160, 120), &buffer).size(), QSize(160, 120));
+        QVERIFY2(buffer.bytesRead >= qint64(1600) * 1200 * 3, qPrintable(QString::number(buffer.bytesRead)));
+        QVERIFY2(buffer.largestRead <= qint64(RawPeak::kPartBytes), qPrintable(QString::number(buffer.largestRead)));
+    }
+    ScopedEnv fault("TARVELO_RAWHELPER_FAULT", RawHelperProtocol::kFaultLargePart);
+    WarningRecorder warnings;
+    QVERIFY(!readRaw(file, QSize(160, 120)).ok);
+    QCOMPARE(
+        warnings.messages(),
+        QStringList{"A camera raw file cannot be read: the camera raw helper answered out of turn and was killed."});
+}
+
+void TestRawHelper::reservationFollowsTheChild_data()
+{
+    QTest::addColumn<QSize>("scaled");
+    QTest::newRow("thumbnail from the preview") << QSize(60, 80);
+    QTest::newRow("development") << QSize();
+}
+
+// While a handler holds its file open, its helper's share of the decode
+// budget is held and the child's address space is limited to it; the
+// picture's plan replaces both; both go with the handler.
+void TestRawHelper::reservationFollowsTheChild()
+{
+    QFETCH(QSize, scaled);
+
+    const QByteArray file = dng({QSize(640, 480), QSize(320, 240), Preview::Jpeg, 6});
+    const uint64_t size = uint64_t(file.size());
+    DecodeBudget& budget = DecodeBudget::instance();
+    QCOMPARE(budget.inUse(), 0);
+    QBuffer buffer;
+    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, file);
+    QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(480, 640));
+    const QList<int> helpers = helperPids();
+    QCOMPARE(helpers.size(), 1);
+    const int pid = helpers.first();
+    QCOMPARE(budget.inUse(), RawPeak::openReservation(size));
+    // Opening takes little; the hard limit leaves room for any picture
+    // within the allocation limit, and no more.
+    const qint64 cap = qint64(QImageReader::allocationLimit()) << 20;
+    verifyAddressSpace(pid, RawPeak::addressSpace(size), RawPeak::addressSpace(size, cap));
+    if (QTest::currentTestFailed())
+        return;
+
+    if (scaled.isValid())
+        handler->setOption(QImageIOHandler::ScaledSize, scaled);
+    QImage image;
+    QVERIFY(handler->read(&image));
+    const QSize wanted = scaled.isValid() ? scaled : QSize(480, 640);
+    QCOMPARE(image.size(), wanted);
+    QCOMPARE(corners(image), QStringLiteral("brwg"));
+    const RawPeak::Plan plan =
+        RawPeak::plan(factsOf(file), RawRequest{scaled.isValid(), wanted.width(), wanted.height()});
+    QVERIFY(plan.ok);
+    const qint64 reserved = RawPeak::pictureReservation(size, plan);
+    QCOMPARE(budget.inUse(), reserved);
+    const uint64_t space = RawPeak::addressSpace(size, plan.helperBytes);
+    verifyAddressSpace(pid, space, space);
+    if (QTest::currentTestFailed())
+        return;
+#if !defined(__SANITIZE_ADDRESS__)
+    // What it held stayed within what was reserved for it (the sanitizer's
+    // allocator pads every block and keeps what is freed a while).
+    const qint64 peak = statusBytes(pid, "VmHWM");
+    QVERIFY2(peak > 0 && peak <= reserved, qPrintable(QStringLiteral("%1 of %2").arg(peak).arg(reserved)));
+#endif
+
+    handler.reset();
+    QTRY_COMPARE(budget.inUse(), 0);
+}
+
+void TestRawHelper::hugePreviewMakesASmallPicture_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<QSize>("delivered");
+    // The import's thumbnail of a 32 x 32 picture, scaled up to fit.
+    QTest::newRow("import's thumbnail") << false << QSize(120, 120) << QSize(120, 120);
+    // The full view: the picture's own size, still far below the preview's.
+    QTest::newRow("full view") << false << QSize() << QSize(32, 32);
+    // libjpeg keeps every coefficient of the whole preview (675 MB): within
+    // the limit, and reserved.
+    QTest::newRow("progressive, import's thumbnail") << true << QSize(120, 120) << QSize(120, 120);
+}
+
+// A 32 x 32 raw whose preview is 15000 x 15000: the picture comes out
+// small and upright, and neither the helper nor this process holds the
+// preview at its size (900 MB as pixels); the helper holds no more than
+// its reservation.
+void TestRawHelper::hugePreviewMakesASmallPicture()
+{
+    QFETCH(bool, progressive);
+    QFETCH(QSize, scaled);
+    QFETCH(QSize, delivered);
+
+    const QByteArray& file = hugePreviewDng(progressive);
+    resetPeak();
+    const qint64 before = statusBytes(getpid(), "VmRSS");
+    QBuffer buffer;
+    std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, file);
+    QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(32, 32));
+    if (scaled.isValid())
+        handler->setOption(QImageIOHandler::ScaledSize, scaled);
+    QImage image;
+    QVERIFY(handler->read(&image));
+    QCOMPARE(image.size(), delivered);
+    QCOMPARE(corners(image), QStringLiteral("brwg"));
+
+    const QList<int> helpers = helperPids();
+    QCOMPARE(helpers.size(), 1);
+    const qint64 helperPeak = statusBytes(helpers.first(), "VmHWM");
+    const qint64 reserved = DecodeBudget::instance().inUse();
+    const qint64 ownGrowth = statusBytes(getpid(), "VmHWM") - before;
+    handler.reset();
+    QVERIFY2(ownGrowth < (qint64(32) << 20), qPrintable(QString::number(ownGrowth)));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps what is freed for a while, and pads
+    // every block: its peaks say nothing of the decoder's.
+    QVERIFY2(helperPeak > 0 && helperPeak <= reserved,
+             qPrintable(QStringLiteral("%1 of %2").arg(helperPeak).arg(reserved)));
+    if (!progressive)
+        QVERIFY2(helperPeak < (qint64(64) << 20), qPrintable(QString::number(helperPeak)));
+#else
+    Q_UNUSED(helperPeak);
+    Q_UNUSED(reserved);
+#endif
+}
+
+// Eight such files read at once, as the import reads them: the helpers'
+// memory and what they reserved stay within the budget throughout.
+void TestRawHelper::hugePreviewsAtOnceStayWithinTheBudget()
+{
+    const QByteArray& file = hugePreviewDng(false);
+    const qint64 capacity = DecodeBudget::instance().capacity();
+    std::atomic<bool> reading{true};
+    std::atomic<qint64> mostHeld{0}, mostReserved{0};
+    std::thread sampler([&] {
+        while (reading.load()) {
+            qint64 held = 0;
+            for (const int pid : helperPids())
+                held += qMax<qint64>(statusBytes(pid, "RssAnon"), 0);
+            mostHeld = qMax(mostHeld.load(), held);
+            mostReserved = qMax(mostReserved.load(), DecodeBudget::instance().inUse());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const int count = 8;
+    std::vector<Outcome> outcomes(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] { outcomes[size_t(i)] = readRaw(file, QSize(120, 120)); });
+    for (std::thread& thread : threads)
+        thread.join();
+    reading = false;
+    sampler.join();
+    for (const Outcome& outcome : outcomes) {
+        QVERIFY(outcome.ok);
+        QCOMPARE(corners(outcome.image), QStringLiteral("brwg"));
+    }
+    QVERIFY2(mostReserved.load() > 0 && mostReserved.load() <= capacity, qPrintable(QString::number(mostReserved)));
+    QVERIFY2(mostHeld.load() <= capacity, qPrintable(QString::number(mostHeld)));
 }
 
 void TestRawHelper::faultsAreFailedReads_data()

@@ -1,15 +1,28 @@
 #include "DebugLines.h"
+#include "DecodePeak.h"
 #include "DngFixture.h"
 #include "IQDatabaseMgr.h"
 #include "IQFullViewFrame.h"
 #include "IQImageViewerWidget.h"
+#include "ImageAllocationLimit.h"
+#include "ImageFixtures.h"
 #include "ImportSteps.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 #include "ThumbnailOptions.h"
 #include "ToastTexts.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace TestSupport;
+using DngFixture::corners;
 
 namespace {
 
@@ -17,31 +30,66 @@ const QString kPassword = QStringLiteral("raw import");
 
 using ImportSteps::FileList;
 
-// The scene's colour near each corner (r, g, b, w, m for the preview's
-// magenta mark, '?' for anything else): top left, top right, bottom left,
-// bottom right.
-QString corners(const QImage& image)
+// A size in bytes from /proc/<pid>/status; 0 when it is not there (the
+// process is gone).
+qint64 statusBytes(const QString& pid, const QByteArray& field)
 {
-    auto at = [&](int x, int y) {
-        const QRgb p = image.pixel(x, y);
-        const bool r = qRed(p) > 160, g = qGreen(p) > 160, b = qBlue(p) > 160;
-        const bool lr = qRed(p) < 90, lg = qGreen(p) < 90, lb = qBlue(p) < 90;
-        if (r && g && b)
-            return 'w';
-        if (r && b && lg)
-            return 'm';
-        if (r && lg && lb)
-            return 'r';
-        if (g && lr && lb)
-            return 'g';
-        if (b && lr && lg)
-            return 'b';
-        return '?';
-    };
-    const int dx = qMax(1, image.width() / 8), dy = qMax(1, image.height() / 8);
-    const int right = image.width() - 1 - dx, bottom = image.height() - 1 - dy;
-    return QString() + at(dx, dy) + at(right, dy) + at(dx, bottom) + at(right, bottom);
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = field + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
+
+// What this process and its children (the helpers) hold at once, sampled
+// every few milliseconds while it lives: this process's resident size and
+// each child's private memory.
+class MemorySampler
+{
+public:
+    MemorySampler()
+        : m_thread([this] {
+            while (m_running.load()) {
+                m_most = qMax(m_most.load(), heldNow());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        })
+    {
+    }
+    ~MemorySampler() { stop(); }
+
+    static qint64 heldNow()
+    {
+        const QString self = QString::number(getpid());
+        qint64 held = statusBytes(self, "VmRSS");
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (comm) state ppid ...
+            const QByteArray line = stat.readAll();
+            if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1) == self.toLatin1())
+                held += statusBytes(entry, "RssAnon");
+        }
+        return held;
+    }
+    qint64 most() const { return m_most.load(); }
+    void stop()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_running{true};
+    std::atomic<qint64> m_most{0};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -56,6 +104,7 @@ private slots:
     void initTestCase();
     void thumbnailFromThePreviewFullViewDeveloped();
     void crashingHelperIsAFailedRead();
+    void hugePreviewsBesideGoodPhotos();
 
 private:
     QTemporaryDir m_sources;
@@ -155,6 +204,67 @@ void TestRawImport::crashingHelperIsAFailedRead()
         QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.")));
     quiet.stop();
     QVERIFY(frame->findChild<IQImageViewerWidget*>()->image().isNull());
+}
+
+// Eight 32 x 32 raws whose embedded preview is 15000 x 15000 (turned a
+// quarter), beside three good photos, through the import's workers at
+// once: every file is imported, each raw with its small upright
+// thumbnail, while this process and its helpers together hold no more
+// than the decode budget beside what this process held before.
+void TestRawImport::hugePreviewsBesideGoodPhotos()
+{
+    // The allocation limit as shipped: a 15000 x 15000 picture is within it.
+    QCOMPARE(applyImageAllocationLimit(QString()), kDefaultImageAllocationLimitMB);
+    QTemporaryDir sources;
+    QVERIFY(sources.isValid());
+    DngFixture::Options options;
+    options.sensor = QSize(32, 32);
+    options.preview = QSize(15000, 15000);
+    options.orientation = 6;
+    const QByteArray raw = DngFixture::dng(options);
+    QStringList paths;
+    for (int i = 1; i <= 8; ++i) {
+        paths << sources.filePath(QStringLiteral("IMG_%1.dng").arg(i));
+        QVERIFY(writeFile(paths.last(), raw));
+    }
+    const QByteArray photo = ImageFixtures::encode(ImageFixtures::quadrants(QSize(1600, 1200)), "jpg", 90);
+    for (int i = 1; i <= 3; ++i) {
+        paths << sources.filePath(QStringLiteral("photo_%1.jpg").arg(i));
+        QVERIFY(writeFile(paths.last(), photo));
+    }
+
+    const qint64 base = MemorySampler::heldNow();
+    MemorySampler sampler;
+    FileList imported;
+    {
+        DebugLines log;
+        imported = ImportSteps::runImport(sources.path(), paths, ThumbnailOptions());
+    }
+    sampler.stop();
+    const qint64 budget = DecodeBudget::instance().capacity();
+    QVERIFY2(sampler.most() <= base + budget,
+             qPrintable(QStringLiteral("%1 MB held at most beside %2 MB before, budget %3 MB")
+                            .arg(sampler.most() >> 20)
+                            .arg(base >> 20)
+                            .arg(budget >> 20)));
+    QCOMPARE(imported.size(), paths.size());
+    StdoutCapture quiet;
+    int raws = 0, photos = 0;
+    for (const auto& file : imported) {
+        quiet.start();
+        const QImage thumbnail = file->decodeThumbnail();
+        quiet.stop();
+        if (file->fileFormat == QLatin1String("dng")) {
+            ++raws;
+            QCOMPARE(thumbnail.size(), QSize(120, 120));
+            QCOMPARE(corners(thumbnail), QStringLiteral("brwg"));
+        } else {
+            ++photos;
+            QCOMPARE(thumbnail.size(), QSize(120, 90));
+        }
+    }
+    QCOMPARE(raws, 8);
+    QCOMPARE(photos, 3);
 }
 
 TARVELO_TEST_MAIN(TestRawImport)

@@ -15,6 +15,7 @@
 #include "IQLoginFrame.h"
 #include "IQPasswordManager.h"
 #include "IQFileTypeInfo.h"
+#include "ImageAllocationLimit.h"
 #include "LargeImages.h"
 #include "VaultStream.h"
 #include "ImageViewerWidget.h"
@@ -74,6 +75,8 @@ QImage makePhoto()
 struct Fixture {
     Fixture()
     {
+        // The program's own limit, whichever benchmark runs first.
+        QImageReader::setAllocationLimit(kDefaultImageAllocationLimitMB);
         plainPath = sources.filePath(QStringLiteral("photo.jpg"));
         makePhoto().save(plainPath, "jpg", 92);
         IQPasswordManager::instance()->setupPassword(currentUserName(), kPassword);

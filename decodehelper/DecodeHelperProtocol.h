@@ -23,10 +23,13 @@
 //   frame, in its display form, with its delay) or Failed (no such frame:
 //   the child lives on). The end of the socket ends it.
 // Every answer is a FrameHeader and `length` bytes. The program trusts no
-// length or size in them: each is checked like a file's.
+// length or size in them: each is checked like a file's. A Picture's rows
+// follow its PictureHead, or (a length of the head alone) lie in a memory
+// file passed beside it (SCM_RIGHTS), sealed against shrinking, which the
+// program maps rather than copies.
 namespace DecodeHelperProtocol {
 
-constexpr uint32_t kMagic = 0x31484454; // "TDH1"
+constexpr uint32_t kMagic = 0x32484454; // "TDH2"
 constexpr size_t kFormatLength = 16;
 constexpr size_t kFaultLength = 16;
 
@@ -53,8 +56,10 @@ struct FrameHeader {
     uint64_t length;
 };
 
-// Picture: this, then `height` rows of `bytesPerLine` bytes. The format is
-// a QImage::Format of 8 or more bits a pixel without a colour table.
+// Picture: this, then (or in its memory file) `height` rows of
+// `bytesPerLine` bytes, Qt's own stride for the width and format. The
+// format is a QImage::Format of 8 or more bits a pixel without a colour
+// table.
 struct PictureHead {
     int32_t width;
     int32_t height;
@@ -75,12 +80,16 @@ struct OpenedBody {
 // picture; spin on the CPU, or sleep, instead of answering; announce a
 // picture larger than any limit; allocate without end; answer with the
 // child's own dumpable flag and core-file limit as the picture's width and
-// height (1 x 1 pixels otherwise).
+// height (1 x 1 pixels otherwise); send a picture without its memory file,
+// with one left unsealed, or with one a row shorter than its head says.
 constexpr const char* kFaultAbort = "abort";
 constexpr const char* kFaultSpin = "spin";
 constexpr const char* kFaultSleep = "sleep";
 constexpr const char* kFaultHuge = "huge";
 constexpr const char* kFaultGrow = "grow";
 constexpr const char* kFaultReport = "report";
+constexpr const char* kFaultNoRows = "norows";
+constexpr const char* kFaultUnsealed = "unsealed";
+constexpr const char* kFaultShortRows = "shortrows";
 
 } // namespace DecodeHelperProtocol

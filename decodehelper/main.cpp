@@ -12,22 +12,28 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace DecodeHelperProtocol;
 using ForkServer::receiveAll;
 using ForkServer::sendAll;
+using ForkServer::sendWithDescriptor;
 
 namespace {
 
@@ -57,28 +63,129 @@ QImage carriable(QImage image)
     }
 }
 
+// Pictures smaller than this are written faster than a thread starts.
+constexpr size_t kPopulatedBytes = size_t(16) << 20;
+
+// A picture's rows in a memory file the program maps: no copy of them goes
+// over the socket, and the program touches no page it has to make.
+struct SharedRows {
+    int fd = -1;
+    void* data = MAP_FAILED;
+    size_t length = 0;
+    std::thread populating;
+
+    void waitForPages()
+    {
+        if (populating.joinable())
+            populating.join();
+    }
+};
+
+// The pages a large picture's decode will write are made beside it, on a
+// thread of their own, rather than one by one as the decoder first writes
+// each: that is a third of a large decode's time. Their contents are left
+// as the decoder writes them.
+void populate(void* data, size_t length)
+{
+    constexpr size_t kStep = size_t(8) << 20;
+    for (size_t at = 0; at < length; at += kStep) {
+        if (madvise(static_cast<char*>(data) + at, std::min(kStep, length - at), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
+}
+
+void releaseRows(void* info)
+{
+    auto* rows = static_cast<SharedRows*>(info);
+    rows->waitForPages();
+    if (rows->data != MAP_FAILED)
+        munmap(rows->data, rows->length);
+    if (rows->fd >= 0)
+        close(rows->fd);
+    delete rows;
+}
+
+// The images made in memory files that are still alive, by their rows.
+std::vector<SharedRows*>& liveRows()
+{
+    static std::vector<SharedRows*> live;
+    return live;
+}
+
+void forgetRows(void* info)
+{
+    auto& live = liveRows();
+    live.erase(std::remove(live.begin(), live.end(), static_cast<SharedRows*>(info)), live.end());
+    releaseRows(info);
+}
+
+QImage sharedImage(QSize size, QImage::Format format)
+{
+    const qsizetype rowBytes = QImage(size.width(), 1, format).bytesPerLine();
+    if (rowBytes <= 0 || size.height() <= 0)
+        return QImage();
+    auto* rows = new SharedRows;
+    rows->length = size_t(rowBytes) * size_t(size.height());
+    rows->fd = memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (rows->fd < 0 || ftruncate(rows->fd, off_t(rows->length)) != 0
+        || (rows->data = mmap(nullptr, rows->length, PROT_READ | PROT_WRITE, MAP_SHARED, rows->fd, 0)) == MAP_FAILED) {
+        releaseRows(rows);
+        return QImage();
+    }
+    if (rows->length >= kPopulatedBytes) {
+        try {
+            rows->populating = std::thread(populate, rows->data, rows->length);
+        } catch (const std::system_error&) {
+            // Made as the decoder writes them.
+        }
+    }
+    liveRows().push_back(rows);
+    return QImage(static_cast<uchar*>(rows->data), size.width(), size.height(), rowBytes, format, forgetRows, rows);
+}
+
+// The memory file that holds `image`'s rows, or none.
+SharedRows* rowsOf(const QImage& image)
+{
+    for (SharedRows* rows : liveRows()) {
+        if (image.constBits() == rows->data && size_t(image.sizeInBytes()) <= rows->length)
+            return rows;
+    }
+    return nullptr;
+}
+
+// A picture whose rows lie in a memory file goes as that file; any other
+// over the socket, where no second copy of it is made here.
 bool sendPicture(QImage image, int transformation, int delay, const char* fault)
 {
     image = carriable(std::move(image));
     if (image.isNull())
         return sendFailed();
-    const PictureHead head{image.width(), image.height(), int32_t(image.format()), int32_t(image.bytesPerLine()),
-                           transformation, delay};
-    const size_t bytes = size_t(image.sizeInBytes());
+    PictureHead head{image.width(), image.height(), int32_t(image.format()), int32_t(image.bytesPerLine()),
+                     transformation, delay};
     if (std::strcmp(fault, kFaultHuge) == 0) {
         const PictureHead huge{65535, 65535, int32_t(QImage::Format_RGB32), 65535 * 4, 0, 0};
         const FrameHeader header{kMagic, Picture, sizeof huge + uint64_t(65535) * 65535 * 4};
         return sendAll(&header, sizeof header) && sendAll(&huge, sizeof huge);
     }
-    const FrameHeader header{kMagic, Picture, sizeof head + bytes};
-    if (!sendAll(&header, sizeof header) || !sendAll(&head, sizeof head))
+    SharedRows* rows = rowsOf(image);
+    const size_t bytes = size_t(image.sizeInBytes());
+    const FrameHeader header{kMagic, Picture, sizeof head + (rows ? 0 : bytes)};
+    if (!sendAll(&header, sizeof header))
         return false;
-    if (std::strcmp(fault, kFaultAbort) == 0) {
-        // Half the picture, then the crash.
-        sendAll(image.constBits(), bytes / 2);
+    if (std::strcmp(fault, kFaultAbort) == 0)
         abort();
-    }
-    return sendAll(image.constBits(), bytes);
+    if (!rows)
+        return sendAll(&head, sizeof head) && sendAll(image.constBits(), bytes);
+    if (std::strcmp(fault, kFaultNoRows) == 0)
+        return sendAll(&head, sizeof head);
+    rows->waitForPages();
+    // Sealed, so that the program's mapping cannot be cut short under it.
+    if (std::strcmp(fault, kFaultUnsealed) != 0
+        && fcntl(rows->fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+        return false;
+    if (std::strcmp(fault, kFaultShortRows) == 0)
+        head.height += 1;
+    return sendWithDescriptor(&head, sizeof head, rows->fd);
 }
 
 // Test faults that stand in for a decoder gone wrong, before it runs.
@@ -183,7 +290,7 @@ int session(const unsigned char* raw, size_t size)
         image = HelperDecode::thumbnail(&buffer, format, session.side);
     } else {
         const qint64 cap = qint64(qMax(0, session.allocationMB)) * 1024 * 1024;
-        image = HelperDecode::still(bytes, format, session.flags & kBaseline, cap, &transformation);
+        image = HelperDecode::still(bytes, format, session.flags & kBaseline, cap, &transformation, sharedImage);
     }
     if (image.isNull())
         return sendFailed() ? 0 : 1;

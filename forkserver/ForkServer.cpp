@@ -154,6 +154,30 @@ bool sendAll(const void* data, size_t size)
     return true;
 }
 
+bool sendWithDescriptor(const void* data, size_t size, int fd)
+{
+    if (size == 0)
+        return false;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec part{const_cast<void*>(data), size};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    ssize_t sent;
+    while ((sent = sendmsg(kSocket, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    if (sent <= 0)
+        return false;
+    return sendAll(static_cast<const char*>(data) + sent, size - size_t(sent));
+}
+
 bool receiveAll(void* data, size_t size)
 {
     char* at = static_cast<char*>(data);

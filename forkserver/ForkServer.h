@@ -21,5 +21,7 @@ int run(int argc, char* argv[], void (*prepare)(), Session session);
 // Over the session's socket, blocking; false once it failed or closed.
 bool sendAll(const void* data, size_t size);
 bool receiveAll(void* data, size_t size);
+// `data` with the descriptor `fd` passed beside its first byte.
+bool sendWithDescriptor(const void* data, size_t size, int fd);
 
 } // namespace ForkServer

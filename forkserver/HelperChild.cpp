@@ -262,6 +262,51 @@ bool HelperChild::receive(void* data, size_t size, Clock::time_point until)
     return true;
 }
 
+bool HelperChild::receiveWithDescriptor(void* data, size_t size, int* fd, Clock::time_point until)
+{
+    *fd = -1;
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        if (!waitFor(POLLIN, until))
+            break;
+        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+        iovec part{at, size};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = recvmsg(m_socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        for (cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+                continue;
+            const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (size_t i = 0; i < count; ++i) {
+                int passed = -1;
+                std::memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
+                if (*fd < 0)
+                    *fd = passed;
+                else
+                    close(passed);
+            }
+        }
+        if (got <= 0)
+            break;
+        at += got;
+        size -= size_t(got);
+    }
+    if (size == 0)
+        return true;
+    if (*fd >= 0) {
+        close(*fd);
+        *fd = -1;
+    }
+    return false;
+}
+
 HelperChild::End HelperChild::failure() const
 {
     if (m_timedOut)

@@ -81,6 +81,10 @@ public:
 
     bool sendAll(const void* data, size_t size, Clock::time_point until);
     bool receive(void* data, size_t size, Clock::time_point until);
+    // The same, with the one descriptor the child passed beside these bytes
+    // in `*fd` (-1 when it passed none; any further one is closed). The
+    // descriptor is the caller's to close.
+    bool receiveWithDescriptor(void* data, size_t size, int* fd, Clock::time_point until);
     // Marks the answer out of form: the end that follows says so.
     void setOutOfTurn() { m_badFrame = true; }
 

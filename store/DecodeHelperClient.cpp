@@ -7,7 +7,10 @@
 #include <QIODevice>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -52,6 +55,38 @@ bool isCarriedFormat(int format)
     if (format <= QImage::Format_Indexed8 || format >= QImage::NImageFormats)
         return false;
     return QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() >= 8;
+}
+
+// A picture's rows as the child's memory file holds them, mapped here.
+struct MappedRows {
+    void* data;
+    size_t length;
+};
+
+void unmapRows(void* info)
+{
+    auto* rows = static_cast<MappedRows*>(info);
+    munmap(rows->data, rows->length);
+    delete rows;
+}
+
+// The rows of `bytes` in the memory file `fd`, or null when it is not one
+// sealed against shrinking (a file cut short under the mapping would kill
+// this process on a read) or holds fewer bytes.
+uchar* mapRows(int fd, size_t bytes, MappedRows** info)
+{
+    struct stat status {};
+    const int seals = fcntl(fd, F_GET_SEALS);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || seals < 0 || !(seals & F_SEAL_SHRINK)
+        || status.st_size < 0 || quint64(status.st_size) < bytes)
+        return nullptr;
+    // Shared, so that a write of the program's copies no page; its pages
+    // exist already, and are mapped in one go.
+    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+    if (data == MAP_FAILED)
+        return nullptr;
+    *info = new MappedRows{data, bytes};
+    return static_cast<uchar*>(data);
 }
 
 } // namespace
@@ -247,15 +282,27 @@ DecodeHelperClient::Answer DecodeHelperClient::receivePicture(QImage* image, int
         fail(End::OutOfTurn);
         return Answer::Failed;
     }
-    if (!m_child.receive(&head, sizeof head, until)) {
+    // The head alone: the rows are in the memory file beside it.
+    const bool mapped = length == sizeof head;
+    int fd = -1;
+    if (!m_child.receiveWithDescriptor(&head, sizeof head, &fd, until)) {
         fail(m_child.failure());
         return Answer::Failed;
     }
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } descriptor{fd};
     // The child's word on the picture is checked like a file's.
     const qint64 rowBytes = qint64(head.bytesPerLine);
     const qint64 bytes = rowBytes * head.height;
     if (head.width <= 0 || head.height <= 0 || !isCarriedFormat(head.format) || head.transformation < 0
-        || head.transformation > 7 || head.delay < 0 || length - sizeof head != quint64(qMax<qint64>(bytes, 0))) {
+        || head.transformation > 7 || head.delay < 0 || rowBytes <= 0
+        || (!mapped && length - sizeof head != quint64(bytes))) {
         fail(End::OutOfTurn);
         return Answer::Failed;
     }
@@ -266,21 +313,35 @@ DecodeHelperClient::Answer DecodeHelperClient::receivePicture(QImage* image, int
         fail(End::RefusedSize);
         return Answer::Failed;
     }
-    QImage picture(head.width, head.height, QImage::Format(head.format));
-    // The rows as Qt lays them out for that width and format, or out of form.
-    if (picture.isNull() || picture.bytesPerLine() != rowBytes) {
+    // The rows as Qt lays them out for that width and format.
+    const int depth = QImage::toPixelFormat(QImage::Format(head.format)).bitsPerPixel();
+    if (((qint64(head.width) * depth + 31) >> 5) << 2 != rowBytes || mapped != (fd >= 0)) {
+        fail(End::OutOfTurn);
+        return Answer::Failed;
+    }
+    QImage picture;
+    if (mapped) {
+        MappedRows* rows = nullptr;
+        uchar* data = mapRows(fd, size_t(bytes), &rows);
+        if (!data) {
+            fail(End::OutOfTurn);
+            return Answer::Failed;
+        }
+        // Over memory that is there, at a valid size, format and stride: Qt
+        // allocates nothing, and the image cannot come out null.
+        picture = QImage(data, head.width, head.height, rowBytes, QImage::Format(head.format), unmapRows, rows);
+    } else {
+        picture = QImage(head.width, head.height, QImage::Format(head.format));
         if (picture.isNull()) {
             m_refused = QStringLiteral("%1 x %2").arg(head.width).arg(head.height);
             fail(End::RefusedSize);
-        } else {
-            fail(End::OutOfTurn);
+            return Answer::Failed;
         }
-        return Answer::Failed;
-    }
-    // Straight into the picture the program keeps: its pixels are held once.
-    if (!m_child.receive(picture.bits(), size_t(bytes), until)) {
-        fail(m_child.failure());
-        return Answer::Failed;
+        // Straight into the picture the program keeps: its pixels are held once.
+        if (!m_child.receive(picture.bits(), size_t(bytes), until)) {
+            fail(m_child.failure());
+            return Answer::Failed;
+        }
     }
     *image = std::move(picture);
     if (transformation)

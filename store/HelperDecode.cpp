@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstring>
+
 namespace {
 
 // Multi-image formats that are no animation show each image for a second.
@@ -51,13 +53,39 @@ QImage thumbnail(QIODevice* device, const QByteArray& format, int side)
     return fitIntoSquare(reader.read(), side);
 }
 
-QImage displayForm(QImage image)
+// `image` in `format`, made by `allocate` where it is given and the
+// conversion needs new pixels anyway. The rows go over in strips, each
+// converted as the whole image would be (no target format here dithers).
+QImage converted(QImage image, QImage::Format format, const Allocate& allocate)
+{
+    // A conversion that does not grow the pixels is made in place instead.
+    const bool grows = image.depth() < QImage::toPixelFormat(format).bitsPerPixel();
+    QImage target = allocate && grows ? allocate(image.size(), format) : QImage();
+    if (target.isNull())
+        return std::move(image).convertToFormat(format);
+    constexpr int kStripRows = 256;
+    for (int y = 0; y < image.height(); y += kStripRows) {
+        const int rows = qMin(kStripRows, image.height() - y);
+        QImage strip(image.constScanLine(y), image.width(), rows, image.bytesPerLine(), image.format());
+        strip.setColorTable(image.colorTable());
+        const QImage out = strip.convertToFormat(format);
+        if (out.isNull())
+            return std::move(image).convertToFormat(format);
+        const size_t rowBytes = size_t(qMin(out.bytesPerLine(), target.bytesPerLine()));
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(target.scanLine(y + r), out.constScanLine(r), rowBytes);
+    }
+    return target;
+}
+
+QImage displayForm(QImage image, const Allocate& allocate)
 {
     if (image.isNull() || image.format() == QImage::Format_RGB32)
         return image;
     if (!image.hasAlphaChannel())
-        return std::move(image).convertToFormat(QImage::Format_RGB32);
-    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return converted(std::move(image), QImage::Format_RGB32, allocate);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = converted(std::move(image), QImage::Format_ARGB32_Premultiplied, allocate);
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -70,7 +98,8 @@ QImage displayForm(QImage image)
     return image;
 }
 
-QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 capBytes, int* transformation)
+QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 capBytes, int* transformation,
+             const Allocate& allocate)
 {
     *transformation = 0;
     QByteArray rewritten;
@@ -90,7 +119,18 @@ QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 
     restrictTo(reader, baseline ? QByteArrayLiteral("jpeg") : format);
     // Turned by the program with the stored rotation, in one copy.
     reader.setAutoTransform(false);
-    QImage image = displayForm(reader.read());
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format form = reader.imageFormat();
+    // Only the display form's own: any other would be converted away.
+    if (allocate && size.isValid() && form == QImage::Format_RGB32)
+        image = allocate(size, form);
+    // A reader that makes an image of its own leaves this one unused.
+    if (image.isNull())
+        image = reader.read();
+    else if (!reader.read(&image))
+        image = QImage();
+    image = displayForm(std::move(image), allocate);
     *transformation = int(reader.transformation());
     return image;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -15,6 +16,9 @@ class QIODevice;
 // program did not make, but for the camera raw reader, whose own helper
 // decodes; the tests run them in their own process to compare.
 namespace HelperDecode {
+
+// Makes a picture's image where a decode is to leave it.
+using Allocate = std::function<QImage(QSize size, QImage::Format format)>;
 
 // A reader of `format` alone over `device`.
 void restrictTo(QImageReader& reader, const QByteArray& format);
@@ -30,12 +34,16 @@ QImage thumbnail(QIODevice* device, const QByteArray& format, int side);
 // multi-scan JPEG is first written again as one baseline scan (the same
 // pixels; its coefficients are not all held at once), and `bytes` go
 // before that decode. Null when it does not decode.
-QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 capBytes, int* transformation);
+// `allocate` makes the image the reader decodes into, where the reader
+// tells its size and form up front (the helper's shared memory; a reader
+// that does not take it decodes into its own), and the display form.
+QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 capBytes, int* transformation,
+             const Allocate& allocate = {});
 
 // What a pixmap takes without a copy of its own: opaque 32-bit, or
-// premultiplied when some pixel is not opaque. Deeper pictures shrink in
-// place.
-QImage displayForm(QImage image);
+// premultiplied when some pixel is not opaque; a converted picture is made
+// by `allocate` where it is given.
+QImage displayForm(QImage image, const Allocate& allocate = {});
 
 // An animation's frames in the order its reader gives them, as the viewer
 // steps them: the next frame, or (a reader whose every frame is whole) any

@@ -282,6 +282,13 @@ void TestDecodeHelper::faultsAreFailedReads_data()
     QTest::newRow("claims a huge picture") << QByteArray("huge") << QByteArray()
                                            << "announced a picture of 65535 x 65535 pixels, refused as over the "
                                               "allocation limit";
+    // The rows' memory file is the child's to give: none, one that could
+    // be cut short under the program's mapping, or one short of the rows.
+    QTest::newRow("picture without its rows") << QByteArray("norows") << QByteArray()
+                                              << "answered out of turn and was killed";
+    QTest::newRow("rows not sealed") << QByteArray("unsealed") << QByteArray() << "answered out of turn and was killed";
+    QTest::newRow("rows a row short") << QByteArray("shortrows") << QByteArray()
+                                      << "answered out of turn and was killed";
 #if !defined(__SANITIZE_ADDRESS__)
     // Only the address-space limit stops it: a sanitizer's build has none.
     QTest::newRow("allocates without end") << QByteArray("grow") << QByteArray() << "was ended by signal 6 (Aborted)";

@@ -9,7 +9,8 @@
 // (ForkServerProtocol.h): each file gets a child of its own, given a
 // Session in its request, with its socket on descriptor 3 and nothing else.
 //
-// The program first sends the file's bytes, exactly `fileSize` of them. The
+// The program first sends the file's bytes, exactly `fileSize` of them (or,
+// with kFileDescriptor, a descriptor of a file of that size). The
 // child reads them with the one reader of `format` (no other reader is
 // tried, whatever the bytes hold) and answers:
 // - Thumbnail: the picture upright, scaled into the square of `side`, as
@@ -34,7 +35,9 @@ constexpr size_t kFormatLength = 16;
 constexpr size_t kFaultLength = 16;
 
 enum Mode : uint32_t { Thumbnail = 1, Still = 2, Animation = 3 };
-enum Flags : uint32_t { kBaseline = 1 };
+// kFileDescriptor: the file comes as a read-only descriptor of it, passed
+// beside one byte, instead of its bytes (a file on disk, as an import's).
+enum Flags : uint32_t { kBaseline = 1, kFileDescriptor = 2 };
 enum : char { kNext = 'n', kJump = 'j' };
 enum Kind : uint32_t { Failed = 2, Picture = 3, Opened = 4 };
 

@@ -17,6 +17,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 
 using namespace DecodeHelperProtocol;
 using ForkServer::receiveAll;
+using ForkServer::receiveWithDescriptor;
 using ForkServer::sendAll;
 using ForkServer::sendWithDescriptor;
 
@@ -269,13 +271,30 @@ int session(const unsigned char* raw, size_t size)
     }
 
     QByteArray bytes;
-    try {
-        bytes.resize(qsizetype(session.fileSize));
-    } catch (const std::bad_alloc&) {
-        return 1;
+    if (session.flags & kFileDescriptor) {
+        // Mapped where it lies: no copy of it is made or sent.
+        char mark = 0;
+        int fd = -1;
+        if (!receiveWithDescriptor(&mark, 1, &fd) || fd < 0)
+            return 1;
+        struct stat status {};
+        void* mapped = MAP_FAILED;
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && uint64_t(status.st_size) == session.fileSize)
+            mapped = mmap(nullptr, size_t(session.fileSize), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        // A file that is not the one the program measured is not read.
+        if (mapped == MAP_FAILED)
+            return sendFailed() ? 0 : 1;
+        bytes = QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(session.fileSize));
+    } else {
+        try {
+            bytes.resize(qsizetype(session.fileSize));
+        } catch (const std::bad_alloc&) {
+            return 1;
+        }
+        if (!receiveAll(bytes.data(), size_t(bytes.size())))
+            return 1;
     }
-    if (!receiveAll(bytes.data(), size_t(bytes.size())))
-        return 1;
 
     if (session.mode == Animation)
         return runAnimation(bytes, session);

@@ -178,6 +178,43 @@ bool sendWithDescriptor(const void* data, size_t size, int fd)
     return sendAll(static_cast<const char*>(data) + sent, size - size_t(sent));
 }
 
+bool receiveWithDescriptor(void* data, size_t size, int* fd)
+{
+    *fd = -1;
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+        iovec part{at, size};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = recvmsg(kSocket, &message, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR)
+            continue;
+        for (cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+                continue;
+            const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (size_t i = 0; i < count; ++i) {
+                int passed = -1;
+                std::memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
+                if (*fd < 0)
+                    *fd = passed;
+                else
+                    close(passed);
+            }
+        }
+        if (got <= 0)
+            return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
 bool receiveAll(void* data, size_t size)
 {
     char* at = static_cast<char*>(data);

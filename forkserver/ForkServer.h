@@ -23,5 +23,8 @@ bool sendAll(const void* data, size_t size);
 bool receiveAll(void* data, size_t size);
 // `data` with the descriptor `fd` passed beside its first byte.
 bool sendWithDescriptor(const void* data, size_t size, int fd);
+// The same received: `*fd` is the one descriptor passed beside these bytes,
+// -1 when none was (any further one is closed).
+bool receiveWithDescriptor(void* data, size_t size, int* fd);
 
 } // namespace ForkServer

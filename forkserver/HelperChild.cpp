@@ -244,6 +244,34 @@ bool HelperChild::sendAll(const void* data, size_t size, Clock::time_point until
     return true;
 }
 
+bool HelperChild::sendWithDescriptor(const void* data, size_t size, int fd, Clock::time_point until)
+{
+    if (size == 0)
+        return false;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec part{const_cast<void*>(data), size};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    for (;;) {
+        if (!waitFor(POLLOUT, until))
+            return false;
+        const ssize_t sent = sendmsg(m_socket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (sent <= 0)
+            return false;
+        return sendAll(static_cast<const char*>(data) + sent, size - size_t(sent), until);
+    }
+}
+
 bool HelperChild::receive(void* data, size_t size, Clock::time_point until)
 {
     char* at = static_cast<char*>(data);

@@ -80,6 +80,8 @@ public:
     int socket() const { return m_socket; }
 
     bool sendAll(const void* data, size_t size, Clock::time_point until);
+    // `data` with the descriptor `fd` passed beside its first byte.
+    bool sendWithDescriptor(const void* data, size_t size, int fd, Clock::time_point until);
     bool receive(void* data, size_t size, Clock::time_point until);
     // The same, with the one descriptor the child passed beside these bytes
     // in `*fd` (-1 when it passed none; any further one is closed). The

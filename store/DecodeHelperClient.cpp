@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QImageReader>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -35,12 +36,46 @@ constexpr qint64 kPart = qint64(1) << 20;
 
 std::atomic<int> g_started{0};
 
-Helpers::ForkServer& forkServer()
+// A server forks one child at a time, and an import asks for one a file on
+// every core: a few servers share the asking. Each starts with the first
+// request it is given.
+struct Servers {
+    static constexpr int kMost = 4;
+    Helpers::ForkServer server[kMost];
+    std::atomic<int> asking[kMost] = {};
+    int count = qBound(1, QThread::idealThreadCount() / 4, kMost);
+};
+
+Servers& servers()
 {
     // Never destroyed: decodes may still run while statics are.
-    static Helpers::ForkServer* server = new Helpers::ForkServer;
-    return *server;
+    static Servers* all = new Servers;
+    return *all;
 }
+
+// The server fewest requests wait on, the first of them when none does,
+// held for one request.
+class ServerTurn
+{
+public:
+    ServerTurn()
+    {
+        Servers& all = servers();
+        for (int i = 1; i < all.count; ++i) {
+            if (all.asking[i].load() < all.asking[m_index].load())
+                m_index = i;
+        }
+        all.asking[m_index].fetch_add(1);
+    }
+    ~ServerTurn() { servers().asking[m_index].fetch_sub(1); }
+    ServerTurn(const ServerTurn&) = delete;
+    ServerTurn& operator=(const ServerTurn&) = delete;
+
+    Helpers::ForkServer& server() { return servers().server[m_index]; }
+
+private:
+    int m_index = 0;
+};
 
 void warnUnstartable(const QString& path)
 {
@@ -125,7 +160,19 @@ int DecodeHelperClient::startCount()
 
 qint64 DecodeHelperClient::serverPid()
 {
-    return forkServer().pid();
+    return servers().server[0].pid();
+}
+
+QList<qint64> DecodeHelperClient::serverPids()
+{
+    QList<qint64> pids;
+    Servers& all = servers();
+    for (int i = 0; i < all.count; ++i) {
+        const pid_t pid = all.server[i].pid();
+        if (pid > 0)
+            pids << pid;
+    }
+    return pids;
 }
 
 Helpers::Clock::time_point DecodeHelperClient::deadline() const
@@ -157,7 +204,7 @@ bool DecodeHelperClient::start(const Request& request)
     fork.addressSpace = kAddressSpaceLimit ? uint64_t(held) + uint64_t(kCodeMargin) : 0;
     Session session{};
     session.mode = request.mode;
-    session.flags = request.baseline ? uint32_t(kBaseline) : 0u;
+    session.flags = (request.baseline ? uint32_t(kBaseline) : 0u) | (request.byDescriptor ? uint32_t(kFileDescriptor) : 0u);
     session.side = request.side;
     session.allocationMB = qMax(0, QImageReader::allocationLimit());
     session.fileSize = uint64_t(request.fileSize);
@@ -167,7 +214,8 @@ bool DecodeHelperClient::start(const Request& request)
     std::memcpy(fork.session, &session, sizeof session);
 
     int error = 0;
-    if (!m_child.start(forkServer(), program.toStdString(), fork, 4 << 20, std::chrono::seconds(m_waitSeconds),
+    ServerTurn turn;
+    if (!m_child.start(turn.server(), program.toStdString(), fork, 4 << 20, std::chrono::seconds(m_waitSeconds),
                        &error)) {
         m_hold.reset();
         if (error != 0)
@@ -190,6 +238,19 @@ bool DecodeHelperClient::send(const char* data, qint64 size)
         return false;
     }
     m_unsent -= size;
+    return true;
+}
+
+bool DecodeHelperClient::sendDescriptor(int fd)
+{
+    if (!m_child.running() || fd < 0 || m_unsent <= 0)
+        return false;
+    const char mark = 'f';
+    if (!m_child.sendWithDescriptor(&mark, 1, fd, deadline())) {
+        fail(m_child.failure());
+        return false;
+    }
+    m_unsent = 0;
     return true;
 }
 

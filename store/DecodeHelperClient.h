@@ -4,6 +4,7 @@
 #include "HelperChild.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QImage>
 #include <QString>
 
@@ -40,6 +41,7 @@ public:
         QByteArray format;      // a ListedFormats helper format
         int side = 0;           // Thumbnail
         bool baseline = false;  // Still: the baseline way of a multi-scan JPEG
+        bool byDescriptor = false; // the file goes by sendDescriptor()
         qint64 fileSize = 0;
         // What the decode holds at its peak and the program keeps of it,
         // the file's bytes aside.
@@ -61,6 +63,9 @@ public:
     // read from `device` where it stands.
     bool send(const char* data, qint64 size);
     bool sendFrom(QIODevice& device);
+    // A request with `byDescriptor`: the file as a read-only descriptor of
+    // it (`fd` stays the caller's), which the child maps.
+    bool sendDescriptor(int fd);
 
     // Animation: what the reader says of it, then a frame for each command.
     bool receiveOpened(DecodeHelperProtocol::OpenedBody* body);
@@ -83,8 +88,11 @@ public:
     static constexpr qint64 kCodeMargin = qint64(512) * 1024 * 1024;
     // Children started by this process so far (for the tests).
     static int startCount();
-    // The fork server's pid, -1 while there is none (for the tests).
+    // The first fork server's pid, which every request goes to while no
+    // other waits; -1 while there is none (for the tests).
     static qint64 serverPid();
+    // Every fork server's pid that is alive (for the tests).
+    static QList<qint64> serverPids();
 
 private:
     using End = Helpers::HelperChild::End;

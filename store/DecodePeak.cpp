@@ -912,9 +912,9 @@ bool admits(qint64 peak)
     return limit <= 0 || peak <= limit;
 }
 
-QByteArray readHead(QIODevice& device)
+QByteArray readHead(QIODevice& device, qint64 headBytes)
 {
-    QByteArray head = device.read(kHeadBytes);
+    QByteArray head = device.read(qMax<qint64>(headBytes, 16));
     if (head.size() >= 8 && head.mid(4, 4) == "ftyp")
         return avifHead(device, head);
     TiffImage tiff;

@@ -76,7 +76,9 @@ constexpr qint64 kHeadBytes = 4LL << 20;
 // kHeadBytes, or (a TIFF whose directory lies past them) the directory's
 // facts in a head of their own, or (an AVIF whose movie box lies past
 // them) the boxes they hold whole with the movie box after them.
-QByteArray readHead(QIODevice& device);
+// `headBytes` stands in for kHeadBytes where a test or a fuzz target needs
+// the fetches past a head of small files.
+QByteArray readHead(QIODevice& device, qint64 headBytes = kHeadBytes);
 
 // The allocation limit in bytes; 0 when it is off.
 qint64 limitBytes();

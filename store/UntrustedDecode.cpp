@@ -53,8 +53,11 @@ QImage thumbnail(const QString& source, int side)
     request.fileSize = file.size();
     request.reservation = admission.bytes;
     request.name = name;
+    // The file on disk goes as a descriptor of it, opened for reading
+    // alone: the child maps it, and nothing of it is copied.
+    request.byDescriptor = true;
     QImage image;
-    if (!helper.start(request) || !helper.sendFrom(file)
+    if (!helper.start(request) || !helper.sendDescriptor(file.handle())
         || helper.receivePicture(&image, nullptr, nullptr, QSize(side, side)) != DecodeHelperClient::Answer::Picture)
         return QImage();
     helper.stop();

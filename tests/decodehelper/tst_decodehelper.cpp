@@ -47,16 +47,16 @@ private:
     QByteArray m_saved;
 };
 
-// This process's children, the fork server aside (the helpers alive now).
+// This process's children, the fork servers aside (the helpers alive now).
 QList<int> childPids()
 {
     QList<int> pids;
     const QByteArray self = QByteArray::number(getpid());
-    const qint64 server = DecodeHelperClient::serverPid();
+    const QList<qint64> servers = DecodeHelperClient::serverPids();
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool numeric = false;
         const int pid = entry.toInt(&numeric);
-        if (!numeric || pid == server)
+        if (!numeric || servers.contains(pid))
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
         if (!stat.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "DecodePeak.h"
 
+#include "FormatFacts.h"
 #include "ImageAllocationLimit.h"
 #include "IsoImage.h"
 #include "JpegLib.h"
@@ -198,26 +199,16 @@ double jpegBaselinePeak(const QByteArray& bytes)
 
 double pngPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
-    if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != "IHDR")
+    if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != FormatFacts::Png::kHeader)
         return -1;
     const QSize full(int(qMin<quint32>(be32(b, 16), INT_MAX)), int(qMin<quint32>(be32(b, 20), INT_MAX)));
     *stored = full;
     const int depth = quint8(b[24]);
     const int colourType = quint8(b[25]);
     const bool interlaced = quint8(b[28]) != 0;
-    bool animated = false;
-    bool transparency = false;
-    for (qsizetype at = 8; at + 8 <= b.size();) {
-        const quint32 length = be32(b, at);
-        const QByteArray type = b.mid(at + 4, 4);
-        if (type == "IDAT" || type == "IEND")
-            break;
-        animated = animated || type == "acTL";
-        transparency = transparency || type == "tRNS";
-        if (length > quint32(b.size()))
-            break;
-        at += 12 + qsizetype(length);
-    }
+    const FormatFacts::Png::BeforeImage before = FormatFacts::Png::chunksBeforeImage(b);
+    const bool animated = before.animated;
+    const bool transparency = before.transparency;
     // Played (never scaled): the canvas, its copy while the last frame is
     // still held, and a frame and a kept region of up to the canvas each. A
     // thumbnail is the default image, which the still reader decodes.
@@ -253,17 +244,13 @@ double psdPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     const double depth = be16(b, 22);
     const int mode = be16(b, 24);
     const double planes = channels * std::ceil(double(full.width()) * depth / 8) * full.height();
-    QImage::Format format = QImage::Format_ARGB32;
-    if (mode == 0) // Bitmap: the planes, copied into a PBM file, then its image
+    using Psd = FormatFacts::Psd::Decoded;
+    const Psd decoded = FormatFacts::Psd::decoded(quint16(mode), quint16(depth), quint16(channels));
+    // Bitmap: the planes, copied into a PBM file, then its image.
+    if (decoded.kind == Psd::BitmapKind)
         return decodedThenScaled(full, QImage::Format_Mono, 2 * planes, scaledTo);
-    if (mode == 2)
-        format = QImage::Format_Indexed8;
-    else if ((mode == 1 || mode == 8) && channels == 1)
-        format = QImage::Format_RGB32;
-    else if ((mode == 3 || mode == 9) && channels == 3)
-        format = QImage::Format_RGB32;
-    else if ((mode == 4 || mode == 7) && (channels == 3 || channels == 4))
-        format = QImage::Format_RGB32;
+    // What the reader refuses is counted as the largest it makes.
+    const QImage::Format format = decoded.kind == Psd::None ? QImage::Format_ARGB32 : decoded.format;
     return decodedThenScaled(full, format, planes, scaledTo);
 }
 
@@ -390,13 +377,13 @@ double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 30)
         return -1;
-    const QByteArray chunk = b.mid(12, 4);
+    const QByteArray chunk = b.mid(FormatFacts::Webp::kFirstChunkAt, 4);
     QSize canvas;
     bool lossy = false;
-    if (chunk == "VP8X") {
+    if (chunk == FormatFacts::Webp::kExtended) {
         canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
         *stored = canvas;
-        if ((quint8(b[20]) & 0x02) && !scales(canvas, scaledTo))
+        if (FormatFacts::Webp::isAnimated(b) && !scales(canvas, scaledTo))
             return playedPeak(canvas);
     } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
         const quint32 bits = qFromLittleEndian<quint32>(b.constData() + 21);
@@ -720,7 +707,7 @@ double peakOf(const QByteArray& head, QSize scaledTo, QSize* stored)
 {
     if (head.startsWith("\xff\xd8\xff"))
         return jpegPeak(head, scaledTo, stored);
-    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+    if (head.startsWith(FormatFacts::Png::kSignature))
         return pngPeak(head, scaledTo, stored);
     if (head.startsWith("8BPS"))
         return psdPeak(head, scaledTo, stored);

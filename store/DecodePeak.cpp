@@ -372,11 +372,15 @@ double gifPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 
 // A still WebP: a lossy picture is decoded straight into the image, a
 // lossless one (or an extended file, which may hold one) through a canvas
-// of its own; an animation is played.
+// of its own and, as measured, about a byte a pixel more of transforms and
+// caches; an animation is played. Its reader takes the whole file in and
+// keeps it while the image is scaled, so the file counts too: as its
+// header gives it, at least the bytes given.
 double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 30)
         return -1;
+    const double file = double(qMax<qint64>(qint64(qFromLittleEndian<quint32>(b.constData() + 4)) + 8, b.size()));
     const QByteArray chunk = b.mid(FormatFacts::Webp::kFirstChunkAt, 4);
     QSize canvas;
     bool lossy = false;
@@ -384,7 +388,7 @@ double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
         canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
         *stored = canvas;
         if (FormatFacts::Webp::isAnimated(b) && !scales(canvas, scaledTo))
-            return playedPeak(canvas);
+            return file + playedPeak(canvas);
     } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
         const quint32 bits = qFromLittleEndian<quint32>(b.constData() + 21);
         canvas = QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1);
@@ -395,8 +399,8 @@ double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
         return -1;
     }
     *stored = canvas;
-    const double own = lossy ? 0 : imageBytes(canvas, QImage::Format_ARGB32);
-    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
+    const double own = lossy ? 0 : 1.25 * imageBytes(canvas, QImage::Format_ARGB32);
+    return file + decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
 }
 
 // ---- TIFF: the first image's directory, read in either byte order

@@ -308,6 +308,9 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"webp lossless", "webp", bytesOf([=] {
              return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")});
          })},
+        // Its reader takes the whole file in, whatever the picture takes.
+        {"webp with 24 MiB of metadata", "webp",
+         bytesOf([] { return ImageFixtures::webpWithMetadata(HeifAvifFixtures::picture(QSize(400, 300)), 24 << 20); })},
         {"heic 8-bit", "heic",
          bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
         {"avif 8-bit", "avif",

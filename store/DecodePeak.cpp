@@ -866,20 +866,27 @@ QByteArray readHead(QIODevice& device)
     return read ? tiffSummary(tiff) : head;
 }
 
+qint64 admissionPeak(const QByteArray& head, const std::function<QSize()>& readerSize, QSize scaledTo)
+{
+    qint64 peak = estimate(head, scaledTo);
+    if (peak < 0)
+        peak = estimateForSize(readerSize(), scaledTo);
+    // A reader that cannot say its size either: it gets the whole budget,
+    // so that it runs alone.
+    if (peak <= 0)
+        peak = DecodeBudget::instance().capacity();
+    return peak;
+}
+
 std::unique_ptr<DecodeBudget::Hold> admit(const QByteArray& head, QImageReader& reader, QSize scaledTo,
                                           qint64 keptBytes, Route* route)
 {
     if (route)
         *route = Route::Direct;
-    qint64 peak = estimate(head, scaledTo);
-    if (peak < 0)
-        peak = estimateForSize(reader.size(), scaledTo);
-    // A reader that cannot say its size either: it gets the whole budget,
-    // so that it runs alone.
-    if (peak <= 0)
-        peak = DecodeBudget::instance().capacity();
     // What the caller keeps outlives the decoder's own buffers.
-    peak = qMax(peak, keptBytes);
+    qint64 peak = qMax(admissionPeak(
+                           head, [&reader] { return reader.size(); }, scaledTo),
+                       keptBytes);
     if (!admits(peak)) {
         // A multi-scan JPEG may still fit once its coefficients are written
         // again as one baseline scan; only a full-size read can go that way.

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -141,6 +142,13 @@ enum class Route {
     Direct,   // the picture's own reader on its own bytes
     Baseline, // a multi-scan JPEG, first written again as one baseline scan (JpegTranscode)
 };
+
+// What the admission of a decode holds for it (admit() below, before what
+// the caller keeps): the estimate from `head` at `scaledTo`, or, when the
+// header is not one this knows, that of a picture of the size its reader
+// tells (`readerSize`, asked only then), or the whole budget when the
+// reader cannot tell either, so that it runs alone.
+qint64 admissionPeak(const QByteArray& head, const std::function<QSize()>& readerSize, QSize scaledTo = QSize());
 
 // The one admission of a decode of a picture the program did not make:
 // its peak from `head` (its first kHeadBytes or more), or from the size

@@ -653,22 +653,26 @@ double tiffPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     const QSize full(int(qMin<quint64>(t.width, INT_MAX)), int(qMin<quint64>(t.height, INT_MAX)));
     *stored = full;
     const bool alpha = t.extraSamples > 0 || t.samples == 2 || t.samples >= 4;
-    const bool grey = (t.photometric == 0 || t.photometric == 1) && t.samples <= 2;
-    // What Qt's TIFF reader decodes each depth into; any other layout is
-    // read as 32-bit colour.
+    // What Qt's TIFF reader decodes each layout into (as measured, layout
+    // by layout): the deep formats for colour alone, the one-byte and
+    // one-bit ones for a single sample of grey (or of a palette) alone;
+    // any other layout is read as 32-bit colour.
+    const bool grey = t.photometric == 0 || t.photometric == 1;
+    const bool rgb = t.photometric == 2;
+    const bool single = t.samples == 1;
     QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (t.sampleFormat == 3 && t.bits == 32)
+    if (t.sampleFormat == 3 && t.bits == 32 && !grey)
         format = alpha ? QImage::Format_RGBA32FPx4 : QImage::Format_RGBX32FPx4;
-    else if (t.sampleFormat == 3 && t.bits == 16)
+    else if (t.sampleFormat == 3 && t.bits == 16 && !grey)
         format = alpha ? QImage::Format_RGBA16FPx4 : QImage::Format_RGBX16FPx4;
-    else if (t.bits == 16 && grey && !alpha)
-        format = QImage::Format_Grayscale16;
-    else if (t.bits == 16)
+    else if (t.bits == 16 && rgb)
         format = alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
-    else if (t.bits == 1 && t.samples == 1)
+    else if (t.bits == 16 && t.photometric == 1 && single && t.sampleFormat != 3)
+        format = QImage::Format_Grayscale16;
+    else if (t.bits == 8 && single && (grey || t.photometric == 3))
+        format = t.photometric == 1 ? QImage::Format_Grayscale8 : QImage::Format_Indexed8;
+    else if (t.bits == 1 && single && grey)
         format = QImage::Format_Mono;
-    else if ((grey && t.bits <= 8 && !alpha) || t.photometric == 3)
-        format = QImage::Format_Indexed8;
     return decodedThenScaled(full, format, 0, scaledTo);
 }
 

@@ -295,6 +295,11 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         // Its reader reads the first image, whatever SubIFDs hold.
         {"tiff 16-bit rgb with a reduced copy in a SubIFD", "tif",
          [=](const QString& p) { return writeTiff(p, smaller, 16, 3, 1, false, 1); }},
+        // Read as 32-bit colour, whatever their depth.
+        {"tiff 4-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 4, 1); }},
+        {"tiff 1-bit palette", "tif", [=](const QString& p) { return writeTiff(p, photo, 1, 1, 1, false, 0, 3); }},
+        {"tiff 16-bit grey, white is zero", "tif",
+         [=](const QString& p) { return writeTiff(p, photo, 16, 1, 1, false, 0, 0); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
         {"bmp 24-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 24); }},

@@ -538,7 +538,17 @@ bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
     bool width = false;
     bool height = false;
     TiffEntry subIfds;
+    // libtiff takes a tag's first entry and ignores any later one.
+    static constexpr quint16 kTags[] = {254, 256, 257, 258, 262, 277, 330, 338, 339, 50706};
+    quint32 seen = 0;
     const bool read = readDirectory(r, big, ifd, [&](const TiffEntry& e) {
+        const auto known = std::find(std::begin(kTags), std::end(kTags), e.tag);
+        if (known == std::end(kTags))
+            return;
+        const quint32 bit = 1u << (known - std::begin(kTags));
+        if (seen & bit)
+            return;
+        seen |= bit;
         switch (e.tag) {
         case 256:
             image->width = e.value;

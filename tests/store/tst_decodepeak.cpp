@@ -618,6 +618,9 @@ void TestDecodePeak::storedSizeIsWhatTheReaderDecodes_data()
     QTest::newRow("png") << "png" << encoded(size, "png") << size << false;
     QTest::newRow("bmp") << "bmp" << encoded(size, "bmp") << size << false;
     QTest::newRow("tiff") << "tif" << encoded(size, "tiff") << size << false;
+    QTest::newRow("tiff, its width given again") << "tif" << bytesOf([=] {
+        return HostileImages::tiffTagAgain(ImageFixtures::encode(ImageFixtures::quadrants(size), "tiff"), 256, 3);
+    }) << size << false;
     QTest::newRow("psd") << "psd" << Writer([=](const QString& p) { return LargeImages::writePsd(p, size, 3, 8); })
                          << size << false;
     QTest::newRow("webp lossy") << "webp"

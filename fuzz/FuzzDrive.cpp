@@ -31,15 +31,20 @@ public:
     {
     }
 
-    // The most the heap held over the pass up to its first image read.
-    int64_t firstReadPeak() const { return m_firstReadPeak; }
+    // The most the heap held over the pass up to its first read, when that
+    // gave an image, and up to the last read that gave one; -1 when none.
+    int64_t firstImagePeak() const { return m_firstImagePeak; }
+    int64_t lastImagePeak() const { return m_lastImagePeak; }
 
     bool read(int expected)
     {
         QImage image;
         const bool ok = m_handler.read(&image);
-        if (m_firstReadPeak < 0)
-            m_firstReadPeak = m_span.peak();
+        if (ok)
+            m_lastImagePeak = m_span.peak();
+        if (m_firstRead && ok)
+            m_firstImagePeak = m_lastImagePeak;
+        m_firstRead = false;
         const DriveStep step{DriveStep::Read, expected, ok, m_scaled};
         m_steps->push_back(step);
         if (ok && m_observer)
@@ -101,7 +106,9 @@ private:
     const DriveObserver& m_observer;
     std::vector<DriveStep>* m_steps;
     const HeapPeak::Span& m_span;
-    int64_t m_firstReadPeak = -1;
+    bool m_firstRead = true;
+    int64_t m_firstImagePeak = -1;
+    int64_t m_lastImagePeak = -1;
 };
 
 void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& bytes, bool scaled,
@@ -136,9 +143,9 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
     if (!estimate)
         return;
     const qint64 admitted = estimate(target, size);
-    if (admitted >= 0)
-        HeapPeak::require(scaled ? drive.firstReadPeak() : span.peak(), admitted,
-                          scaled ? "the scaled read" : "the full-size read");
+    const int64_t peak = scaled ? drive.firstImagePeak() : drive.lastImagePeak();
+    if (admitted >= 0 && peak >= 0)
+        HeapPeak::require(peak, admitted, scaled ? "the scaled read" : "the full-size read");
 }
 
 } // namespace

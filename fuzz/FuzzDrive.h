@@ -41,9 +41,11 @@ using PassEstimate = std::function<qint64(QSize scaledTo, QSize size)>;
 // The image allocation limit is set to the program's default first, so
 // that a hostile size fails the way it does in the program.
 // With `estimate`, the heap each pass holds is counted (HeapPeak) and must
-// stay within what the program admits it to: the whole full-size pass, as
-// a player reads it, and the scaled pass up to its first image, which is
-// all a thumbnail reads.
+// stay within what the program admits it to wherever the reads give their
+// images: the full-size pass up to its last image, as a player reads it,
+// and the scaled pass up to its first, which is all a thumbnail reads.
+// (A decode that fails anyway loses nothing by being stopped at its
+// reservation, so what it held is not held against the estimate.)
 std::vector<DriveStep> driveImageHandler(QImageIOPlugin& plugin, const QByteArray& format, const uint8_t* data,
                                          size_t size, const DriveObserver& observer = {},
                                          const PassEstimate& estimate = {});

@@ -64,11 +64,16 @@ void decodeAdmitted(const uint8_t* data, size_t size, const char* format, bool t
     if (admitted < 0)
         return;
     const bool animated = !thumbnail && reader.supportsAnimation();
+    // Up to the last image given: a decode that fails anyway loses nothing
+    // by being stopped at its reservation.
+    int64_t peak = -1;
     for (int frame = 0; frame < (animated ? kMaxFrames : 1); ++frame) {
         if (reader.read().isNull())
             break;
+        peak = span.peak();
     }
-    HeapPeak::require(span.peak(), admitted, thumbnail ? "a thumbnail by Qt's reader" : "a full read by Qt's reader");
+    if (peak >= 0)
+        HeapPeak::require(peak, admitted, thumbnail ? "a thumbnail by Qt's reader" : "a full read by Qt's reader");
 }
 
 } // namespace

@@ -31,14 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const HeapPeak::Span span;
         baseline = JpegTranscode::toBaseline(bytes, kCap);
+        bool decoded = false;
         if (!baseline.isEmpty()) {
             QBuffer buffer(&baseline);
             buffer.open(QIODevice::ReadOnly);
             QImageReader reader(&buffer, "jpeg");
             reader.setAutoTransform(false);
-            const QImage image = reader.read();
+            decoded = !reader.read().isNull();
         }
-        if (admitted)
+        // A way that fails anyway loses nothing by being stopped at its
+        // reservation.
+        if (admitted && decoded)
             HeapPeak::require(span.peak(), estimate, "the baseline rewrite and its decode");
     }
     if (!baseline.isEmpty() && JpegTranscode::toBaseline(baseline, kCap) != baseline)

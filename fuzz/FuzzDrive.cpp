@@ -1,5 +1,6 @@
 #include "FuzzDrive.h"
 
+#include "HeapPeak.h"
 #include "ImageAllocationLimit.h"
 
 #include <QBuffer>
@@ -20,18 +21,30 @@ constexpr size_t kMaxJumps = 3;
 class Drive
 {
 public:
-    Drive(QImageIOHandler& handler, bool scaled, const DriveObserver& observer, std::vector<DriveStep>* steps)
+    Drive(QImageIOHandler& handler, bool scaled, const DriveObserver& observer, std::vector<DriveStep>* steps,
+          const HeapPeak::Span& span)
         : m_handler(handler)
         , m_scaled(scaled)
         , m_observer(observer)
         , m_steps(steps)
+        , m_span(span)
     {
     }
+
+    // The most the heap held over the pass up to its first read, when that
+    // gave an image, and up to the last read that gave one; -1 when none.
+    int64_t firstImagePeak() const { return m_firstImagePeak; }
+    int64_t lastImagePeak() const { return m_lastImagePeak; }
 
     bool read(int expected)
     {
         QImage image;
         const bool ok = m_handler.read(&image);
+        if (ok)
+            m_lastImagePeak = m_span.peak();
+        if (m_firstRead && ok)
+            m_firstImagePeak = m_lastImagePeak;
+        m_firstRead = false;
         const DriveStep step{DriveStep::Read, expected, ok, m_scaled};
         m_steps->push_back(step);
         if (ok && m_observer)
@@ -92,11 +105,16 @@ private:
     const bool m_scaled;
     const DriveObserver& m_observer;
     std::vector<DriveStep>* m_steps;
+    const HeapPeak::Span& m_span;
+    bool m_firstRead = true;
+    int64_t m_firstImagePeak = -1;
+    int64_t m_lastImagePeak = -1;
 };
 
 void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& bytes, bool scaled,
-          const DriveObserver& observer, std::vector<DriveStep>* steps)
+          const DriveObserver& observer, const PassEstimate& estimate, std::vector<DriveStep>* steps)
 {
+    const HeapPeak::Span span;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -110,21 +128,42 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
     const QSize size = handler->option(QImageIOHandler::Size).toSize();
     const int count = handler->imageCount();
     handler->loopCount();
-    if (scaled && handler->supportsOption(QImageIOHandler::ScaledSize)) {
-        QSize target(120, 120);
+    // The import's thumbnail size: a square of 120, the aspect kept.
+    QSize target;
+    if (scaled) {
+        target = QSize(120, 120);
         if (size.isValid() && !size.isEmpty())
             target = size.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        handler->setOption(QImageIOHandler::ScaledSize, target);
+        if (handler->supportsOption(QImageIOHandler::ScaledSize))
+            handler->setOption(QImageIOHandler::ScaledSize, target);
     }
-    Drive drive(*handler, scaled, observer, steps);
+    Drive drive(*handler, scaled, observer, steps, span);
     drive.readAll(count);
     drive.jumps(count, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    if (!estimate)
+        return;
+    const qint64 admitted = estimate(target, size);
+    const int64_t peak = scaled ? drive.firstImagePeak() : drive.lastImagePeak();
+    if (admitted >= 0 && peak >= 0)
+        HeapPeak::require(peak, admitted, scaled ? "the scaled read" : "the full-size read");
 }
 
 } // namespace
 
+void quietReaders()
+{
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+                return;
+            if (previous)
+                previous(type, context, message);
+        });
+    (void)previous;
+}
+
 std::vector<DriveStep> driveImageHandler(QImageIOPlugin& plugin, const QByteArray& format, const uint8_t* data,
-                                         size_t size, const DriveObserver& observer)
+                                         size_t size, const DriveObserver& observer, const PassEstimate& estimate)
 {
     static const bool limited = [] {
         QImageReader::setAllocationLimit(kDefaultImageAllocationLimitMB);
@@ -133,7 +172,7 @@ std::vector<DriveStep> driveImageHandler(QImageIOPlugin& plugin, const QByteArra
     (void)limited;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     std::vector<DriveStep> steps;
-    pass(plugin, format, bytes, false, observer, &steps);
-    pass(plugin, format, bytes, true, observer, &steps);
+    pass(plugin, format, bytes, false, observer, estimate, &steps);
+    pass(plugin, format, bytes, true, observer, estimate, &steps);
     return steps;
 }

@@ -1,7 +1,10 @@
 // Photoshop documents (PSD, PSB) through the reader, found by content as
 // the program's readers find them; then once more from a pipe, which
-// cannot tell how much is left.
+// cannot tell how much is left. The heap each admitted read from the file
+// holds stays within the program's estimate (the program never reads a
+// document from a pipe, where the reader holds more).
 #include "FuzzDrive.h"
+#include "ProgramEstimate.h"
 #include "QPsdHandler.h"
 #include "QPsdPlugin.h"
 
@@ -45,7 +48,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QPsdPlugin plugin;
-    driveImageHandler(plugin, QByteArray(), data, size);
+    driveImageHandler(plugin, QByteArray(), data, size, {}, programEstimate(data, size));
     Pipe pipe(data, size);
     pipe.open(QIODevice::ReadOnly);
     QPsdHandler handler;

@@ -1,5 +1,6 @@
 #include "ApngReader.h"
 
+#include "FormatFacts.h"
 #include "PngFrameDecoder.h"
 
 #include <QIODevice>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+using namespace FormatFacts::Png;
 
 // Decoded frames kept at most: a few canvases, but never more than a fixed
 // number of bytes, however large the canvas; the newest always stays.
@@ -27,7 +28,7 @@ constexpr qint64 kCacheMaxBytes = 96 * 1024 * 1024;
 // for every frame.
 bool keptType(const PngChunkCursor::Chunk& chunk)
 {
-    for (const char* type : {"PLTE", "tRNS", "gAMA", "cHRM", "sRGB", "sBIT"}) {
+    for (const char* type : {"PLTE", kTransparency, "gAMA", "cHRM", "sRGB", "sBIT"}) {
         if (chunk.is(type))
             return true;
     }
@@ -193,11 +194,13 @@ bool ApngReader::parseFrameControl(const QByteArray& data, FrameControl* fc) con
 bool ApngReader::readHeader()
 {
     char signature[8];
-    if (!m_chunks.readAt(m_base, signature, 8) || std::memcmp(signature, kSignature, 8) != 0)
+    if (!m_chunks.readAt(m_base, signature, kSignatureBytes)
+        || std::memcmp(signature, kSignature, kSignatureBytes) != 0)
         return false;
     qint64 pos = m_base + 8;
     PngChunkCursor::Chunk chunk;
-    if (!m_chunks.header(pos, &chunk) || !chunk.is("IHDR") || !m_chunks.data(chunk, &m_ihdr, 13) || m_ihdr.size() != 13)
+    if (!m_chunks.header(pos, &chunk) || !chunk.is(kHeader) || !m_chunks.data(chunk, &m_ihdr, 13)
+        || m_ihdr.size() != 13)
         return false;
     const quint32 width = qFromBigEndian<quint32>(m_ihdr.constData());
     const quint32 height = qFromBigEndian<quint32>(m_ihdr.constData() + 4);
@@ -211,12 +214,12 @@ bool ApngReader::readHeader()
     bool keptBad = false;
     quint32 frames = 0;
     for (;;) {
-        if (!m_chunks.header(pos, &chunk) || chunk.is("IEND"))
+        if (!m_chunks.header(pos, &chunk) || chunk.is(kEnd))
             return false;
-        if (chunk.is("IDAT"))
+        if (endsHeader(chunk.type)) // the first image data
             break;
         QByteArray data;
-        if (chunk.is("acTL") && !control) {
+        if (chunk.is(kAnimationControl) && !control) {
             // A damaged animation control is an error, not a still image.
             if (!m_chunks.data(chunk, &data, 8) || data.size() != 8)
                 return false;
@@ -296,10 +299,10 @@ bool ApngReader::scanFrame(FrameControl* fc, QList<Segment>* segments)
     if (m_nextPos == m_headerEnd) {
         if (!m_skipFirst) {
             *fc = m_first;
-            return collectData("IDAT", segments);
+            return collectData(kImageData, segments);
         }
         QList<Segment> hidden;
-        if (!collectData("IDAT", &hidden))
+        if (!collectData(kImageData, &hidden))
             return false;
     }
     PngChunkCursor::Chunk chunk;
@@ -307,7 +310,7 @@ bool ApngReader::scanFrame(FrameControl* fc, QList<Segment>* segments)
         if (!m_chunks.header(m_nextPos, &chunk))
             return false;
         // The end, image data out of place, or frame data without control.
-        if (chunk.is("IEND") || chunk.is("IDAT") || chunk.is("fdAT"))
+        if (endsHeader(chunk.type) || chunk.is("fdAT"))
             return false;
         m_nextPos = chunk.end();
         if (chunk.is("fcTL"))
@@ -368,15 +371,15 @@ bool ApngReader::decodeNext()
     QByteArray ihdr = m_ihdr;
     qToBigEndian(fc.width, ihdr.data());
     qToBigEndian(fc.height, ihdr.data() + 4);
-    QByteArray prefix(kSignature, 8);
-    prefix.append(chunkBytes("IHDR", ihdr));
+    QByteArray prefix(kSignature, kSignatureBytes);
+    prefix.append(chunkBytes(kHeader, ihdr));
     prefix.append(m_kept);
     QByteArray headers;
     for (const Segment& segment : segments) {
         putBe32(headers, segment.length);
-        headers.append("IDAT", 4);
+        headers.append(kImageData, 4);
     }
-    const QByteArray end = chunkBytes("IEND", QByteArray());
+    const QByteArray end = chunkBytes(kEnd, QByteArray());
     FrameStream stream;
     stream.chunks = &m_chunks;
     stream.pieces.reserve(size_t(segments.size()) * 3 + 2);

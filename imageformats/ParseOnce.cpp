@@ -1,6 +1,6 @@
 #include "ParseOnce.h"
 
-#include "IsoBrands.h"
+#include "IsoImage.h"
 
 #include <QIODevice>
 
@@ -15,7 +15,7 @@ bool ParseOnce::ensure(QIODevice* device, BrandTest hasBrand, const Parse& parse
     if (!device)
         return false;
     m_data = device->readAll();
-    if (!hasBrand(isoBrands(m_data)))
+    if (!hasBrand(IsoImage::brands(m_data)))
         return false;
     if (!parse(m_data, DecodeCap::current()))
         return false;

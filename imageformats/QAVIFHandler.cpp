@@ -2,7 +2,6 @@
 
 #include "DecodeCap.h"
 #include "DecodePeak.h"
-#include "IsoBrands.h"
 #include "IsoImage.h"
 
 #include <QColorSpace>
@@ -76,7 +75,7 @@ QAVIFHandler::~QAVIFHandler()
 
 bool QAVIFHandler::canRead(QIODevice* device)
 {
-    return hasAvifBrand(isoBrands(device));
+    return IsoImage::hasAvifBrand(IsoImage::brands(device));
 }
 
 bool QAVIFHandler::canRead() const
@@ -114,7 +113,7 @@ bool frameAdmitted(const avifDecoder* decoder, const DecodeCap& cap)
 
 bool QAVIFHandler::ensureParsed()
 {
-    return m_parse.ensure(device(), hasAvifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+    return m_parse.ensure(device(), IsoImage::hasAvifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
         // The picture libavif will make, read from the boxes: libavif takes
         // a grid's size from its item and decodes every tile before its
         // output is seen, so a grid that lies, or that is too large, is

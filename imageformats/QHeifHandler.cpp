@@ -2,7 +2,6 @@
 
 #include "DecodeCap.h"
 #include "DecodePeak.h"
-#include "IsoBrands.h"
 #include "IsoImage.h"
 
 #include <QColorSpace>
@@ -60,7 +59,7 @@ QHeifHandler::~QHeifHandler()
 
 bool QHeifHandler::canRead(QIODevice* device)
 {
-    return hasHeifBrand(isoBrands(device));
+    return IsoImage::hasHeifBrand(IsoImage::brands(device));
 }
 
 bool QHeifHandler::canRead() const
@@ -77,7 +76,7 @@ bool QHeifHandler::canRead() const
 
 bool QHeifHandler::ensureParsed()
 {
-    return m_parse.ensure(device(), hasHeifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
+    return m_parse.ensure(device(), IsoImage::hasHeifBrand, [this](const QByteArray& data, const DecodeCap& cap) {
         // The picture libheif will make, read from the boxes: a grid whose
         // item size lies, or whose tiles do not make it, is refused here.
         const IsoImage::Layout layout = IsoImage::read(data, true);

@@ -1,5 +1,7 @@
 #include "QPsdHandler.h"
 
+#include "FormatFacts.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QIODevice>
@@ -14,17 +16,6 @@
 #include <optional>
 
 namespace {
-
-enum PsdColorMode : quint16 {
-    Bitmap = 0,
-    Grayscale = 1,
-    Indexed = 2,
-    RGB = 3,
-    CMYK = 4,
-    Multichannel = 7,
-    Duotone = 8,
-    Lab = 9,
-};
 
 enum PsdCompression : quint16 { Raw = 0, RLE = 1 };
 
@@ -73,11 +64,6 @@ bool isValidDimension(quint32 value, quint16 version)
 bool isValidDepth(quint16 depth)
 {
     return depth == 1 || depth == 8 || depth == 16 || depth == 32;
-}
-
-bool isValidColorMode(quint16 mode)
-{
-    return mode <= 9 && mode != 5 && mode != 6;
 }
 
 // The process's image allocation limit in bytes; 0 when it is off.
@@ -417,87 +403,7 @@ void indexed(const Planes& in, QImage& out, const QByteArray& colorModeData)
 }
 
 // What a mode, depth and channel count decode to.
-struct Conversion {
-    enum Kind {
-        None,
-        BitmapKind,
-        Gray,
-        GrayAlpha,
-        IndexedKind,
-        Rgb,
-        Rgba,
-        Cmy,
-        Cmyk,
-        Cmyka,
-        LabKind,
-        LabAlpha
-    } kind = None;
-    int planes = 0;
-    QImage::Format format = QImage::Format_Invalid;
-};
-
-Conversion chooseConversion(quint16 mode, quint16 depth, quint16 channels)
-{
-    const bool eight = depth == 8;
-    const bool sixteen = depth == 16;
-    Conversion c;
-    auto set = [&c](Conversion::Kind kind, int planes, QImage::Format format) {
-        c.kind = kind;
-        c.planes = planes;
-        c.format = format;
-    };
-    switch (mode) {
-    case Bitmap:
-        set(Conversion::BitmapKind, 1, QImage::Format_Mono);
-        break;
-    case Grayscale:
-        if (eight || sixteen) {
-            if (channels == 1)
-                set(Conversion::Gray, 1, QImage::Format_RGB32);
-            else
-                set(Conversion::GrayAlpha, 2, QImage::Format_ARGB32);
-        }
-        break;
-    case Indexed:
-        if (eight && channels == 1)
-            set(Conversion::IndexedKind, 1, QImage::Format_Indexed8);
-        break;
-    case RGB:
-        if (eight || sixteen) {
-            if (channels == 3)
-                set(Conversion::Rgb, 3, QImage::Format_RGB32);
-            else
-                set(Conversion::Rgba, 4, QImage::Format_ARGB32);
-        }
-        break;
-    case CMYK:
-    case Multichannel:
-        if (eight && channels == 3)
-            set(Conversion::Cmy, 3, QImage::Format_RGB32);
-        else if ((eight || sixteen) && channels == 4)
-            set(Conversion::Cmyk, 4, QImage::Format_RGB32);
-        else if (eight || sixteen)
-            set(Conversion::Cmyka, 5, QImage::Format_ARGB32);
-        break;
-    case Duotone:
-        if (eight && channels == 1)
-            set(Conversion::Gray, 1, QImage::Format_RGB32);
-        break;
-    case Lab:
-        if (eight || sixteen) {
-            if (channels == 3)
-                set(Conversion::LabKind, 3, QImage::Format_RGB32);
-            else
-                set(Conversion::LabAlpha, 4, QImage::Format_ARGB32);
-        }
-        break;
-    default:
-        break;
-    }
-    if (c.kind != Conversion::None && channels < c.planes)
-        c = Conversion();
-    return c;
-}
+using Conversion = FormatFacts::Psd::Decoded;
 
 // Bytes the decoded image takes, as the allocation limit counts them.
 qint64 imageBytes(const Conversion& c, quint32 width, quint32 height)
@@ -521,7 +427,7 @@ bool convert(const Conversion& c, const Planes& in, QImage& out, const QByteArra
     case Conversion::IndexedKind:
         indexed(in, out, colorModeData);
         return true;
-    case Conversion::Rgb:
+    case Conversion::RgbKind:
         rgb<Depth>(in, out);
         return true;
     case Conversion::Rgba:
@@ -531,7 +437,7 @@ bool convert(const Conversion& c, const Planes& in, QImage& out, const QByteArra
             rgba16(in, out);
         return true;
     case Conversion::Cmy:
-    case Conversion::Cmyk:
+    case Conversion::CmykKind:
     case Conversion::Cmyka:
         cmyk<Depth>(in, out, c.planes);
         return true;
@@ -609,13 +515,13 @@ bool QPsdHandler::read(QImage* image)
         || !checkVersion(h.version))
         return false;
     if (h.channels == 0 || !isValidDimension(h.height, h.version) || !isValidDimension(h.width, h.version)
-        || !isValidDepth(h.depth) || !isValidColorMode(h.mode))
+        || !isValidDepth(h.depth) || !FormatFacts::Psd::isColourMode(h.mode))
         return false;
     const bool psb = h.version == 2;
 
     // The conversion is chosen (and the sizes checked) before any section is
     // read, so that an unreadable combination allocates nothing.
-    const Conversion conversion = chooseConversion(h.mode, h.depth, h.channels);
+    const Conversion conversion = FormatFacts::Psd::decoded(h.mode, h.depth, h.channels);
     if (conversion.kind == Conversion::None)
         return false;
     const qint64 rowBytes = (qint64(h.width) * h.depth + 7) / 8;

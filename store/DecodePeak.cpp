@@ -1,5 +1,6 @@
 #include "DecodePeak.h"
 
+#include "FormatFacts.h"
 #include "ImageAllocationLimit.h"
 #include "IsoImage.h"
 #include "JpegLib.h"
@@ -198,26 +199,16 @@ double jpegBaselinePeak(const QByteArray& bytes)
 
 double pngPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
-    if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != "IHDR")
+    if (b.size() < 33 || be32(b, 8) != 13 || b.mid(12, 4) != FormatFacts::Png::kHeader)
         return -1;
     const QSize full(int(qMin<quint32>(be32(b, 16), INT_MAX)), int(qMin<quint32>(be32(b, 20), INT_MAX)));
     *stored = full;
     const int depth = quint8(b[24]);
     const int colourType = quint8(b[25]);
     const bool interlaced = quint8(b[28]) != 0;
-    bool animated = false;
-    bool transparency = false;
-    for (qsizetype at = 8; at + 8 <= b.size();) {
-        const quint32 length = be32(b, at);
-        const QByteArray type = b.mid(at + 4, 4);
-        if (type == "IDAT" || type == "IEND")
-            break;
-        animated = animated || type == "acTL";
-        transparency = transparency || type == "tRNS";
-        if (length > quint32(b.size()))
-            break;
-        at += 12 + qsizetype(length);
-    }
+    const FormatFacts::Png::BeforeImage before = FormatFacts::Png::chunksBeforeImage(b);
+    const bool animated = before.animated;
+    const bool transparency = before.transparency;
     // Played (never scaled): the canvas, its copy while the last frame is
     // still held, and a frame and a kept region of up to the canvas each. A
     // thumbnail is the default image, which the still reader decodes.
@@ -253,17 +244,13 @@ double psdPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     const double depth = be16(b, 22);
     const int mode = be16(b, 24);
     const double planes = channels * std::ceil(double(full.width()) * depth / 8) * full.height();
-    QImage::Format format = QImage::Format_ARGB32;
-    if (mode == 0) // Bitmap: the planes, copied into a PBM file, then its image
+    using Psd = FormatFacts::Psd::Decoded;
+    const Psd decoded = FormatFacts::Psd::decoded(quint16(mode), quint16(depth), quint16(channels));
+    // Bitmap: the planes, copied into a PBM file, then its image.
+    if (decoded.kind == Psd::BitmapKind)
         return decodedThenScaled(full, QImage::Format_Mono, 2 * planes, scaledTo);
-    if (mode == 2)
-        format = QImage::Format_Indexed8;
-    else if ((mode == 1 || mode == 8) && channels == 1)
-        format = QImage::Format_RGB32;
-    else if ((mode == 3 || mode == 9) && channels == 3)
-        format = QImage::Format_RGB32;
-    else if ((mode == 4 || mode == 7) && (channels == 3 || channels == 4))
-        format = QImage::Format_RGB32;
+    // What the reader refuses is counted as the largest it makes.
+    const QImage::Format format = decoded.kind == Psd::None ? QImage::Format_ARGB32 : decoded.format;
     return decodedThenScaled(full, format, planes, scaledTo);
 }
 
@@ -385,19 +372,23 @@ double gifPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 
 // A still WebP: a lossy picture is decoded straight into the image, a
 // lossless one (or an extended file, which may hold one) through a canvas
-// of its own; an animation is played.
+// of its own and, as measured, about a byte a pixel more of transforms and
+// caches; an animation is played. Its reader takes the whole file in and
+// keeps it while the image is scaled, so the file counts too: as its
+// header gives it, at least the bytes given.
 double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
 {
     if (b.size() < 30)
         return -1;
-    const QByteArray chunk = b.mid(12, 4);
+    const double file = double(qMax<qint64>(qint64(qFromLittleEndian<quint32>(b.constData() + 4)) + 8, b.size()));
+    const QByteArray chunk = b.mid(FormatFacts::Webp::kFirstChunkAt, 4);
     QSize canvas;
     bool lossy = false;
-    if (chunk == "VP8X") {
+    if (chunk == FormatFacts::Webp::kExtended) {
         canvas = QSize(int(le24(b, 24)) + 1, int(le24(b, 27)) + 1);
         *stored = canvas;
-        if ((quint8(b[20]) & 0x02) && !scales(canvas, scaledTo))
-            return playedPeak(canvas);
+        if (FormatFacts::Webp::isAnimated(b) && !scales(canvas, scaledTo))
+            return file + playedPeak(canvas);
     } else if (chunk == "VP8L" && quint8(b[20]) == 0x2f) {
         const quint32 bits = qFromLittleEndian<quint32>(b.constData() + 21);
         canvas = QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1);
@@ -408,8 +399,8 @@ double webpPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
         return -1;
     }
     *stored = canvas;
-    const double own = lossy ? 0 : imageBytes(canvas, QImage::Format_ARGB32);
-    return decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
+    const double own = lossy ? 0 : 1.25 * imageBytes(canvas, QImage::Format_ARGB32);
+    return file + decodedThenScaled(canvas, QImage::Format_ARGB32_Premultiplied, own, scaledTo);
 }
 
 // ---- TIFF: the first image's directory, read in either byte order
@@ -547,7 +538,17 @@ bool readTiff(const TiffReader::Fetch& fetch, TiffImage* image)
     bool width = false;
     bool height = false;
     TiffEntry subIfds;
+    // libtiff takes a tag's first entry and ignores any later one.
+    static constexpr quint16 kTags[] = {254, 256, 257, 258, 262, 277, 330, 338, 339, 50706};
+    quint32 seen = 0;
     const bool read = readDirectory(r, big, ifd, [&](const TiffEntry& e) {
+        const auto known = std::find(std::begin(kTags), std::end(kTags), e.tag);
+        if (known == std::end(kTags))
+            return;
+        const quint32 bit = 1u << (known - std::begin(kTags));
+        if (seen & bit)
+            return;
+        seen |= bit;
         switch (e.tag) {
         case 256:
             image->width = e.value;
@@ -662,22 +663,26 @@ double tiffPeak(const QByteArray& b, QSize scaledTo, QSize* stored)
     const QSize full(int(qMin<quint64>(t.width, INT_MAX)), int(qMin<quint64>(t.height, INT_MAX)));
     *stored = full;
     const bool alpha = t.extraSamples > 0 || t.samples == 2 || t.samples >= 4;
-    const bool grey = (t.photometric == 0 || t.photometric == 1) && t.samples <= 2;
-    // What Qt's TIFF reader decodes each depth into; any other layout is
-    // read as 32-bit colour.
+    // What Qt's TIFF reader decodes each layout into (as measured, layout
+    // by layout): the deep formats for colour alone, the one-byte and
+    // one-bit ones for a single sample of grey (or of a palette) alone;
+    // any other layout is read as 32-bit colour.
+    const bool grey = t.photometric == 0 || t.photometric == 1;
+    const bool rgb = t.photometric == 2;
+    const bool single = t.samples == 1;
     QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (t.sampleFormat == 3 && t.bits == 32)
+    if (t.sampleFormat == 3 && t.bits == 32 && !grey)
         format = alpha ? QImage::Format_RGBA32FPx4 : QImage::Format_RGBX32FPx4;
-    else if (t.sampleFormat == 3 && t.bits == 16)
+    else if (t.sampleFormat == 3 && t.bits == 16 && !grey)
         format = alpha ? QImage::Format_RGBA16FPx4 : QImage::Format_RGBX16FPx4;
-    else if (t.bits == 16 && grey && !alpha)
-        format = QImage::Format_Grayscale16;
-    else if (t.bits == 16)
+    else if (t.bits == 16 && rgb)
         format = alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
-    else if (t.bits == 1 && t.samples == 1)
+    else if (t.bits == 16 && t.photometric == 1 && single && t.sampleFormat != 3)
+        format = QImage::Format_Grayscale16;
+    else if (t.bits == 8 && single && (grey || t.photometric == 3))
+        format = t.photometric == 1 ? QImage::Format_Grayscale8 : QImage::Format_Indexed8;
+    else if (t.bits == 1 && single && grey)
         format = QImage::Format_Mono;
-    else if ((grey && t.bits <= 8 && !alpha) || t.photometric == 3)
-        format = QImage::Format_Indexed8;
     return decodedThenScaled(full, format, 0, scaledTo);
 }
 
@@ -720,7 +725,7 @@ double peakOf(const QByteArray& head, QSize scaledTo, QSize* stored)
 {
     if (head.startsWith("\xff\xd8\xff"))
         return jpegPeak(head, scaledTo, stored);
-    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+    if (head.startsWith(FormatFacts::Png::kSignature))
         return pngPeak(head, scaledTo, stored);
     if (head.startsWith("8BPS"))
         return psdPeak(head, scaledTo, stored);
@@ -935,15 +940,18 @@ QByteArray readHead(QIODevice& device, qint64 headBytes)
     return read ? tiffSummary(tiff) : head;
 }
 
-Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
+qint64 admissionPeak(const QByteArray& head, QSize scaledTo)
 {
-    qint64 peak = estimate(head, scaledTo);
+    const qint64 peak = estimate(head, scaledTo);
     // A header this does not know: the decode gets the whole budget, so
     // that it runs alone.
-    if (peak <= 0)
-        peak = DecodeBudget::instance().capacity();
+    return peak > 0 ? peak : DecodeBudget::instance().capacity();
+}
+
+Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
+{
     // What the caller keeps outlives the decoder's own buffers.
-    peak = qMax(peak, keptBytes);
+    const qint64 peak = qMax(admissionPeak(head, scaledTo), keptBytes);
     if (admits(peak))
         return {peak, Route::Direct};
     // A multi-scan JPEG may still fit once its coefficients are written

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -146,6 +147,11 @@ struct Admission {
     Route route = Route::Direct;
     explicit operator bool() const { return bytes >= 0; }
 };
+
+// What the admission of a decode holds for it (admit() below, before what
+// the caller keeps): the estimate from `head` at `scaledTo`, or the whole
+// budget when the header is not one this knows, so that it runs alone.
+qint64 admissionPeak(const QByteArray& head, QSize scaledTo = QSize());
 
 // The one admission of a decode of a picture the program did not make:
 // its peak from `head` (its first kHeadBytes or more) at `scaledTo`, or the

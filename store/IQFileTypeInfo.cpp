@@ -1,10 +1,11 @@
 #include "IQFileItem.h"
 #include "IQFileTypeInfo.h"
 
+#include "FormatFacts.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QMimeDatabase>
-#include <QtEndian>
 
 #include <atomic>
 
@@ -223,11 +224,7 @@ bool IQFileTypeInfo::isAnimatedWebP(const QFileInfo& info)
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // "RIFF", size, "WEBP", then the first chunk: "VP8X", its size, flags.
-    const QByteArray head = file.read(21);
-    if (head.size() < 21 || head.mid(12, 4) != "VP8X")
-        return false;
-    return (quint8(head.at(20)) & 0x02) != 0;
+    return FormatFacts::Webp::isAnimated(file.read(FormatFacts::Webp::kExtendedFlagsAt + 1));
 }
 
 bool IQFileTypeInfo::isAnimatedPng(const QFileInfo& info)
@@ -237,26 +234,7 @@ bool IQFileTypeInfo::isAnimatedPng(const QFileInfo& info)
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (file.read(8) != QByteArray::fromRawData(signature, 8))
-        return false;
     // acTL must come before the first IDAT; any number of other chunks
     // (text, colour profiles) may precede it.
-    const qint64 size = file.size();
-    while (file.pos() + 8 <= size) {
-        const QByteArray header = file.read(8);
-        if (header.size() != 8)
-            return false;
-        const quint32 length = qFromBigEndian<quint32>(header.constData());
-        const QByteArray type = header.mid(4, 4);
-        if (type == "acTL")
-            return true;
-        if (type == "IDAT" || type == "IEND")
-            return false;
-        // Skip the data and the CRC; a length past the end stops the walk.
-        const qint64 next = file.pos() + qint64(length) + 4;
-        if (next > size || !file.seek(next))
-            return false;
-    }
-    return false;
+    return FormatFacts::Png::chunksBeforeImage(file).animated;
 }

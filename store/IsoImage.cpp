@@ -1,6 +1,7 @@
 #include "IsoImage.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
@@ -733,6 +734,13 @@ QByteArrayList brands(const QByteArray& head)
     for (qint64 at = 16; at + 4 <= available; at += 4)
         list << head.mid(at, 4);
     return list;
+}
+
+QByteArrayList brands(QIODevice* device)
+{
+    if (!device || !device->isOpen() || !device->isReadable())
+        return {};
+    return brands(device->peek(kMaxBrandBytes));
 }
 
 bool hasAvifBrand(const QByteArrayList& brands)

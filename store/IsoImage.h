@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSize>
 
+class QIODevice;
+
 // HEIF and AVIF files as their decoders will really read them, taken from
 // the boxes before any library sees the file: the brands that name the
 // format, the primary picture at the size the decoder makes (a grid's or an
@@ -14,8 +16,10 @@
 namespace IsoImage {
 
 // The brands of the leading "ftyp" box: the major brand first, then the
-// compatible ones; empty when the bytes do not start with a well-formed one.
+// compatible ones (those of its first 256 bytes); empty when the bytes do
+// not start with a well-formed one. The device is peeked at, not moved.
 QByteArrayList brands(const QByteArray& head);
+QByteArrayList brands(QIODevice* device);
 
 // A file that names an AV1 brand is an AVIF even when it also names the
 // generic "mif1", so that the two readers never both claim one file.

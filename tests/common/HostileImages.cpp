@@ -645,6 +645,46 @@ QByteArray jpegRepeatedScans(const QByteArray& progressive, int repeats)
     return out.append(progressive.mid(scans[1].second));
 }
 
+QByteArray tiffTagAgain(const QByteArray& tiff, quint16 tag, quint32 value)
+{
+    const bool little = tiff.startsWith("II");
+    if (tiff.size() < 8 || !(little || tiff.startsWith("MM")))
+        return {};
+    const auto get = [&](qsizetype at, int bytes) -> quint32 {
+        if (at < 0 || at + bytes > tiff.size())
+            return 0;
+        const char* p = tiff.constData() + at;
+        if (bytes == 2)
+            return little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
+        return little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+    };
+    const auto put = [little](QByteArray& out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(v >> (8 * (little ? i : bytes - 1 - i))));
+    };
+    const qsizetype ifd = get(4, 4);
+    const quint32 entries = get(ifd, 2);
+    if (ifd < 8 || entries == 0 || ifd + 2 + 12 * qsizetype(entries) + 4 > tiff.size())
+        return {};
+    // The directory written again at the end, one entry longer.
+    QByteArray out = tiff;
+    if (out.size() % 2)
+        out.append('\0');
+    const quint32 at = quint32(out.size());
+    QByteArray directory;
+    put(directory, entries + 1, 2);
+    directory.append(tiff.mid(ifd + 2, 12 * qsizetype(entries)));
+    put(directory, tag, 2);
+    put(directory, 4, 2);
+    put(directory, 1, 4);
+    put(directory, value, 4);
+    directory.append(tiff.mid(ifd + 2 + 12 * qsizetype(entries), 4));
+    out.append(directory);
+    QByteArray offset;
+    put(offset, at, 4);
+    return out.replace(4, 4, offset);
+}
+
 QByteArray webpCanvas(const QByteArray& animatedWebp, int side)
 {
     QByteArray out = animatedWebp;

@@ -53,6 +53,11 @@ QByteArray gifFrameOnScreen(QSize frame, QSize screen = QSize(0, 0));
 // the file has fewer than two scans.
 QByteArray jpegRepeatedScans(const QByteArray& progressive, int repeats);
 
+// The classic TIFF `tiff` (either byte order) with one more entry at the end
+// of its first directory: the tag `tag` again, a LONG of `value`. libtiff
+// takes a tag's first entry. Empty when `tiff` is no such file.
+QByteArray tiffTagAgain(const QByteArray& tiff, quint16 tag, quint32 value);
+
 // An animated WebP (as ImageFixtures::animatedWebp writes it, frames at the
 // top left corner) whose canvas is made to claim `side` pixels square.
 QByteArray webpCanvas(const QByteArray& animatedWebp, int side);

@@ -638,6 +638,12 @@ QByteArray extendedWebp(const QImage& image, quint8 flags)
     return riffWebp(vp8x(flags, image.size()) + webpImageChunk(webp(image, true)));
 }
 
+QByteArray webpWithMetadata(const QImage& image, qsizetype metadataBytes)
+{
+    return riffWebp(vp8x(0x04, image.size()) + webpImageChunk(webp(image, false))
+                    + riffChunk("XMP ", QByteArray(metadataBytes, ' ')));
+}
+
 QByteArray animatedWebp(const QList<QImage>& frames, int durationMs)
 {
     Q_ASSERT(!frames.isEmpty());

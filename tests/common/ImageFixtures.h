@@ -75,10 +75,12 @@ QByteArray withoutPngChunk(const QByteArray& png, const char type[4]);
 
 // WebP: a still image written by Qt's plugin (lossless gives a "VP8L"
 // chunk, lossy a "VP8 " chunk) and one assembled by hand: an extended
-// header ("VP8X" with `flags`) over a still image, and an animation of
-// lossless frames (ANIM, ANMF).
+// header ("VP8X" with `flags`) over a still image, one whose lossy image
+// is followed by `metadataBytes` of XMP, and an animation of lossless
+// frames (ANIM, ANMF).
 QByteArray webp(const QImage& image, bool lossless);
 QByteArray extendedWebp(const QImage& image, quint8 flags);
+QByteArray webpWithMetadata(const QImage& image, qsizetype metadataBytes);
 QByteArray animatedWebp(const QList<QImage>& frames, int durationMs);
 
 // The four-character type of the first chunk after "RIFF....WEBP".

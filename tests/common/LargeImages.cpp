@@ -184,11 +184,13 @@ bool writePsd(const QString& path, QSize size, int channels, int depth, int mode
 }
 
 bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat, bool bigEndian,
-               int subIfdPhotometric)
+               int subIfdPhotometric, int photometric)
 {
     const bool be = bigEndian;
     const int rowsPerStrip = 16;
-    const qsizetype rowBytes = qsizetype(size.width()) * samples * bits / 8;
+    const qsizetype rowBytes = (qsizetype(size.width()) * samples * bits + 7) / 8;
+    if (photometric < 0)
+        photometric = samples >= 3 ? 2 : 1;
     // A mid value in every sample: 0.5 in floating point.
     QByteArray sample;
     if (sampleFormat == 3 && bits == 32)
@@ -238,6 +240,16 @@ bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampl
     const quint32 countsAt = arrayAt(counts);
     const quint32 bitsAt = samples > 2 ? arrayAt(bitsArray) : 0;
     const quint32 formatsAt = samples > 2 ? arrayAt(formats) : 0;
+    // A palette: a ramp of grey, red, green and blue planes in turn.
+    quint32 colourMapAt = 0;
+    if (photometric == 3) {
+        QByteArray map;
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int i = 0; i < (1 << bits); ++i)
+                put16(map, quint32(i * 0xffff / ((1 << bits) - 1)), be);
+        }
+        colourMapAt = arrayAt(map);
+    }
 
     struct Entry {
         quint16 tag;
@@ -291,13 +303,15 @@ bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampl
         {257, 4, 1, quint32(size.height())},
         {258, 3, quint32(samples), inline16 ? shorts(quint32(bits)) : bitsAt},
         {259, 3, 1, 8},
-        {262, 3, 1, samples >= 3 ? 2u : 1u},
+        {262, 3, 1, quint32(photometric)},
         {273, 4, quint32(strips), strips == 1 ? 8u : offsetsAt},
         {277, 3, 1, quint32(samples)},
         {278, 4, 1, quint32(rowsPerStrip)},
         {279, 4, quint32(strips), strips == 1 ? quint32(lastPacked.size()) : countsAt},
         {284, 3, 1, 1},
     };
+    if (colourMapAt != 0)
+        entries.push_back({320, 3, 3u << bits, colourMapAt});
     if (subIfdAt != 0)
         entries.push_back({330, 4, 1, subIfdAt});
     if (samples == 4 || samples == 2)

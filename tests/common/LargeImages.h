@@ -32,9 +32,11 @@ bool writePsd(const QString& path, QSize size, int channels, int depth, int mode
 // of 16 rows compressed with deflate, in either byte order. With
 // `subIfdPhotometric` (1 grey, 32803 a camera's colour filter array) its
 // directory also points to a 16 x 16 image of 8-bit samples of that kind
-// in a SubIFD, as cameras and some editors write them.
+// in a SubIFD, as cameras and some editors write them. `photometric`
+// (0 white is zero, 1 black is zero, 2 RGB, 3 a palette, given a ramp of
+// grey) is by default 2 for three samples or more, else 1.
 bool writeTiff(const QString& path, QSize size, int bits, int samples, int sampleFormat = 1, bool bigEndian = false,
-               int subIfdPhotometric = 0);
+               int subIfdPhotometric = 0, int photometric = -1);
 
 // A Windows bitmap of `bits` 8 (a palette), 24 or 32 a pixel, uncompressed.
 bool writeBmp(const QString& path, QSize size, int bits);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "FormatFacts.h"
 #include "ImageAllocationLimit.h"
 #include "HostileImages.h"
 #include "PsdWriter.h"
@@ -23,16 +24,7 @@ using namespace TestSupport;
 
 namespace {
 
-enum Mode : quint16 {
-    Bitmap = 0,
-    Grayscale = 1,
-    Indexed = 2,
-    RGB = 3,
-    CMYK = 4,
-    Multichannel = 7,
-    Duotone = 8,
-    Lab = 9,
-};
+using namespace FormatFacts::Psd;
 
 // Plane data with runs and noise, so that PackBits has both kinds of run.
 QByteArray samplePlanes(const PsdDocument& doc, quint32 seed)
@@ -85,7 +77,7 @@ QRgb expectedPixel(const PsdDocument& doc, int x, int y)
         const auto* pal = reinterpret_cast<const uchar*>(doc.colorModeData.constData());
         return qRgb(pal[i], pal[n + i], pal[2 * n + i]);
     }
-    case RGB: {
+    case Rgb: {
         if (doc.channels == 3)
             return qRgb(s(0), s(1), s(2));
         const int a = s(3);
@@ -94,7 +86,7 @@ QRgb expectedPixel(const PsdDocument& doc, int x, int y)
         auto unmatte = [a](int c) { return std::clamp((c + a - 255) * 255 / a, 0, 255); };
         return qRgba(unmatte(s(0)), unmatte(s(1)), unmatte(s(2)), a);
     }
-    case CMYK:
+    case Cmyk:
     case Multichannel: {
         const int k = doc.channels == 3 ? 0 : 255 - s(3);
         const int alpha = doc.channels >= 5 ? s(4) : 255;
@@ -236,12 +228,12 @@ void TestPsd::hostileFilesFailWithoutAllocating_data()
     QTest::addColumn<QByteArray>("file");
     const QByteArray body100(100, '\x55');
     {
-        PsdDocument doc = document(RGB, 8, 3, 300000, 300000);
+        PsdDocument doc = document(Rgb, 8, 3, 300000, 300000);
         doc.version = 2;
         doc.planes = body100;
         QTest::newRow("psb 300000x300000, 100-byte body") << writePsd(doc);
         doc.compression = 1;
-        QByteArray file = writePsd(document(RGB, 8, 3, 1, 1)).left(36); // up to the compression field
+        QByteArray file = writePsd(document(Rgb, 8, 3, 1, 1)).left(36); // up to the compression field
         QTest::newRow("psb 300000x300000 rle, 100-byte body")
             << writePsd(doc).left(26 + 4 + 4 + 8) + QByteArray("\0\1", 2) + body100;
         Q_UNUSED(file);
@@ -253,20 +245,20 @@ void TestPsd::hostileFilesFailWithoutAllocating_data()
         QByteArray file = writePsd(doc); // header, sections, compression
         file += QByteArray(16000 * 2, '\0') + QByteArray(40000, '\x81');
         QTest::newRow("rle 16000x16000 from 40 kB") << file;
-        PsdDocument raw = document(RGB, 8, 3, 10000, 10000);
+        PsdDocument raw = document(Rgb, 8, 3, 10000, 10000);
         raw.planes = body100;
         QTest::newRow("raw 10000x10000 from 100 bytes") << writePsd(raw);
     }
     {
-        PsdDocument doc = document(RGB, 8, 65535, 30000, 30000);
+        PsdDocument doc = document(Rgb, 8, 65535, 30000, 30000);
         doc.planes = body100;
         QTest::newRow("65535 channels") << writePsd(doc);
-        PsdDocument few = document(RGB, 8, 56, 100, 100);
+        PsdDocument few = document(Rgb, 8, 56, 100, 100);
         few.planes = QByteArray(3 * 100 * 100, '\x20');
         QTest::newRow("56 channels, 3 present") << writePsd(few);
     }
     {
-        PsdDocument doc = document(RGB, 8, 3, 2, 2);
+        PsdDocument doc = document(Rgb, 8, 3, 2, 2);
         doc.planes = QByteArray(12, '\x40');
         const QByteArray good = writePsd(doc);
         auto withLength = [&](int offset, quint32 value) {
@@ -290,13 +282,13 @@ void TestPsd::hostileFilesFailWithoutAllocating_data()
     }
     {
         // Byte counts claiming gigabytes: the count table alone is past the end.
-        PsdDocument doc = document(RGB, 8, 4, 300000, 2000);
+        PsdDocument doc = document(Rgb, 8, 4, 300000, 2000);
         doc.version = 2;
         doc.compression = 1;
         QByteArray file = writePsd(doc);
         file += QByteArray(100, '\xff');
         QTest::newRow("psb rle counts past the end") << file;
-        PsdDocument small = document(RGB, 8, 3, 4, 4);
+        PsdDocument small = document(Rgb, 8, 3, 4, 4);
         small.compression = 1;
         small.planes = QByteArray(48, '\x10');
         QByteArray counts = writePsd(small);
@@ -392,17 +384,17 @@ void TestPsd::conversions_data()
         {"indexed", Indexed, 8, 1, QImage::Format_Indexed8, 256},
         {"indexed, short palette", Indexed, 8, 1, QImage::Format_Indexed8, 100},
         {"indexed, no palette", Indexed, 8, 1, QImage::Format_Indexed8, 0},
-        {"rgb 8", RGB, 8, 3, QImage::Format_RGB32},
-        {"rgb 8 alpha", RGB, 8, 4, QImage::Format_ARGB32},
-        {"rgb 8, five channels", RGB, 8, 5, QImage::Format_ARGB32},
-        {"rgb 16", RGB, 16, 3, QImage::Format_RGB32},
-        {"rgb 16 alpha", RGB, 16, 4, QImage::Format_ARGB32},
-        {"cmy 8", CMYK, 8, 3, QImage::Format_RGB32},
-        {"cmyk 8", CMYK, 8, 4, QImage::Format_RGB32},
-        {"cmyk 8 alpha", CMYK, 8, 5, QImage::Format_ARGB32},
-        {"cmyk 8, six channels", CMYK, 8, 6, QImage::Format_ARGB32},
-        {"cmyk 16", CMYK, 16, 4, QImage::Format_RGB32},
-        {"cmyk 16 alpha", CMYK, 16, 5, QImage::Format_ARGB32},
+        {"rgb 8", Rgb, 8, 3, QImage::Format_RGB32},
+        {"rgb 8 alpha", Rgb, 8, 4, QImage::Format_ARGB32},
+        {"rgb 8, five channels", Rgb, 8, 5, QImage::Format_ARGB32},
+        {"rgb 16", Rgb, 16, 3, QImage::Format_RGB32},
+        {"rgb 16 alpha", Rgb, 16, 4, QImage::Format_ARGB32},
+        {"cmy 8", Cmyk, 8, 3, QImage::Format_RGB32},
+        {"cmyk 8", Cmyk, 8, 4, QImage::Format_RGB32},
+        {"cmyk 8 alpha", Cmyk, 8, 5, QImage::Format_ARGB32},
+        {"cmyk 8, six channels", Cmyk, 8, 6, QImage::Format_ARGB32},
+        {"cmyk 16", Cmyk, 16, 4, QImage::Format_RGB32},
+        {"cmyk 16 alpha", Cmyk, 16, 5, QImage::Format_ARGB32},
         {"multichannel 8", Multichannel, 8, 4, QImage::Format_RGB32},
         {"multichannel 16 alpha", Multichannel, 16, 5, QImage::Format_ARGB32},
         {"duotone 8", Duotone, 8, 1, QImage::Format_RGB32},
@@ -456,25 +448,25 @@ void TestPsd::workedExamples_data()
     QTest::addColumn<QRgb>("expected");
 
     const QByteArray none;
-    QTest::newRow("white matte removed") << quint16(RGB) << quint16(8) << QList<int>{255, 255, 255, 128} << none
+    QTest::newRow("white matte removed") << quint16(Rgb) << quint16(8) << QList<int>{255, 255, 255, 128} << none
                                          << qRgba(255, 255, 255, 128);
-    QTest::newRow("grey on white matte") << quint16(RGB) << quint16(8) << QList<int>{127, 127, 127, 128} << none
+    QTest::newRow("grey on white matte") << quint16(Rgb) << quint16(8) << QList<int>{127, 127, 127, 128} << none
                                          << qRgba(0, 0, 0, 128);
     // (0 + 128 - 255) * 255 / 128 = -253: clamped, not wrapped to 3.
     QTest::newRow("darker than the matte")
-        << quint16(RGB) << quint16(8) << QList<int>{0, 10, 200, 128} << none << qRgba(0, 0, 145, 128);
+        << quint16(Rgb) << quint16(8) << QList<int>{0, 10, 200, 128} << none << qRgba(0, 0, 145, 128);
     QTest::newRow("alpha 0 keeps colour")
-        << quint16(RGB) << quint16(8) << QList<int>{9, 8, 7, 0} << none << qRgba(9, 8, 7, 0);
-    QTest::newRow("16 bit not unmatted") << quint16(RGB) << quint16(16) << QList<int>{65535, 257, 256, 32896} << none
+        << quint16(Rgb) << quint16(8) << QList<int>{9, 8, 7, 0} << none << qRgba(9, 8, 7, 0);
+    QTest::newRow("16 bit not unmatted") << quint16(Rgb) << quint16(16) << QList<int>{65535, 257, 256, 32896} << none
                                          << qRgba(255, 1, 0, 128);
-    QTest::newRow("cmyk full ink") << quint16(CMYK) << quint16(8) << QList<int>{0, 0, 0, 0} << none << qRgb(0, 0, 0);
-    QTest::newRow("cmyk no ink") << quint16(CMYK) << quint16(8) << QList<int>{255, 255, 255, 255} << none
+    QTest::newRow("cmyk full ink") << quint16(Cmyk) << quint16(8) << QList<int>{0, 0, 0, 0} << none << qRgb(0, 0, 0);
+    QTest::newRow("cmyk no ink") << quint16(Cmyk) << quint16(8) << QList<int>{255, 255, 255, 255} << none
                                  << qRgb(255, 255, 255);
     QTest::newRow("cmyk 16 alpha as stored")
-        << quint16(CMYK) << quint16(16) << QList<int>{65535, 65535, 65535, 65535, 257 * 77} << none
+        << quint16(Cmyk) << quint16(16) << QList<int>{65535, 65535, 65535, 65535, 257 * 77} << none
         << qRgba(255, 255, 255, 77);
     QTest::newRow("cmyk 8 alpha as stored")
-        << quint16(CMYK) << quint16(8) << QList<int>{255, 255, 255, 255, 77} << none << qRgba(255, 255, 255, 77);
+        << quint16(Cmyk) << quint16(8) << QList<int>{255, 255, 255, 255, 77} << none << qRgba(255, 255, 255, 77);
     QTest::newRow("lab white") << quint16(Lab) << quint16(8) << QList<int>{255, 128, 128} << none
                                << qRgb(255, 255, 255);
     QTest::newRow("lab mid grey") << quint16(Lab) << quint16(8) << QList<int>{128, 128, 128} << none
@@ -518,32 +510,32 @@ void TestPsd::rejects_data()
         return writePsd(doc);
     };
     const auto same = [](PsdDocument&) {};
-    QByteArray badSignature = file(RGB, 8, 3, same);
+    QByteArray badSignature = file(Rgb, 8, 3, same);
     badSignature[3] = 'X';
     QTest::newRow("signature") << badSignature;
-    QTest::newRow("version 3") << file(RGB, 8, 3, [](PsdDocument& d) { d.version = 3; });
-    QTest::newRow("no channels") << file(RGB, 8, 3, [](PsdDocument& d) { d.channels = 0; });
-    QTest::newRow("width 0") << file(RGB, 8, 3, [](PsdDocument& d) { d.width = 0; });
-    QTest::newRow("depth 4") << file(RGB, 8, 3, [](PsdDocument& d) { d.depth = 4; });
+    QTest::newRow("version 3") << file(Rgb, 8, 3, [](PsdDocument& d) { d.version = 3; });
+    QTest::newRow("no channels") << file(Rgb, 8, 3, [](PsdDocument& d) { d.channels = 0; });
+    QTest::newRow("width 0") << file(Rgb, 8, 3, [](PsdDocument& d) { d.width = 0; });
+    QTest::newRow("depth 4") << file(Rgb, 8, 3, [](PsdDocument& d) { d.depth = 4; });
     QTest::newRow("grey 32") << file(Grayscale, 32, 1, same);
-    QTest::newRow("rgb 32") << file(RGB, 32, 3, same);
+    QTest::newRow("rgb 32") << file(Rgb, 32, 3, same);
     QTest::newRow("mode 5") << file(5, 8, 3, same);
     QTest::newRow("mode 6") << file(6, 8, 3, same);
     QTest::newRow("mode 10") << file(10, 8, 3, same);
-    QTest::newRow("compression 2") << file(RGB, 8, 3, [](PsdDocument& d) { d.compression = 2; });
-    QTest::newRow("rgb, two channels") << file(RGB, 8, 2, same);
+    QTest::newRow("compression 2") << file(Rgb, 8, 3, [](PsdDocument& d) { d.compression = 2; });
+    QTest::newRow("rgb, two channels") << file(Rgb, 8, 2, same);
     QTest::newRow("indexed, two channels") << file(Indexed, 8, 2, same);
     QTest::newRow("indexed 16") << file(Indexed, 16, 1, same);
-    QTest::newRow("cmyk 8, two channels") << file(CMYK, 8, 2, same);
-    QTest::newRow("cmyk 16, three channels") << file(CMYK, 16, 3, same);
+    QTest::newRow("cmyk 8, two channels") << file(Cmyk, 8, 2, same);
+    QTest::newRow("cmyk 16, three channels") << file(Cmyk, 16, 3, same);
     QTest::newRow("duotone, two channels") << file(Duotone, 8, 2, same);
     QTest::newRow("duotone 16") << file(Duotone, 16, 1, same);
     QTest::newRow("lab, two channels") << file(Lab, 8, 2, same);
-    QTest::newRow("raw data short") << file(RGB, 8, 3, [](PsdDocument& d) { d.planes.chop(1); });
-    QByteArray trailing = file(RGB, 8, 3, [](PsdDocument& d) { d.compression = 1; });
+    QTest::newRow("raw data short") << file(Rgb, 8, 3, [](PsdDocument& d) { d.planes.chop(1); });
+    QByteArray trailing = file(Rgb, 8, 3, [](PsdDocument& d) { d.compression = 1; });
     trailing.append("\x00\x00", 2);
     QTest::newRow("rle trailing data") << trailing;
-    QByteArray shortRle = file(RGB, 8, 3, [](PsdDocument& d) { d.compression = 1; });
+    QByteArray shortRle = file(Rgb, 8, 3, [](PsdDocument& d) { d.compression = 1; });
     shortRle.chop(2);
     QTest::newRow("rle data short") << shortRle;
 }
@@ -583,7 +575,7 @@ void TestPsd::dimensionLimits()
 
 void TestPsd::formatAndSizeFromHeader()
 {
-    PsdDocument doc = document(RGB, 8, 3, 7, 4);
+    PsdDocument doc = document(Rgb, 8, 3, 7, 4);
     doc.planes = QByteArray(84, '\x01');
     for (const quint16 version : {1, 2}) {
         doc.version = version;
@@ -624,7 +616,7 @@ void TestPsd::formatAndSizeFromHeader()
 
 void TestPsd::foundByContent()
 {
-    PsdDocument doc = document(RGB, 8, 3, 2, 1);
+    PsdDocument doc = document(Rgb, 8, 3, 2, 1);
     doc.planes = QByteArray("\x10\x20\x30\x40\x50\x60", 6);
     doc.version = 2;
     const QByteArray bytes = writePsd(doc);

@@ -300,6 +300,11 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         // Its reader reads the first image, whatever SubIFDs hold.
         {"tiff 16-bit rgb with a reduced copy in a SubIFD", "tif",
          [=](const QString& p) { return writeTiff(p, smaller, 16, 3, 1, false, 1); }},
+        // Read as 32-bit colour, whatever their depth.
+        {"tiff 4-bit grey", "tif", [=](const QString& p) { return writeTiff(p, photo, 4, 1); }},
+        {"tiff 1-bit palette", "tif", [=](const QString& p) { return writeTiff(p, photo, 1, 1, 1, false, 0, 3); }},
+        {"tiff 16-bit grey, white is zero", "tif",
+         [=](const QString& p) { return writeTiff(p, photo, 16, 1, 1, false, 0, 0); }},
         {"tiff float rgb, big-endian", "tif", [=](const QString& p) { return writeTiff(p, smaller, 32, 3, 3, true); }},
         {"tiff float rgba", "tif", [=](const QString& p) { return writeTiff(p, QSize(3000, 2000), 32, 4, 3); }},
         {"bmp 24-bit", "bmp", [=](const QString& p) { return writeBmp(p, photo, 24); }},
@@ -313,6 +318,9 @@ void TestDecodePeak::estimateFollowsTheDecoder_data()
         {"webp lossless", "webp", bytesOf([=] {
              return HeifAvifFixtures::cwebp(HeifAvifFixtures::picture(smaller), {QStringLiteral("-lossless")});
          })},
+        // Its reader takes the whole file in, whatever the picture takes.
+        {"webp with 24 MiB of metadata", "webp",
+         bytesOf([] { return ImageFixtures::webpWithMetadata(HeifAvifFixtures::picture(QSize(400, 300)), 24 << 20); })},
         {"heic 8-bit", "heic",
          bytesOf([] { return HeifAvifFixtures::heifEncode(HeifAvifFixtures::picture(QSize(2400, 1600))); })},
         {"avif 8-bit", "avif",
@@ -615,6 +623,9 @@ void TestDecodePeak::storedSizeIsWhatTheReaderDecodes_data()
     QTest::newRow("png") << "png" << encoded(size, "png") << size << false;
     QTest::newRow("bmp") << "bmp" << encoded(size, "bmp") << size << false;
     QTest::newRow("tiff") << "tif" << encoded(size, "tiff") << size << false;
+    QTest::newRow("tiff, its width given again") << "tif" << bytesOf([=] {
+        return HostileImages::tiffTagAgain(ImageFixtures::encode(ImageFixtures::quadrants(size), "tiff"), 256, 3);
+    }) << size << false;
     QTest::newRow("psd") << "psd" << Writer([=](const QString& p) { return LargeImages::writePsd(p, size, 3, 8); })
                          << size << false;
     QTest::newRow("webp lossy") << "webp"

@@ -751,14 +751,16 @@ qint64 inBytes(double peak)
     return qint64(std::min(peak, 4e18));
 }
 
-// An AVIF's movie box past the head: libavif parses it before any frame,
-// so its tables count. The boxes the head holds whole are kept and the
-// movie box follows them. One too large, or one behind more boxes than
-// the parse believes, is given as a movie box past the parse's cap, which
-// refuses the file as the whole file's parse would.
-QByteArray avifHead(QIODevice& device, const QByteArray& head)
+// The boxes of a HEIF or AVIF past the head: libheif and libavif parse
+// every one, and libavif the movie box before any frame, so its tables
+// count. The boxes the head holds whole are kept and the movie box follows
+// them. One too large, or boxes past what the parse believes, are given as
+// a movie box past the parse's cap, which refuses the file as the whole
+// file's parse would.
+QByteArray isoHead(QIODevice& device, const QByteArray& head)
 {
-    if (device.isSequential() || !IsoImage::hasAvifBrand(IsoImage::brands(head)))
+    const QByteArrayList brands = IsoImage::brands(head);
+    if (device.isSequential() || !(IsoImage::hasAvifBrand(brands) || IsoImage::hasHeifBrand(brands)))
         return head;
     const qint64 fileSize = device.size();
     if (fileSize <= head.size())
@@ -921,7 +923,7 @@ QByteArray readHead(QIODevice& device, qint64 headBytes)
 {
     QByteArray head = device.read(qMax<qint64>(headBytes, 16));
     if (head.size() >= 8 && head.mid(4, 4) == "ftyp")
-        return avifHead(device, head);
+        return isoHead(device, head);
     TiffImage tiff;
     if (!(head.startsWith("II") || head.startsWith("MM")) || readTiff(head, &tiff) || device.isSequential())
         return head;

@@ -75,8 +75,8 @@ constexpr qint64 kHeadBytes = 4LL << 20;
 
 // What the estimate needs of the file open on `device`: its first
 // kHeadBytes, or (a TIFF whose directory lies past them) the directory's
-// facts in a head of their own, or (an AVIF whose movie box lies past
-// them) the boxes they hold whole with the movie box after them.
+// facts in a head of their own, or (a HEIF or AVIF whose boxes go on past
+// them) the boxes they hold whole with its movie box after them.
 // `headBytes` stands in for kHeadBytes where a test or a fuzz target needs
 // the fetches past a head of small files.
 QByteArray readHead(QIODevice& device, qint64 headBytes = kHeadBytes);

@@ -763,9 +763,10 @@ Layout read(const QByteArray& bytes, bool complete)
     if (!layout.avif && !hasHeifBrand(list))
         return layout;
     readTracks(bytes, 0, bytes.size(), &layout, 0);
-    // libavif parses every box of the file and the whole movie box, past
-    // any cap of this parse: a file that needs more is not believed.
-    if (layout.avif) {
+    // libheif and libavif parse every box of the file (libavif the whole
+    // movie box too), past any cap of this parse, and hold each: a file
+    // that needs more is not believed.
+    {
         qint64 count = 0;
         Boxes top(bytes, 0, bytes.size());
         for (Box box; top.next(&box);) {

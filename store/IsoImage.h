@@ -67,9 +67,9 @@ struct Layout {
     quint64 sampleTableBytes = 0;
 };
 
-// An AVIF of more top-level boxes, or with a larger movie box, is refused:
-// a real one has a handful, and libavif's own count of frames stops far
-// below what such a movie box holds.
+// A HEIF or AVIF of more top-level boxes, or with a larger movie box, is
+// refused: a real one has a handful, and libavif's own count of frames
+// stops far below what such a movie box holds.
 constexpr qint64 kMaxTopLevelBoxes = 4096;
 constexpr quint64 kMaxMovieBytes = quint64(128) << 20;
 

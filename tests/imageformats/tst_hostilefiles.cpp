@@ -155,11 +155,17 @@ void TestHostileFiles::importAndOpen_data()
     // Whether the hostile files must be refused, or may be read within the
     // budget (a canvas whose decode fits the limit).
     QTest::addColumn<bool>("refused");
+    // A clean progressive 4:4:4 JPEG of this size, written as the test runs
+    // ("clean.jpg"), beside the files given.
+    QTest::addColumn<QSize>("progressive");
     QTest::newRow("gif: a 0 x 0 screen, one frame of 16000 x 16000")
         << QStringList{"screen.gif"} << QList<QByteArray>{HostileImages::gifFrameOnScreen(QSize(16000, 16000))}
-        << false;
+        << false << QSize();
     QTest::newRow("heic: 100 MB of empty boxes")
-        << QStringList{"boxes.heic"} << QList<QByteArray>{heicOfFreeBoxes(100LL << 20)} << true;
+        << QStringList{"boxes.heic"} << QList<QByteArray>{heicOfFreeBoxes(100LL << 20)} << true << QSize();
+    // Its coefficients written again as one baseline scan for the full view.
+    QTest::newRow("a clean progressive 4:4:4 jpeg of 11400 x 11400")
+        << QStringList() << QList<QByteArray>() << false << QSize(11400, 11400);
     QList<QByteArray> scans;
     QStringList scanNames;
     const QString progressive = m_dir.filePath(QStringLiteral("one-colour.jpg"));
@@ -171,9 +177,9 @@ void TestHostileFiles::importAndOpen_data()
         scans << repeated;
         scanNames << QStringLiteral("scans-%1.jpg").arg(i);
     }
-    QTest::newRow("4 jpegs of 6000 x 6000, an AC scan repeated 10000 times") << scanNames << scans << true;
+    QTest::newRow("4 jpegs of 6000 x 6000, an AC scan repeated 10000 times") << scanNames << scans << true << QSize();
     QTest::newRow("mng named .gif, looping 2^31-1 times") << QStringList{"loop.gif"}
-                                                          << QList<QByteArray>{loopingMng()} << true;
+                                                          << QList<QByteArray>{loopingMng()} << true << QSize();
 }
 
 void TestHostileFiles::importAndOpen()
@@ -181,6 +187,7 @@ void TestHostileFiles::importAndOpen()
     QFETCH(QStringList, names);
     QFETCH(QList<QByteArray>, files);
     QFETCH(bool, refused);
+    QFETCH(QSize, progressive);
     const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).left(3) + QString::number(qHash(QTest::currentDataTag())));
     QVERIFY(QDir().mkpath(folder));
     QStringList paths;
@@ -194,6 +201,10 @@ void TestHostileFiles::importAndOpen()
         QVERIFY(writeFile(paths.last(), files.at(i)));
     }
     files.clear();
+    if (progressive.isValid()) {
+        paths << folder + QStringLiteral("/clean.jpg");
+        QVERIFY(LargeImages::writeJpeg(paths.last(), progressive, true, 3, true, true));
+    }
 
     const qint64 budget = DecodeBudget::instance().capacity();
     const qint64 before = familyPssBytes();

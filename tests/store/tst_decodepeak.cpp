@@ -239,8 +239,8 @@ private slots:
     void tiffIsACameraRawOnlyBySensorData();
     void sequenceTablesCountWhereverTheyLie_data();
     void sequenceTablesCountWhereverTheyLie();
-    void sequenceOfTooManyBoxesIsRefused_data();
-    void sequenceOfTooManyBoxesIsRefused();
+    void isoFileOfTooManyBoxesIsRefused_data();
+    void isoFileOfTooManyBoxesIsRefused();
     void admissionOfAnUnknownHeaderTakesTheWholeBudget();
     void admissionTakesTheBaselineWayOnlyWhereNeeded_data();
     void admissionTakesTheBaselineWayOnlyWhereNeeded();
@@ -827,7 +827,7 @@ void TestDecodePeak::sequenceTablesCountWhereverTheyLie()
     QVERIFY2(double(estimate) <= 1.3 * double(measured.peakBytes) + 6.0 * (1 << 20), qPrintable(figures));
 }
 
-void TestDecodePeak::sequenceOfTooManyBoxesIsRefused_data()
+void TestDecodePeak::isoFileOfTooManyBoxesIsRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QImage small(16, 16, QImage::Format_RGB32);
@@ -842,6 +842,13 @@ void TestDecodePeak::sequenceOfTooManyBoxesIsRefused_data()
     for (qint64 i = 0; i < IsoImage::kMaxTopLevelBoxes; ++i)
         padded.append(box("free", QByteArray()));
     QTest::newRow("4096 boxes before the movie box") << padded.append(sequence.mid(moov));
+    // libheif holds each box it parses: 8-byte ones after the picture.
+    QByteArray heic = HeifAvifFixtures::heifEncode(small);
+    QVERIFY(!heic.isEmpty());
+    heic.append(box("free", QByteArray(int(DecodePeak::kHeadBytes), '\0')));
+    for (qint64 i = 0; i < IsoImage::kMaxTopLevelBoxes; ++i)
+        heic.append(box("free", QByteArray()));
+    QTest::newRow("heic, 4096 boxes after its picture") << heic;
     // A movie box past the cap: its tables are one "free" box inside it.
     const qint64 movieSize = qFromBigEndian<quint32>(sequence.constData() + moov);
     QByteArray large = sequence.left(moov);
@@ -851,7 +858,7 @@ void TestDecodePeak::sequenceOfTooManyBoxesIsRefused_data()
     QTest::newRow("a movie box of more than 128 MiB") << large;
 }
 
-void TestDecodePeak::sequenceOfTooManyBoxesIsRefused()
+void TestDecodePeak::isoFileOfTooManyBoxesIsRefused()
 {
     QFETCH(QByteArray, bytes);
     // Refused alike from the head, which leaves those boxes out, and from

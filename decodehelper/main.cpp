@@ -4,6 +4,7 @@
 // that a decoder that misbehaves on a file costs that file's read and
 // nothing more. Protocol: DecodeHelperProtocol.h.
 #include "DecodeHelperProtocol.h"
+#include "DecodePeak.h"
 #include "ForkServer.h"
 #include "HelperDecode.h"
 #include "ListedFormats.h"
@@ -296,6 +297,10 @@ int session(const unsigned char* raw, size_t size)
             return 1;
     }
 
+    // A scan libjpeg decodes again each time it repeats: counted over the
+    // whole file here, where the program's estimate saw only its head.
+    if (format == "jpeg" && DecodePeak::jpegScanCount(bytes) > DecodePeak::kMaxJpegScans)
+        return sendFailed() ? 0 : 1;
     if (session.mode == Animation)
         return runAnimation(bytes, session);
     if (session.mode != Thumbnail && session.mode != Still)

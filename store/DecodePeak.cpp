@@ -921,7 +921,15 @@ bool admits(qint64 peak)
 
 QByteArray readHead(QIODevice& device, qint64 headBytes)
 {
-    QByteArray head = device.read(qMax<qint64>(headBytes, 16));
+    headBytes = qMax<qint64>(headBytes, 16);
+    // A JPEG's estimate needs its header up to the first scan, mostly in
+    // the first few kilobytes; its scans are counted where it is decoded.
+    QByteArray head = device.read(qMin(headBytes, kJpegHeadBytes));
+    JpegFacts facts;
+    if (head.startsWith("\xff\xd8\xff") && readJpeg(head, &facts))
+        return head;
+    if (head.size() == kJpegHeadBytes && headBytes > kJpegHeadBytes)
+        head.append(device.read(headBytes - kJpegHeadBytes));
     if (head.size() >= 8 && head.mid(4, 4) == "ftyp")
         return isoHead(device, head);
     TiffImage tiff;

@@ -70,11 +70,14 @@ qint64 estimateBaseline(const QByteArray& jpeg);
 // (the file's orientation, the stored rotation or the rotate buttons).
 qint64 fullViewPeak(QSize size);
 
-// Bytes of a file's beginning that the estimate needs at most.
+// Bytes of a file's beginning that the estimate needs at most; of a JPEG
+// whose header ends within them, these.
 constexpr qint64 kHeadBytes = 4LL << 20;
+constexpr qint64 kJpegHeadBytes = 64LL << 10;
 
 // What the estimate needs of the file open on `device`: its first
-// kHeadBytes, or (a TIFF whose directory lies past them) the directory's
+// kHeadBytes (a JPEG: its first kJpegHeadBytes, where its header up to the
+// first scan lies within them; its scans past them are not counted), or (a TIFF whose directory lies past them) the directory's
 // facts in a head of their own, or (a HEIF or AVIF whose boxes go on past
 // them) the boxes they hold whole with its movie box after them.
 // `headBytes` stands in for kHeadBytes where a test or a fuzz target needs

@@ -18,24 +18,30 @@ namespace {
 
 namespace UntrustedDecode {
 
-QImage thumbnail(const QString& source, int side)
+struct PendingThumbnail::Decode {
+    QFile file;
+    int side = 0;
+    ListedFormats::Choice choice;
+    DecodeHelperClient helper;
+    bool asked = false; // the helper has the file
+};
+
+PendingThumbnail::PendingThumbnail(const QString& source, int side)
+    : m_decode(std::make_unique<Decode>())
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    const QString name = QFileInfo(source).fileName();
-    const QByteArray head = DecodePeak::readHead(file);
-    const ListedFormats::Choice choice = ListedFormats::choose(head, source);
+    Decode& d = *m_decode;
+    d.side = side;
+    d.file.setFileName(source);
+    if (!d.file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray head = DecodePeak::readHead(d.file);
+    d.choice = ListedFormats::choose(head, source);
     // Bytes of no listed format are as unreadable as damaged ones: no
-    // reader sees them.
-    if (choice.reader == ListedFormats::Reader::None)
-        return QImage();
-    if (!file.seek(0))
-        return QImage();
-    // The camera raw reader holds its own share of the budget, for its
-    // helper and the picture it hands back.
-    if (choice.reader == ListedFormats::Reader::Raw)
-        return HelperDecode::thumbnail(&file, choice.format, side);
+    // reader sees them. The camera raw reader is asked when the thumbnail
+    // is taken: it holds its own share of the budget, for its helper and
+    // the picture it hands back.
+    if (d.choice.reader != ListedFormats::Reader::Helper || !d.file.seek(0))
+        return;
 
     const QSize size = DecodePeak::storedSize(head);
     const QSize scaled = size.isValid() ? size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
@@ -43,25 +49,39 @@ QImage thumbnail(const QString& source, int side)
     // would take more than the limit reads as unreadable.
     const DecodePeak::Admission admission = DecodePeak::admit(head, scaled);
     if (!admission)
-        return QImage();
-
-    DecodeHelperClient helper;
+        return;
     DecodeHelperClient::Request request;
     request.mode = DecodeHelperProtocol::Thumbnail;
-    request.format = choice.format;
+    request.format = d.choice.format;
     request.side = side;
-    request.fileSize = file.size();
+    request.fileSize = d.file.size();
     request.reservation = admission.bytes;
-    request.name = name;
+    request.name = QFileInfo(source).fileName();
     // The file on disk goes as a descriptor of it, opened for reading
     // alone: the child maps it, and nothing of it is copied.
     request.byDescriptor = true;
+    d.asked = d.helper.start(request) && d.helper.sendDescriptor(d.file.handle());
+}
+
+PendingThumbnail::~PendingThumbnail() = default;
+
+QImage PendingThumbnail::take()
+{
+    Decode& d = *m_decode;
+    if (d.choice.reader == ListedFormats::Reader::Raw && d.file.isOpen() && d.file.seek(0))
+        return HelperDecode::thumbnail(&d.file, d.choice.format, d.side);
     QImage image;
-    if (!helper.start(request) || !helper.sendDescriptor(file.handle())
-        || helper.receivePicture(&image, nullptr, nullptr, QSize(side, side)) != DecodeHelperClient::Answer::Picture)
+    if (!d.asked
+        || d.helper.receivePicture(&image, nullptr, nullptr, QSize(d.side, d.side)) != DecodeHelperClient::Answer::Picture)
         return QImage();
-    helper.stop();
+    d.asked = false;
+    d.helper.stop();
     return image;
+}
+
+QImage thumbnail(const QString& source, int side)
+{
+    return PendingThumbnail(source, side).take();
 }
 
 QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int* transformation)

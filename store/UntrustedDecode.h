@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 // The pictures of files the program did not make, decoded outside it: each
 // by the reader of the format its bytes are (ListedFormats), in the decode
 // helper or, for camera raw files, the camera raw helper. A picture whose
@@ -17,6 +19,24 @@ namespace UntrustedDecode {
 // The picture of the file at `source` upright, scaled into the square of
 // `side` keeping its aspect ratio; read from the file as it stands.
 QImage thumbnail(const QString& source, int side);
+
+// The same, asked for first and taken later: its helper decodes it while
+// the caller does other work (an import encrypts the file meanwhile).
+class PendingThumbnail
+{
+public:
+    PendingThumbnail(const QString& source, int side);
+    ~PendingThumbnail();
+    PendingThumbnail(const PendingThumbnail&) = delete;
+    PendingThumbnail& operator=(const PendingThumbnail&) = delete;
+
+    // The thumbnail, waited for; null when it cannot be read. Once only.
+    QImage take();
+
+private:
+    struct Decode;
+    std::unique_ptr<Decode> m_decode;
+};
 
 // The picture whose file's bytes are `bytes` (named `name`, catalogued as
 // `hint`) at full size in the full view's form, not turned:

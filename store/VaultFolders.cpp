@@ -21,6 +21,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace {
 
 QString newUuid()
@@ -172,15 +174,17 @@ ImportFailure writeItemFiles(ImportSourceFile& file, const QString& source, QStr
                              int fileType, const ThumbnailOptions& options, const QString& givenUuid, VaultSync sync)
 {
     const QString uuid = givenUuid.isEmpty() ? newUuid() : givenUuid;
-    QImage thumbnail;
+    // Its helper decodes the thumbnail while the file is encrypted here.
+    std::optional<UntrustedDecode::PendingThumbnail> pending;
     if (fileType == StaticImage || fileType == AnimatedImage)
-        thumbnail = readThumbnailImage(source, options.side());
-    if (thumbnail.isNull())
-        thumbnail = options.iconFor(source);
+        pending.emplace(source, options.side());
 
     filePath = vaultOriginalPath(uuid);
     thumbnailPath = vaultThumbnailPath(uuid);
     ImportFailure failure = writeVaultCopy(file, source, filePath, sync);
+    QImage thumbnail = pending ? pending->take() : QImage();
+    if (thumbnail.isNull())
+        thumbnail = options.iconFor(source);
     if (failure == ImportFailure::None && !writeVaultImage(thumbnail, QByteArrayLiteral("png"), thumbnailPath, sync))
         failure = ImportFailure::NotWritten;
     if (failure != ImportFailure::None) {

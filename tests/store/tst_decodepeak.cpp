@@ -556,7 +556,8 @@ void TestDecodePeak::boxParserHoldsLittleWhateverTheFile_data()
                                {3, "hvc1", {1}, {}, {}, {}}};
     IsoPadding padding;
     padding.top = frees;
-    QTest::newRow("free boxes at the top level") << heifItems(properties, items, padding) << true;
+    // libheif holds each top-level box it parses: refused.
+    QTest::newRow("free boxes at the top level") << heifItems(properties, items, padding) << false;
     padding = IsoPadding();
     padding.ipco = frees;
     QTest::newRow("free boxes among the properties") << heifItems(properties, items, padding) << true;

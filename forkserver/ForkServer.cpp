@@ -1,6 +1,7 @@
 #include "ForkServer.h"
 
 #include "ForkServerProtocol.h"
+#include "PassedDescriptor.h"
 
 #include <sched.h>
 #include <signal.h>
@@ -63,37 +64,26 @@ int runChild(const ForkRequest& request, int socket, ForkServer::Session session
 int receiveRequest(ForkRequest* request, int* socket)
 {
     *socket = -1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
     for (;;) {
-        iovec part{request, sizeof *request};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t got = recvmsg(kSocket, &message, 0);
+        PassedDescriptor::Message message;
+        PassedDescriptor::prepareReceive(message, request, sizeof *request);
+        const ssize_t got = recvmsg(kSocket, &message.header, 0);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-            return got == 0 ? 0 : -1;
         // Every descriptor that came is closed unless it is the one.
-        int passed[4];
         size_t count = 0;
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-                continue;
-            const size_t n = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (size_t i = 0; i < n && count < 4; ++i)
-                std::memcpy(&passed[count++], CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+        const int passed = PassedDescriptor::take(message, got, &count);
+        if (got <= 0) {
+            if (passed >= 0)
+                close(passed);
+            return got == 0 ? 0 : -1;
         }
-        const bool whole = size_t(got) == sizeof *request && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC))
-                           && request->magic == kForkMagic;
-        if (whole && count == 1) {
-            *socket = passed[0];
-        } else {
-            for (size_t i = 0; i < count; ++i)
-                close(passed[i]);
-        }
+        const bool whole = size_t(got) == sizeof *request
+                           && !(message.header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) && request->magic == kForkMagic;
+        if (whole && count == 1)
+            *socket = passed;
+        else if (passed >= 0)
+            close(passed);
         return 1;
     }
 }
@@ -158,20 +148,10 @@ bool sendWithDescriptor(const void* data, size_t size, int fd)
 {
     if (size == 0)
         return false;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec part{const_cast<void*>(data), size};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    PassedDescriptor::Message message;
+    PassedDescriptor::prepareSend(message, data, size, fd);
     ssize_t sent;
-    while ((sent = sendmsg(kSocket, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    while ((sent = sendmsg(kSocket, &message.header, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
     }
     if (sent <= 0)
         return false;
@@ -183,30 +163,16 @@ bool receiveWithDescriptor(void* data, size_t size, int* fd)
     *fd = -1;
     char* at = static_cast<char*>(data);
     while (size > 0) {
-        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
-        iovec part{at, size};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t got = recvmsg(kSocket, &message, MSG_CMSG_CLOEXEC);
+        PassedDescriptor::Message message;
+        PassedDescriptor::prepareReceive(message, at, size);
+        const ssize_t got = recvmsg(kSocket, &message.header, MSG_CMSG_CLOEXEC);
         if (got < 0 && errno == EINTR)
             continue;
-        for (cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header;
-             header = CMSG_NXTHDR(&message, header)) {
-            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-                continue;
-            const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (size_t i = 0; i < count; ++i) {
-                int passed = -1;
-                std::memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
-                if (*fd < 0)
-                    *fd = passed;
-                else
-                    close(passed);
-            }
-        }
+        const int passed = PassedDescriptor::take(message, got);
+        if (passed >= 0 && *fd < 0)
+            *fd = passed;
+        else if (passed >= 0)
+            close(passed);
         if (got <= 0)
             return false;
         at += got;

@@ -1,5 +1,7 @@
 #include "HelperChild.h"
 
+#include "PassedDescriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -150,20 +152,10 @@ pid_t ForkServer::requestLocked(const ForkRequest& request, int socket, Clock::t
                                 int* error)
 {
     *answered = false;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec part{const_cast<ForkRequest*>(&request), sizeof request};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(header), &socket, sizeof socket);
+    PassedDescriptor::Message message;
+    PassedDescriptor::prepareSend(message, &request, sizeof request, socket);
     ssize_t sent;
-    while ((sent = sendmsg(m_control, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    while ((sent = sendmsg(m_control, &message.header, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
     }
     if (sent != ssize_t(sizeof request))
         return -1;
@@ -248,22 +240,12 @@ bool HelperChild::sendWithDescriptor(const void* data, size_t size, int fd, Cloc
 {
     if (size == 0)
         return false;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec part{const_cast<void*>(data), size};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    PassedDescriptor::Message message;
+    PassedDescriptor::prepareSend(message, data, size, fd);
     for (;;) {
         if (!waitFor(POLLOUT, until))
             return false;
-        const ssize_t sent = sendmsg(m_socket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t sent = sendmsg(m_socket, &message.header, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (sent <= 0)
@@ -297,30 +279,16 @@ bool HelperChild::receiveWithDescriptor(void* data, size_t size, int* fd, Clock:
     while (size > 0) {
         if (!waitFor(POLLIN, until))
             break;
-        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
-        iovec part{at, size};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t got = recvmsg(m_socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        PassedDescriptor::Message message;
+        PassedDescriptor::prepareReceive(message, at, size);
+        const ssize_t got = recvmsg(m_socket, &message.header, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
-        for (cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header;
-             header = CMSG_NXTHDR(&message, header)) {
-            if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-                continue;
-            const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (size_t i = 0; i < count; ++i) {
-                int passed = -1;
-                std::memcpy(&passed, CMSG_DATA(header) + i * sizeof(int), sizeof passed);
-                if (*fd < 0)
-                    *fd = passed;
-                else
-                    close(passed);
-            }
-        }
+        const int passed = PassedDescriptor::take(message, got);
+        if (passed >= 0 && *fd < 0)
+            *fd = passed;
+        else if (passed >= 0)
+            close(passed);
         if (got <= 0)
             break;
         at += got;

@@ -24,6 +24,15 @@ namespace Helpers {
 
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer's shadow memory needs terabytes of address space: a helper
+// built with one (as this program and its helpers then are) cannot run
+// under an address-space limit.
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
 // Waits until `fd` is ready for `events`; 1 when it is, 0 once `until` has
 // passed, -1 when the poll failed.
 int pollUntil(int fd, short events, Clock::time_point until);

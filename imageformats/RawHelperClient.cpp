@@ -21,20 +21,8 @@ using namespace RawHelperProtocol;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// A sanitizer's shadow memory needs terabytes of address space: a helper
-// built with one (as this reader is) cannot run under an address-space
-// limit.
-constexpr bool kAddressSpaceLimit = false;
-#else
-constexpr bool kAddressSpaceLimit = true;
-#endif
-
 std::atomic<int> g_started{0};
 
-// Children being reaped off their reader's path, whose reservations are
-// still to go back: the process waits for them at its exit, before the
-// budget itself goes.
 void warnOnce(const QString& path)
 {
     static std::atomic<bool> warned{false};
@@ -136,7 +124,7 @@ bool RawHelperClient::picture(const RawRequest& request, const PixelAllocator& a
     if (!plan.ok)
         return false;
     reserve(RawPeak::pictureReservation(m_size, plan));
-    if (kAddressSpaceLimit && m_cap >= 0
+    if (Helpers::kAddressSpaceLimit && m_cap >= 0
         && !m_child.limitAddressSpace(RawPeak::addressSpace(m_size, plan.helperBytes))) {
         stop(End::Gone);
         return false;
@@ -225,7 +213,7 @@ bool RawHelperClient::start()
     request.cpuSeconds = uint32_t(m_cpuSeconds);
     // What opening the file may take; a picture's plan raises it later,
     // up to the most any picture may take.
-    if (kAddressSpaceLimit && m_cap >= 0) {
+    if (Helpers::kAddressSpaceLimit && m_cap >= 0) {
         request.addressSpace = RawPeak::addressSpace(m_size);
         request.addressSpaceHard = RawPeak::addressSpace(m_size, m_cap);
     }

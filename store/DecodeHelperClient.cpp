@@ -22,15 +22,6 @@ using namespace DecodeHelperProtocol;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// A sanitizer's shadow memory needs terabytes of address space: a helper
-// built with one (as this program is) cannot run under an address-space
-// limit.
-constexpr bool kAddressSpaceLimit = false;
-#else
-constexpr bool kAddressSpaceLimit = true;
-#endif
-
 // The parts the file's bytes go over in.
 constexpr qint64 kPart = qint64(1) << 20;
 
@@ -201,7 +192,7 @@ bool DecodeHelperClient::start(const Request& request)
     ForkServerProtocol::ForkRequest fork{};
     fork.magic = ForkServerProtocol::kForkMagic;
     fork.cpuSeconds = uint32_t(m_cpuSeconds);
-    fork.addressSpace = kAddressSpaceLimit ? uint64_t(held) + uint64_t(kCodeMargin) : 0;
+    fork.addressSpace = Helpers::kAddressSpaceLimit ? uint64_t(held) + uint64_t(kCodeMargin) : 0;
     Session session{};
     session.mode = request.mode;
     session.flags = (request.baseline ? uint32_t(kBaseline) : 0u) | (request.byDescriptor ? uint32_t(kFileDescriptor) : 0u);

@@ -210,6 +210,43 @@ bool processRunning(qint64 pid)
     return end >= 0 && line.mid(end + 2, 1) != "Z";
 }
 
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QByteArray parent = QByteArray::number(pid);
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 child = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...: the name may hold spaces, not ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == parent)
+            children << child;
+    }
+    return children;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
+    : m_name(name)
+    , m_had(qEnvironmentVariableIsSet(name))
+    , m_saved(qgetenv(name))
+{
+    qputenv(name, value);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_had)
+        qputenv(m_name, m_saved);
+    else
+        qunsetenv(m_name);
+}
+
 } // namespace TestSupport
 
 #include <sys/fsuid.h>

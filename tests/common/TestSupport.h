@@ -106,6 +106,24 @@ int modeOf(const QString& path);
 // (nothing need reap a detached process's child).
 bool processRunning(qint64 pid);
 
+// The processes whose parent is `pid` now, read from /proc.
+QList<qint64> childrenOf(qint64 pid);
+
+// Sets an environment variable for a scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_saved;
+};
+
 } // namespace TestSupport
 
 // Proves that something did not happen: gives it `ms` of running event loop

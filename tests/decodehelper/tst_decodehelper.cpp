@@ -22,50 +22,14 @@ using namespace TestSupport;
 
 namespace {
 
-// Sets an environment variable for a scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_saved(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_saved);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_saved;
-};
-
 // This process's children, the fork servers aside (the helpers alive now).
 QList<int> childPids()
 {
     QList<int> pids;
-    const QByteArray self = QByteArray::number(getpid());
     const QList<qint64> servers = DecodeHelperClient::serverPids();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool numeric = false;
-        const int pid = entry.toInt(&numeric);
-        if (!numeric || servers.contains(pid))
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...: the name may hold spaces, not ')'.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self)
-            pids << pid;
+    for (const qint64 pid : childrenOf(getpid())) {
+        if (!servers.contains(pid))
+            pids << int(pid);
     }
     return pids;
 }

@@ -35,8 +35,7 @@ using ImportSteps::FileList;
 // each shared page counted once: the sum of their proportional sets.
 qint64 familyPssBytes()
 {
-    const QByteArray self = QByteArray::number(getpid());
-    auto pssOf = [](const QString& pid) -> qint64 {
+    auto pssOf = [](qint64 pid) -> qint64 {
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (!rollup.open(QIODevice::ReadOnly))
             return 0;
@@ -46,20 +45,9 @@ qint64 familyPssBytes()
         }
         return 0;
     };
-    qint64 total = pssOf(QString::fromLatin1(self));
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool numeric = false;
-        entry.toInt(&numeric);
-        if (!numeric)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self)
-            total += pssOf(entry);
-    }
+    qint64 total = pssOf(getpid());
+    for (const qint64 child : childrenOf(getpid()))
+        total += pssOf(child);
     return total;
 }
 

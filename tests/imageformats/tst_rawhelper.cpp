@@ -48,31 +48,6 @@ std::unique_ptr<RawSource> inProcess(qint64 capBytes)
     return std::make_unique<InProcessRawSource>(capBytes);
 }
 
-// Sets an environment variable for a scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_saved(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_saved);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_saved;
-};
-
 struct Outcome {
     bool ok = false;
     QImage image;
@@ -105,21 +80,10 @@ Outcome readRaw(const QByteArray& bytes, QSize scaled = QSize())
 QList<int> helperPids()
 {
     QList<int> pids;
-    const QString self = QString::number(getpid());
     const qint64 server = RawHelperClient::serverPid();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool numeric = false;
-        const int pid = entry.toInt(&numeric);
-        if (!numeric)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...: the name may hold spaces, not ')'.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self.toLatin1() && pid != server)
-            pids << pid;
+    for (const qint64 pid : TestSupport::childrenOf(getpid())) {
+        if (pid != server)
+            pids << int(pid);
     }
     return pids;
 }

@@ -156,6 +156,9 @@ int SoloApplicationPrivate::startInstance(bool allowSecondary, int timeout)
     sharedBlock = new QSharedMemory(blockName, this);
     // The last process may detach, which removes the block, between our
     // failed create and the attach: then the block is simply made again.
+    // A start beside ours removes the lock's key file it made while we look
+    // it up (a key error): that passes too, so both are tried again.
+    constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
         if (sharedBlock->create(int(sizeof(InstanceBlock)))) {
             if (!sharedBlock->lock())
@@ -163,11 +166,19 @@ int SoloApplicationPrivate::startInstance(bool allowSecondary, int timeout)
             resetBlock();
             break;
         }
+        if (sharedBlock->error() == QSharedMemory::KeyError && attempt < kAttempts) {
+            sleepRandomShort();
+            continue;
+        }
         if (sharedBlock->error() != QSharedMemory::AlreadyExists)
             return fail("SoloApplication: Unable to create block.");
         if (!sharedBlock->attach()) {
-            if (sharedBlock->error() == QSharedMemory::NotFound && attempt < 3)
+            const QSharedMemory::SharedMemoryError error = sharedBlock->error();
+            if ((error == QSharedMemory::NotFound || error == QSharedMemory::KeyError) && attempt < kAttempts) {
+                if (error == QSharedMemory::KeyError)
+                    sleepRandomShort();
                 continue;
+            }
             return fail("SoloApplication: Unable to attach to shared memory block.");
         }
         // A block of another size is not ours; reading it would run past its end.

@@ -2,6 +2,8 @@
 
 #include "ImageFixtures.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QList>
 #include <QtEndian>
 
@@ -719,6 +721,19 @@ QByteArray avifFrameCount(const QByteArray& sequence, int frames, bool everyFram
             return claimedSampleTable(stbl, frames, everyFrameKey);
         });
     return edited.isEmpty() ? QByteArray() : rest + box("moov", edited);
+}
+
+QByteArray loopingMng()
+{
+    QByteArray mhdr;
+    QDataStream header(&mhdr, QIODevice::WriteOnly);
+    header << quint32(8) << quint32(8) << quint32(1) << quint32(0) << quint32(0) << quint32(0) << quint32(1);
+    QByteArray loop(1, '\0');
+    QDataStream turns(&loop, QIODevice::Append);
+    turns << quint32(0x7fffffff);
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + ImageFixtures::pngChunk("MHDR", mhdr)
+           + ImageFixtures::pngChunk("LOOP", loop) + ImageFixtures::pngChunk("ENDL", QByteArray(1, '\0'))
+           + ImageFixtures::pngChunk("MEND", QByteArray());
 }
 
 } // namespace HostileImages

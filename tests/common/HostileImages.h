@@ -68,4 +68,8 @@ QByteArray webpCanvas(const QByteArray& animatedWebp, int side);
 // Empty when the file is not understood.
 QByteArray avifFrameCount(const QByteArray& sequence, int frames, bool everyFrameKey = true);
 
+// An MNG of one picture whose LOOP chunk turns around nothing as often as a
+// signed count allows: Qt's MNG reader follows it without end.
+QByteArray loopingMng();
+
 } // namespace HostileImages

@@ -3,6 +3,7 @@
 #include "DecodeHelperClient.h"
 #include "DecodePeak.h"
 #include "HelperDecode.h"
+#include "HostileImages.h"
 #include "ImageFixtures.h"
 #include "UntrustedDecode.h"
 
@@ -64,25 +65,6 @@ QString writeTemp(const QString& name, const QByteArray& bytes)
 {
     const QString path = isolatedRoot() + QStringLiteral("/") + name;
     return writeFile(path, bytes) ? path : QString();
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data)
-{
-    return ImageFixtures::pngChunk(type, data);
-}
-
-// An MNG of one picture, whose LOOP chunk turns around nothing as often as
-// a signed count allows: Qt's MNG reader would follow it without end.
-QByteArray loopingMng()
-{
-    QByteArray mhdr;
-    QDataStream header(&mhdr, QIODevice::WriteOnly);
-    header << quint32(8) << quint32(8) << quint32(1) << quint32(0) << quint32(0) << quint32(0) << quint32(1);
-    QByteArray loop(1, '\0');
-    QDataStream turns(&loop, QIODevice::Append);
-    turns << quint32(0x7fffffff);
-    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + pngChunk("MHDR", mhdr) + pngChunk("LOOP", loop)
-           + pngChunk("ENDL", QByteArray(1, '\0')) + pngChunk("MEND", QByteArray());
 }
 
 QByteArray encoded(const QImage& image, const char* format)
@@ -204,7 +186,7 @@ void TestDecodeHelper::onlyListedFormatsAreRead_data()
     QTest::newRow("jpeg named .png") << "photo.png" << ImageFixtures::encode(picture, "jpeg", 95) << true;
     QTest::newRow("png named .gif") << "photo.gif" << ImageFixtures::encode(picture, "png") << true;
     // Formats that Qt's plugins read by content, under a photo's name.
-    QTest::newRow("mng named .gif") << "loop.gif" << loopingMng() << false;
+    QTest::newRow("mng named .gif") << "loop.gif" << HostileImages::loopingMng() << false;
     QTest::newRow("icon named .png") << "icon.png" << encoded(picture, "ico") << false;
     QTest::newRow("ppm named .jpg") << "pixmap.jpg" << encoded(picture, "ppm") << false;
     QTest::newRow("xpm named .bmp") << "pixmap.bmp" << encoded(picture, "xpm") << false;

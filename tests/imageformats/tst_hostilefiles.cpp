@@ -13,7 +13,6 @@
 #include "ThumbnailOptions.h"
 #include "ToastTexts.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
@@ -78,21 +77,6 @@ private:
     std::atomic<qint64> m_peak{0};
     std::thread m_thread;
 };
-
-// An MNG of one picture whose LOOP chunk turns around nothing as often as a
-// signed count allows: Qt's MNG reader follows it without end.
-QByteArray loopingMng()
-{
-    QByteArray mhdr;
-    QDataStream header(&mhdr, QIODevice::WriteOnly);
-    header << quint32(8) << quint32(8) << quint32(1) << quint32(0) << quint32(0) << quint32(0) << quint32(1);
-    QByteArray loop(1, '\0');
-    QDataStream turns(&loop, QIODevice::Append);
-    turns << quint32(0x7fffffff);
-    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + ImageFixtures::pngChunk("MHDR", mhdr)
-           + ImageFixtures::pngChunk("LOOP", loop) + ImageFixtures::pngChunk("ENDL", QByteArray(1, '\0'))
-           + ImageFixtures::pngChunk("MEND", QByteArray());
-}
 
 // A valid brand box, then `bytes` of empty 8-byte boxes.
 QByteArray heicOfFreeBoxes(qint64 bytes)
@@ -167,7 +151,7 @@ void TestHostileFiles::importAndOpen_data()
     }
     QTest::newRow("4 jpegs of 6000 x 6000, an AC scan repeated 10000 times") << scanNames << scans << true << QSize();
     QTest::newRow("mng named .gif, looping 2^31-1 times") << QStringList{"loop.gif"}
-                                                          << QList<QByteArray>{loopingMng()} << true << QSize();
+                                                          << QList<QByteArray>{HostileImages::loopingMng()} << true << QSize();
 }
 
 void TestHostileFiles::importAndOpen()

@@ -45,7 +45,8 @@ private slots:
     // Before the large decodes: it watches the process's peak.
     void lyingGridsAreRefused_data();
     void lyingGridsAreRefused();
-    void deepHeicOfSixtyMegapixels();
+    void largeHeicsShowWhole_data();
+    void largeHeicsShowWhole();
 
 private:
     FileList import(const QStringList& names, const QList<QByteArray>& files);
@@ -156,30 +157,49 @@ void TestHeifAvifEndToEnd::openInTheFullView()
     QTRY_COMPARE_WITH_TIMEOUT(frame->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("3"), 5000);
 }
 
-// A 10-bit HEIC of 9504 x 6336 (61 MP full-frame cameras write such
-// files, in tiles) at the default limit: a real thumbnail, and the full view
-// shows it whole. libheif holds about 720 MB of it.
-void TestHeifAvifEndToEnd::deepHeicOfSixtyMegapixels()
+void TestHeifAvifEndToEnd::largeHeicsShowWhole_data()
+{
+    QTest::addColumn<int>("tileSide");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("depth");
+    // Cameras and phones write such files in tiles. libheif holds about
+    // 720 MB of the 10-bit one.
+    QTest::newRow("10-bit 9504 x 6336, 61 MP") << 1056 << 9 << 6 << 10;
+    QTest::newRow("8-bit 8192 x 6144 in tiles of 512, 50 MP") << 512 << 16 << 12 << 8;
+    QTest::newRow("8-bit 10560 x 9504, 100 MP") << 1056 << 10 << 9 << 8;
+}
+
+// Large legitimate HEICs at the default limit: a real thumbnail, and the
+// full view shows each whole.
+void TestHeifAvifEndToEnd::largeHeicsShowWhole()
 {
 #if defined(__SANITIZE_ADDRESS__)
     // Instrumented, the decode outlasts the import's wait; the reader's own
-    // suite decodes this picture under the sanitizers.
+    // suite decodes such pictures under the sanitizers.
     QSKIP("too slow under the address sanitizer");
 #endif
+    QFETCH(int, tileSide);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, depth);
     QImageReader::setAllocationLimit(1024);
-    const QSize full(9504, 6336);
-    const QImage tile = picture(QSize(1056, 1056));
-    const QByteArray file = HostileImages::isoGrid(
-        heifEncode(tile.convertToFormat(QImage::Format_RGBX64), {"-q", "50", "-b", "10"}), false, 9, 6, 1056);
+    const QSize full(tileSide * columns, tileSide * rows);
+    const QImage tile = picture(QSize(tileSide, tileSide));
+    const QByteArray tileFile = depth > 8
+        ? heifEncode(tile.convertToFormat(QImage::Format_RGBX64), {"-q", "50", "-b", QString::number(depth)})
+        : heifEncode(tile, {"-q", "50"});
+    const QByteArray file = HostileImages::isoGrid(tileFile, false, columns, rows, tileSide);
     QVERIFY(!file.isEmpty());
-    const FileList files = import({"deep.heic"}, {file});
+    const QString name = QStringLiteral("large-%1x%2.heic").arg(full.width()).arg(full.height());
+    const FileList files = import({name}, {file});
     QCOMPARE(files.size(), 1);
     StdoutCapture quiet;
     quiet.start();
     const QImage thumbnail = files.first()->thumbnail(QSize());
     QVERIFY(!thumbnail.isNull());
-    QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath("deep.heic")));
-    QCOMPARE(thumbnail.width() * 2, thumbnail.height() * 3);
+    QVERIFY(thumbnail != ThumbnailOptions().iconFor(m_dir.filePath(name)));
+    QVERIFY(qAbs(thumbnail.width() * full.height() / full.width() - thumbnail.height()) <= 1);
 
     MainWindow window;
     IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, {files.first()});

@@ -44,7 +44,7 @@ struct ChildRun {
     bool exited = false; // of its own accord
     int exitCode = -1;
     int signal = 0;
-    qint64 peakKiB = 0; // the child's largest resident set
+    qint64 peakKiB = 0; // the largest resident set of the child or of a child it reaped
     QStringList lines;
 };
 
@@ -255,7 +255,7 @@ void TestBoundedDecodes::largePhotosOpen_data()
     // Legitimate pictures of the sizes that scans, stitched panoramas and
     // medium-format cameras write, each close to the limit at its peak:
     // each gets its own thumbnail and shows in the full view. Written
-    // here, in seconds each; decoded in the host's process.
+    // here, in seconds each; decoded by the host's helpers.
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("shows");

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -102,6 +104,7 @@ class TestRawImport : public QObject
 
 private slots:
     void initTestCase();
+    void thumbnailFromThePreviewFullViewDeveloped_data();
     void thumbnailFromThePreviewFullViewDeveloped();
     void crashingHelperIsAFailedRead();
     void hugePreviewsBesideGoodPhotos();
@@ -116,15 +119,32 @@ void TestRawImport::initTestCase()
     QVERIFY(ImportSteps::setUpVault(kPassword));
 }
 
+void TestRawImport::thumbnailFromThePreviewFullViewDeveloped_data()
+{
+    QTest::addColumn<QSize>("sensor");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("640 x 480") << QSize(640, 480) << QSize(320, 240) << QSize(120, 90);
+    // 16-bit samples: a 48 MB file, as 24-megapixel cameras write.
+    QTest::newRow("6000 x 4000") << QSize(6000, 4000) << QSize(1800, 1200) << QSize(120, 80);
+}
+
 void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
 {
+    QFETCH(QSize, sensor);
+    QFETCH(QSize, preview);
+    QFETCH(QSize, thumbnail);
+    // The allocation limit as shipped: a 24-megapixel development is within it.
+    const int limit = QImageReader::allocationLimit();
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    QCOMPARE(applyImageAllocationLimit(QString()), kDefaultImageAllocationLimitMB);
     // The preview's white quadrant is magenta: a thumbnail with a magenta
     // corner was made from the preview, a white one from the sensor data.
     DngFixture::Options options;
-    options.sensor = QSize(640, 480);
-    options.preview = QSize(320, 240);
+    options.sensor = sensor;
+    options.preview = preview;
     options.markedPreview = true;
-    const QString path = m_sources.filePath(QStringLiteral("IMG_0001.dng"));
+    const QString path = m_sources.filePath(QStringLiteral("IMG_%1.dng").arg(sensor.width()));
     QVERIFY(writeFile(path, DngFixture::dng(options)));
 
     FileList imported;
@@ -141,10 +161,10 @@ void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
     QCOMPARE(file->fileFormat, QStringLiteral("dng"));
     QCOMPARE(importLog, QStringList{"Using thumbnail"});
     quiet.start(); // the vault routines log every decryption
-    const QImage thumbnail = file->decodeThumbnail();
+    const QImage decoded = file->decodeThumbnail();
     quiet.stop();
-    QCOMPARE(thumbnail.size(), QSize(120, 90));
-    QCOMPARE(corners(thumbnail), QStringLiteral("rgbm"));
+    QCOMPARE(decoded.size(), thumbnail);
+    QCOMPARE(corners(decoded), QStringLiteral("rgbm"));
 
     quiet.start();
     const bool stored = IQDatabaseMgr::instance()->insertFiles({file});
@@ -161,7 +181,7 @@ void TestRawImport::thumbnailFromThePreviewFullViewDeveloped()
     QTRY_VERIFY(panel->isVisible());
     const QImage shown = panel->image();
     quiet.stop();
-    QCOMPARE(shown.size(), QSize(640, 480));
+    QCOMPARE(shown.size(), sensor);
     QCOMPARE(corners(shown), QStringLiteral("rgbw"));
     QVERIFY2(log.lines().contains(QStringLiteral("Decoding raw data")), qPrintable(log.lines().join(", ")));
 }

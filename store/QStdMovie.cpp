@@ -3,6 +3,7 @@
 #include "DecodeHelperClient.h"
 #include "DecodePeak.h"
 #include "ListedFormats.h"
+#include "UntrustedDecode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,18 @@ void QStdMovie::load(const QByteArray& data, const QByteArray& format, const QSt
     if (data.isEmpty())
         return;
     const ListedFormats::Choice choice = ListedFormats::choose(data, QString(), format);
-    if (choice.reader != ListedFormats::Reader::Helper)
+    if (choice.reader != ListedFormats::Reader::Helper) {
+        if (choice.reader == ListedFormats::Reader::None)
+            UntrustedDecode::warnUnlisted(m_name);
         return;
+    }
     // The canvas and frames an animation holds are bounded like a
     // picture's decode: one that would take more is not played.
     const DecodePeak::Admission admission = DecodePeak::admit(data);
-    if (!admission)
+    if (!admission) {
+        UntrustedDecode::warnOverLimit(m_name, data);
         return;
+    }
     m_bytes = data;
     m_format = choice.format;
     m_reservation = admission.bytes;

@@ -12,11 +12,26 @@
 
 #include <sodium.h>
 
-namespace {
-
-} // namespace
-
 namespace UntrustedDecode {
+
+void warnUnlisted(const QString& name)
+{
+    qWarning("\"%s\" cannot be read: its content is of no format the program reads.", qUtf8Printable(name));
+}
+
+void warnOverLimit(const QString& name, const QByteArray& head, QSize scaledTo, qint64 keptBytes)
+{
+    const qint64 peak = qMax(DecodePeak::admissionPeak(head, scaledTo), keptBytes);
+    if (peak == DecodePeak::kRefused) {
+        qWarning("\"%s\" cannot be read: its headers describe more than any decode may take (scans, boxes or "
+                 "frames past the program's bounds).",
+                 qUtf8Printable(name));
+        return;
+    }
+    auto mb = [](qint64 bytes) { return static_cast<long long>((bytes + (1 << 20) - 1) >> 20); };
+    qWarning("\"%s\" cannot be read: decoding it would hold %lld MB, over the image allocation limit of %lld MB.",
+             qUtf8Printable(name), mb(peak), mb(DecodePeak::limitBytes()));
+}
 
 struct PendingThumbnail::Decode {
     QFile file;
@@ -36,6 +51,9 @@ PendingThumbnail::PendingThumbnail(const QString& source, int side)
         return;
     const QByteArray head = DecodePeak::readHead(d.file);
     d.choice = ListedFormats::choose(head, source);
+    const QString name = QFileInfo(source).fileName();
+    if (d.choice.reader == ListedFormats::Reader::None)
+        warnUnlisted(name);
     // Bytes of no listed format are as unreadable as damaged ones: no
     // reader sees them. The camera raw reader is asked when the thumbnail
     // is taken: it holds its own share of the budget, for its helper and
@@ -48,15 +66,17 @@ PendingThumbnail::PendingThumbnail(const QString& source, int side)
     // What the decoder will hold, not only what it hands back: a file that
     // would take more than the limit reads as unreadable.
     const DecodePeak::Admission admission = DecodePeak::admit(head, scaled);
-    if (!admission)
+    if (!admission) {
+        warnOverLimit(name, head, scaled);
         return;
+    }
     DecodeHelperClient::Request request;
     request.mode = DecodeHelperProtocol::Thumbnail;
     request.format = d.choice.format;
     request.side = side;
     request.fileSize = d.file.size();
     request.reservation = admission.bytes;
-    request.name = QFileInfo(source).fileName();
+    request.name = name;
     // The file on disk goes as a descriptor of it, opened for reading
     // alone: the child maps it, and nothing of it is copied.
     request.byDescriptor = true;
@@ -90,8 +110,10 @@ QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int*
     const ListedFormats::Choice choice = ListedFormats::choose(bytes, name, hint);
     // Bytes of no listed format are as unreadable as damaged ones: no
     // reader sees them.
-    if (choice.reader == ListedFormats::Reader::None)
+    if (choice.reader == ListedFormats::Reader::None) {
+        warnUnlisted(name);
         return QImage();
+    }
     if (choice.reader == ListedFormats::Reader::Raw) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -105,10 +127,12 @@ QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int*
     }
 
     // The full view's display form and turn outlive the decoder's buffers.
-    const DecodePeak::Admission admission =
-        DecodePeak::admit(bytes, QSize(), DecodePeak::fullViewPeak(DecodePeak::storedSize(bytes)), true);
-    if (!admission)
+    const qint64 kept = DecodePeak::fullViewPeak(DecodePeak::storedSize(bytes));
+    const DecodePeak::Admission admission = DecodePeak::admit(bytes, QSize(), kept, true);
+    if (!admission) {
+        warnOverLimit(name, bytes, QSize(), kept);
         return QImage();
+    }
 
     DecodeHelperClient helper;
     DecodeHelperClient::Request request;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -12,9 +13,15 @@
 // decode would hold more than the image allocation limit is refused before
 // any helper starts; the decodes running at once share the limit
 // (DecodeBudget), their helpers' own memory included. A picture that cannot
-// be read comes back null; a helper's failure is told in one warning that
-// names the file.
+// be read comes back null, told in one warning that names the file and why
+// (no listed format, over the limit, or the helper's failure).
 namespace UntrustedDecode {
+
+// The warnings for a file named `name` that no reader is given: its bytes
+// are of no listed format; or its decode, by the estimate from `head` at
+// `scaledTo` beside what the caller keeps, is over the limit.
+void warnUnlisted(const QString& name);
+void warnOverLimit(const QString& name, const QByteArray& head, QSize scaledTo = QSize(), qint64 keptBytes = 0);
 
 // The picture of the file at `source` upright, scaled into the square of
 // `side` keeping its aspect ratio; read from the file as it stands.

@@ -7,7 +7,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +134,18 @@ QStringList WarningRecorder::messages() const
     return g_warnings;
 }
 
+bool WarningRecorder::take(const QString& prefix)
+{
+    QMutexLocker lock(&g_warningMutex);
+    for (qsizetype i = 0; i < g_warnings.size(); ++i) {
+        if (g_warnings.at(i).startsWith(prefix)) {
+            g_warnings.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList withoutPlatformNotices(const QStringList& messages)
 {
     QStringList kept;
@@ -229,6 +244,55 @@ QList<qint64> childrenOf(qint64 pid)
             children << child;
     }
     return children;
+}
+
+qint64 familyPssBytes(qint64 pid)
+{
+    auto pssOf = [](qint64 process) -> qint64 {
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process));
+        if (!rollup.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                return line.mid(4).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return 0;
+    };
+    qint64 total = pssOf(pid);
+    for (const qint64 child : childrenOf(pid))
+        total += pssOf(child);
+    return total;
+}
+
+struct FamilyPeakWatch::State {
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> peak{0};
+    std::thread thread;
+};
+
+FamilyPeakWatch::FamilyPeakWatch(qint64 pid)
+    : m_state(std::make_unique<State>())
+{
+    State* state = m_state.get();
+    state->thread = std::thread([state, pid] {
+        while (!state->stop) {
+            const qint64 now = familyPssBytes(pid);
+            if (now > state->peak)
+                state->peak = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+FamilyPeakWatch::~FamilyPeakWatch()
+{
+    m_state->stop = true;
+    m_state->thread.join();
+}
+
+qint64 FamilyPeakWatch::peak() const
+{
+    return m_state->peak;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)

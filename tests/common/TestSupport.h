@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace TestSupport {
 
@@ -66,6 +67,9 @@ public:
     WarningRecorder();
     ~WarningRecorder();
     QStringList messages() const;
+    // Removes the first message that starts with `prefix`, for a warning a
+    // test expects; false when there is none.
+    bool take(const QString& prefix);
 };
 
 // `messages` without the offscreen platform's notices ("This plugin does
@@ -108,6 +112,27 @@ bool processRunning(qint64 pid);
 
 // The processes whose parent is `pid` now, read from /proc.
 QList<qint64> childrenOf(qint64 pid);
+
+// What `pid` and its children (a program's helpers and their servers, whose
+// parent is the program) hold, each shared page counted once: the sum of
+// their proportional sets.
+qint64 familyPssBytes(qint64 pid);
+
+// The highest familyPssBytes(pid) while this lives, sampled every few
+// milliseconds on a thread of its own.
+class FamilyPeakWatch
+{
+public:
+    explicit FamilyPeakWatch(qint64 pid);
+    ~FamilyPeakWatch();
+    FamilyPeakWatch(const FamilyPeakWatch&) = delete;
+    FamilyPeakWatch& operator=(const FamilyPeakWatch&) = delete;
+    qint64 peak() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Sets an environment variable for a scope.
 class ScopedEnv

@@ -901,6 +901,8 @@ void TestLibraryFrame::importLeavesOutFilesThatChangeWhileRead()
     QTRY_VERIFY(script.finished());
     const QByteArray logged = log.stop();
     QCOMPARE(changes.load(), 1);
+    // Its bytes are no picture: its thumbnail was not asked of any reader.
+    QVERIFY(m_warnings->take(QStringLiteral("\"changing.jpg\" cannot be read: its content is of no format")));
 
     QVERIFY(
         library.toasts().contains(QStringLiteral("1 file(s) have been imported, 1 file(s) could not be imported.")));

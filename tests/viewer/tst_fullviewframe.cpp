@@ -619,6 +619,9 @@ void TestFullViewFrame::unreadableItems()
     QTest::keyClick(strip(), Qt::Key_Right);
     QCOMPARE(strip()->currentRow(), 1);
     QCOMPARE(toastTexts(frame()), QStringList{kUnreadable});
+    // Bytes that decrypt but are no picture are named in the log.
+    if (damage.startsWith(QLatin1String("garbage")))
+        QVERIFY(warnings->take(QStringLiteral("\"%1\" cannot be read: its content is of no format").arg(file->name())));
     QCOMPARE(toastDuration(frame(), kUnreadable), 600);
     QVERIFY(!view()->isDisplaying());
     QVERIFY(panel()->image().isNull());

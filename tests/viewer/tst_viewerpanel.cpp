@@ -352,6 +352,8 @@ void TestViewerPanel::refusedMovieKeepsPicture()
     // a source without frames.
     auto empty = std::make_unique<QStdMovie>();
     QVERIFY(empty->loadFromData(QByteArray("GIF89a, and then not a gif at all"), "gif"));
+    // Its screen, read from the text, is far past the limit: refused, and told.
+    QVERIFY(warnings->take(QStringLiteral("\"animation\" cannot be read: decoding it would hold")));
     std::unique_ptr<QMovieProxy> noFrames(empty.release());
     QVERIFY(!panel->showAnimation(noFrames));
     QCOMPARE(panel->image(), image);

@@ -262,13 +262,14 @@ int session(const unsigned char* raw, size_t size)
         return 2;
     QImageReader::setAllocationLimit(qMax(0, session.allocationMB));
 
+    // The limits the child runs under, as a picture's size: read before
+    // any byte of the file, sent once the bytes are in (the program's send
+    // fails on a child that has gone).
+    QSize report;
     if (std::strcmp(session.fault, kFaultReport) == 0) {
-        // The limits the child runs under, as a picture's size.
         rlimit core{};
         getrlimit(RLIMIT_CORE, &core);
-        QImage report(1 + prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), core.rlim_cur == 0 ? 1 : 2, QImage::Format_RGB32);
-        report.fill(Qt::black);
-        return sendPicture(report, 0, 0, "") ? 0 : 1;
+        report = QSize(1 + prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), core.rlim_cur == 0 ? 1 : 2);
     }
 
     QByteArray bytes;
@@ -295,6 +296,11 @@ int session(const unsigned char* raw, size_t size)
         }
         if (!receiveAll(bytes.data(), size_t(bytes.size())))
             return 1;
+    }
+    if (report.isValid()) {
+        QImage picture(report, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        return sendPicture(picture, 0, 0, "") ? 0 : 1;
     }
 
     // A scan libjpeg decodes again each time it repeats: counted over the

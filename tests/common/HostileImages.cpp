@@ -736,4 +736,14 @@ QByteArray loopingMng()
            + ImageFixtures::pngChunk("MEND", QByteArray());
 }
 
+QByteArray heicOfFreeBoxes(qint64 bytes)
+{
+    QByteArray file("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+    const QByteArray free("\0\0\0\x08" "free", 8);
+    file.reserve(file.size() + bytes);
+    for (qint64 i = 0; i < bytes / 8; ++i)
+        file.append(free);
+    return file;
+}
+
 } // namespace HostileImages

@@ -72,4 +72,7 @@ QByteArray avifFrameCount(const QByteArray& sequence, int frames, bool everyFram
 // signed count allows: Qt's MNG reader follows it without end.
 QByteArray loopingMng();
 
+// A valid HEIC brand box, then `bytes` of empty 8-byte boxes.
+QByteArray heicOfFreeBoxes(qint64 bytes);
+
 } // namespace HostileImages

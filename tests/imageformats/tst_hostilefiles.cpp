@@ -19,8 +19,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <thread>
 
 using namespace TestSupport;
 
@@ -29,65 +27,6 @@ namespace {
 const QString kPassword = QStringLiteral("hostile files");
 const QString kRefused = QStringLiteral("The current file cannot be opened. It is either damaged or unsupported.");
 using ImportSteps::FileList;
-
-// What this process and its children (the helpers and their servers) hold,
-// each shared page counted once: the sum of their proportional sets.
-qint64 familyPssBytes()
-{
-    auto pssOf = [](qint64 pid) -> qint64 {
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                return line.mid(4).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-        return 0;
-    };
-    qint64 total = pssOf(getpid());
-    for (const qint64 child : childrenOf(getpid()))
-        total += pssOf(child);
-    return total;
-}
-
-// The family's highest sum while it lives, sampled every few milliseconds.
-class PeakWatch
-{
-public:
-    PeakWatch()
-        : m_thread([this] {
-            while (!m_stop) {
-                const qint64 now = familyPssBytes();
-                if (now > m_peak)
-                    m_peak = now;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        })
-    {
-    }
-    ~PeakWatch()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    qint64 peak() const { return m_peak; }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_peak{0};
-    std::thread m_thread;
-};
-
-// A valid brand box, then `bytes` of empty 8-byte boxes.
-QByteArray heicOfFreeBoxes(qint64 bytes)
-{
-    QByteArray file("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
-    const QByteArray free("\0\0\0\x08" "free", 8);
-    file.reserve(file.size() + bytes);
-    for (qint64 i = 0; i < bytes / 8; ++i)
-        file.append(free);
-    return file;
-}
 
 } // namespace
 
@@ -134,7 +73,7 @@ void TestHostileFiles::importAndOpen_data()
         << QStringList{"screen.gif"} << QList<QByteArray>{HostileImages::gifFrameOnScreen(QSize(16000, 16000))}
         << false << QSize();
     QTest::newRow("heic: 100 MB of empty boxes")
-        << QStringList{"boxes.heic"} << QList<QByteArray>{heicOfFreeBoxes(100LL << 20)} << true << QSize();
+        << QStringList{"boxes.heic"} << QList<QByteArray>{HostileImages::heicOfFreeBoxes(100LL << 20)} << true << QSize();
     // Its coefficients written again as one baseline scan for the full view.
     QTest::newRow("a clean progressive 4:4:4 jpeg of 11400 x 11400")
         << QStringList() << QList<QByteArray>() << false << QSize(11400, 11400);
@@ -179,13 +118,13 @@ void TestHostileFiles::importAndOpen()
     }
 
     const qint64 budget = DecodeBudget::instance().capacity();
-    const qint64 before = familyPssBytes();
+    const qint64 before = familyPssBytes(getpid());
     FileList imported;
     qint64 importPeak = 0;
     QElapsedTimer clock;
     clock.start();
     {
-        const PeakWatch watch;
+        const FamilyPeakWatch watch(getpid());
         imported = ImportSteps::importAndRecord(folder, paths);
         importPeak = watch.peak();
     }
@@ -212,7 +151,7 @@ void TestHostileFiles::importAndOpen()
         items << file;
     qint64 viewPeak = 0;
     {
-        const PeakWatch watch;
+        const FamilyPeakWatch watch(getpid());
         MainWindow window;
         IQFullViewFrame* frame = ImportSteps::openInFullView(&window, kPassword, items);
         QVERIFY(frame);

@@ -950,26 +950,52 @@ QByteArray readHead(QIODevice& device, qint64 headBytes)
     return read ? tiffSummary(tiff) : head;
 }
 
-qint64 admissionPeak(const QByteArray& head, QSize scaledTo)
+namespace {
+
+// A header this does not know: the decode gets the whole budget, so that
+// it runs alone.
+qint64 orWholeBudget(qint64 estimated)
 {
-    const qint64 peak = estimate(head, scaledTo);
-    // A header this does not know: the decode gets the whole budget, so
-    // that it runs alone.
-    return peak > 0 ? peak : DecodeBudget::instance().capacity();
+    return estimated > 0 ? estimated : DecodeBudget::instance().capacity();
 }
 
-Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
+// admit() once the direct decode's peak from the header is known.
+Admission admitPeak(qint64 directPeak, const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
 {
     // What the caller keeps outlives the decoder's own buffers.
-    const qint64 peak = qMax(admissionPeak(head, scaledTo), keptBytes);
+    const qint64 peak = qMax(directPeak, keptBytes);
     if (admits(peak))
         return {peak, Route::Direct};
     // A multi-scan JPEG may still fit once its coefficients are written
     // again as one baseline scan; only a full-size read can go that way.
     const qint64 baseline = baselineWay && !scaledTo.isValid() ? estimateBaseline(head) : -1;
-    if (baseline < 0 || !admits(qMax(baseline, keptBytes)))
-        return {};
+    if (baseline < 0 || !admits(qMax(baseline, keptBytes))) {
+        Admission refused;
+        refused.refusedPeak = peak;
+        return refused;
+    }
     return {qMax(baseline, keptBytes), Route::Baseline};
+}
+
+} // namespace
+
+qint64 admissionPeak(const QByteArray& head, QSize scaledTo)
+{
+    return orWholeBudget(estimate(head, scaledTo));
+}
+
+Admission admit(const QByteArray& head, QSize scaledTo, qint64 keptBytes, bool baselineWay)
+{
+    return admitPeak(admissionPeak(head, scaledTo), head, scaledTo, keptBytes, baselineWay);
+}
+
+Admission admitFullView(const QByteArray& bytes)
+{
+    // estimate() and storedSize() from one parse.
+    QSize stored;
+    const double peak = peakOf(bytes, QSize(), &stored);
+    const QSize size = peak < 0 || stored.isEmpty() ? QSize() : stored;
+    return admitPeak(orWholeBudget(inBytes(peak)), bytes, QSize(), fullViewPeak(size), true);
 }
 
 } // namespace DecodePeak

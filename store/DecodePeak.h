@@ -148,6 +148,9 @@ enum class Route {
 struct Admission {
     qint64 bytes = -1; // -1: refused
     Route route = Route::Direct;
+    // Refused: the peak that passed the limit (kRefused: a file of a shape
+    // no decode may take).
+    qint64 refusedPeak = -1;
     explicit operator bool() const { return bytes >= 0; }
 };
 
@@ -167,5 +170,10 @@ qint64 admissionPeak(const QByteArray& head, QSize scaledTo = QSize());
 // would be refused and that way fits; wherever the direct decode fits, it
 // is used. The decode's helper holds the bytes admitted while it runs.
 Admission admit(const QByteArray& head, QSize scaledTo = QSize(), qint64 keptBytes = 0, bool baselineWay = false);
+
+// admit() for the full view's decode of the whole file `bytes`: what it
+// keeps is the picture and its turned copy at the size the file gives
+// (fullViewPeak), and the baseline way is open. The file is parsed once.
+Admission admitFullView(const QByteArray& bytes);
 
 } // namespace DecodePeak

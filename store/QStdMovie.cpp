@@ -60,7 +60,7 @@ void QStdMovie::load(const QByteArray& data, const QByteArray& format, const QSt
     // picture's decode: one that would take more is not played.
     const DecodePeak::Admission admission = DecodePeak::admit(data);
     if (!admission) {
-        UntrustedDecode::warnOverLimit(m_name, data);
+        UntrustedDecode::warnOverLimit(m_name, admission);
         return;
     }
     m_bytes = data;

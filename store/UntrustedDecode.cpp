@@ -19,9 +19,9 @@ void warnUnlisted(const QString& name)
     qWarning("\"%s\" cannot be read: its content is of no format the program reads.", qUtf8Printable(name));
 }
 
-void warnOverLimit(const QString& name, const QByteArray& head, QSize scaledTo, qint64 keptBytes)
+void warnOverLimit(const QString& name, const DecodePeak::Admission& refused)
 {
-    const qint64 peak = qMax(DecodePeak::admissionPeak(head, scaledTo), keptBytes);
+    const qint64 peak = refused.refusedPeak;
     if (peak == DecodePeak::kRefused) {
         qWarning("\"%s\" cannot be read: its headers describe more than any decode may take (scans, boxes or "
                  "frames past the program's bounds).",
@@ -67,7 +67,7 @@ PendingThumbnail::PendingThumbnail(const QString& source, int side)
     // would take more than the limit reads as unreadable.
     const DecodePeak::Admission admission = DecodePeak::admit(head, scaled);
     if (!admission) {
-        warnOverLimit(name, head, scaled);
+        warnOverLimit(name, admission);
         return;
     }
     DecodeHelperClient::Request request;
@@ -127,10 +127,9 @@ QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int*
     }
 
     // The full view's display form and turn outlive the decoder's buffers.
-    const qint64 kept = DecodePeak::fullViewPeak(DecodePeak::storedSize(bytes));
-    const DecodePeak::Admission admission = DecodePeak::admit(bytes, QSize(), kept, true);
+    const DecodePeak::Admission admission = DecodePeak::admitFullView(bytes);
     if (!admission) {
-        warnOverLimit(name, bytes, QSize(), kept);
+        warnOverLimit(name, admission);
         return QImage();
     }
 

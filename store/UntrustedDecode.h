@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DecodePeak.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -18,10 +19,9 @@
 namespace UntrustedDecode {
 
 // The warnings for a file named `name` that no reader is given: its bytes
-// are of no listed format; or its decode, by the estimate from `head` at
-// `scaledTo` beside what the caller keeps, is over the limit.
+// are of no listed format; or its decode was `refused` (DecodePeak::admit).
 void warnUnlisted(const QString& name);
-void warnOverLimit(const QString& name, const QByteArray& head, QSize scaledTo = QSize(), qint64 keptBytes = 0);
+void warnOverLimit(const QString& name, const DecodePeak::Admission& refused);
 
 // The picture of the file at `source` upright, scaled into the square of
 // `side` keeping its aspect ratio; read from the file as it stands.

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QIODevice>
 #include <QImageReader>
 #include <QThread>
 
@@ -21,9 +20,6 @@
 using namespace DecodeHelperProtocol;
 
 namespace {
-
-// The parts the file's bytes go over in.
-constexpr qint64 kPart = qint64(1) << 20;
 
 std::atomic<int> g_started{0};
 
@@ -242,22 +238,6 @@ bool DecodeHelperClient::sendDescriptor(int fd)
         return false;
     }
     m_unsent = 0;
-    return true;
-}
-
-bool DecodeHelperClient::sendFrom(QIODevice& device)
-{
-    QByteArray part(int(qMin(kPart, qMax<qint64>(m_unsent, 1))), Qt::Uninitialized);
-    while (m_unsent > 0) {
-        const qint64 got = device.read(part.data(), qMin<qint64>(part.size(), m_unsent));
-        // The file is shorter than it was: it changed while it was read.
-        if (got <= 0) {
-            stop();
-            return false;
-        }
-        if (!send(part.constData(), got))
-            return false;
-    }
     return true;
 }
 

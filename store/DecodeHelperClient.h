@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class QIODevice;
-
 // The program's side of the decode helper (DecodeHelperProtocol.h): the
 // helper's fork server, started once with an empty environment, makes a
 // fresh process for each file, a child of this one, whose socket is its
@@ -59,10 +57,8 @@ public:
     bool start(const Request& request);
     bool running() const { return m_child.running(); }
 
-    // The file's bytes, exactly `fileSize` of them in all: from memory, or
-    // read from `device` where it stands.
+    // The file's bytes, exactly `fileSize` of them in all.
     bool send(const char* data, qint64 size);
-    bool sendFrom(QIODevice& device);
     // A request with `byDescriptor`: the file as a read-only descriptor of
     // it (`fd` stays the caller's), which the child maps.
     bool sendDescriptor(int fd);

@@ -120,11 +120,13 @@ QImage still(QByteArray& bytes, const QByteArray& format, bool baseline, qint64 
     // Turned by the program with the stored rotation, in one copy.
     reader.setAutoTransform(false);
     QImage image;
-    const QSize size = reader.size();
-    const QImage::Format form = reader.imageFormat();
-    // Only the display form's own: any other would be converted away.
-    if (allocate && size.isValid() && form == QImage::Format_RGB32)
-        image = allocate(size, form);
+    if (allocate) {
+        const QSize size = reader.size();
+        const QImage::Format form = reader.imageFormat();
+        // Only the display form's own: any other would be converted away.
+        if (size.isValid() && form == QImage::Format_RGB32)
+            image = allocate(size, form);
+    }
     // A reader that makes an image of its own leaves this one unused.
     if (image.isNull())
         image = reader.read();

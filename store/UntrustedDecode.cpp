@@ -5,10 +5,8 @@
 #include "HelperDecode.h"
 #include "ListedFormats.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <sodium.h>
 
@@ -114,17 +112,9 @@ QImage still(QByteArray bytes, const QString& name, const QByteArray& hint, int*
         warnUnlisted(name);
         return QImage();
     }
-    if (choice.reader == ListedFormats::Reader::Raw) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader;
-        reader.setDevice(&buffer);
-        HelperDecode::restrictTo(reader, choice.format);
-        reader.setAutoTransform(false);
-        QImage image = HelperDecode::displayForm(reader.read());
-        *transformation = int(reader.transformation());
-        return image;
-    }
+    // The camera raw reader runs its own helper, within its own share.
+    if (choice.reader == ListedFormats::Reader::Raw)
+        return HelperDecode::still(bytes, choice.format, false, 0, transformation);
 
     // The full view's display form and turn outlive the decoder's buffers.
     const DecodePeak::Admission admission = DecodePeak::admitFullView(bytes);

@@ -239,10 +239,10 @@ QList<IQPasswordManager::SideRecord> IQPasswordManager::sideRecords()
         if (!match.hasMatch() || entry.isSymLink())
             continue;
         bool readFailed = true;
-        SecureMap record;
-        // Only a regular file is opened: a FIFO would block the start.
-        if (entry.isFile())
-            record = readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey, &readFailed);
+        // Only a regular file is opened (a FIFO would block the start): a
+        // folder or a FIFO in its place reads as failed.
+        const SecureMap record =
+            readSecureMap(entry.filePath(), DeploymentSettings::current().userDataKey, &readFailed);
         found.append(SideRecord{entry.filePath(), match.captured(1), match.captured(2),
                                 record.value(QStringLiteral("passwordHash")), readFailed});
         written.append(entry.lastModified());

@@ -188,13 +188,17 @@ PasswordChange::Settled PasswordChange::settle(Pending* why)
     if (sides.isEmpty())
         return result(Settled::Nothing);
     QSet<QByteArray> keys;
-    switch (IQDatabaseMgr::readStoredKeys(keys)) {
+    const IQDatabaseMgr::StoredKeys stored = IQDatabaseMgr::readStoredKeys(keys);
+    // Files in the vault and no row naming a key (the catalogue missing,
+    // or listing none); an unreadable one decides nothing below.
+    const bool vaultFiles = stored != IQDatabaseMgr::StoredKeys::Unreadable && keys.isEmpty() && vaultHoldsFiles();
+    switch (stored) {
     case IQDatabaseMgr::StoredKeys::Read:
         break;
     case IQDatabaseMgr::StoredKeys::NoCatalogue:
         // open()'s rule: no catalogue is a first start only while the vault
         // holds no files; beside them it was lost and may come back.
-        if (vaultHoldsFiles())
+        if (vaultFiles)
             pending = Pending::CatalogueMissing;
         break;
     case IQDatabaseMgr::StoredKeys::Unreadable:
@@ -207,7 +211,6 @@ PasswordChange::Settled PasswordChange::settle(Pending* why)
         g_refusing = pending;
         return result(Settled::Undecided);
     }
-    const bool vaultFiles = keys.isEmpty() && vaultHoldsFiles();
     QList<Decision> decisions;
     QList<Pending> reasons;
     qsizetype promoted = -1;

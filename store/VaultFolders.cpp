@@ -169,7 +169,9 @@ ImportFailure writeVaultCopy(ImportSourceFile& file, const QString& source, cons
     return file.unchanged() ? ImportFailure::None : ImportFailure::Changed;
 }
 
-// Both vault files of the open `file`: see encryptIntoVault().
+// Both vault files of the open `file` under `givenUuid` (a new one when
+// empty), their paths set; on any failure both partial files are removed
+// and the paths cleared.
 ImportFailure writeItemFiles(ImportSourceFile& file, const QString& source, QString& filePath, QString& thumbnailPath,
                              int fileType, const ThumbnailOptions& options, const QString& givenUuid, VaultSync sync)
 {
@@ -197,18 +199,6 @@ ImportFailure writeItemFiles(ImportSourceFile& file, const QString& source, QStr
 }
 
 } // namespace
-
-bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options, const QString& uuid, VaultSync sync)
-{
-    ImportSourceFile file(source);
-    if (!file.isOpen()) {
-        filePath.clear();
-        thumbnailPath.clear();
-        return false;
-    }
-    return writeItemFiles(file, source, filePath, thumbnailPath, fileType, options, uuid, sync) == ImportFailure::None;
-}
 
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
                                                      const QString& uuid, VaultSync sync, ImportFailure* failure)

@@ -56,16 +56,6 @@ bool removeVaultFilesOf(const IQEncryptedFile& file);
 bool writeVaultImage(const QImage& image, const QByteArray& format, const QString& target,
                      VaultSync sync = VaultSync::Now);
 
-// Writes the encrypted copy of `source` and its thumbnail under `uuid` (a
-// new one when empty) and returns their paths. The thumbnail is the picture scaled into
-// the square of options.side() (kinds 1 and 2), else the file icon. On any
-// failure (a source that changes while it is read among them) both partial
-// files are removed, the paths are cleared and the result is false. With VaultSync::Deferred the files are durable only
-// after VaultFilesSync::sync().
-bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbnailPath, int fileType,
-                      const ThumbnailOptions& options, const QString& uuid = QString(),
-                      VaultSync sync = VaultSync::Now);
-
 // The import of one file: a new item with its identity, dates, size, name,
 // kind and format, and both vault files. Null when `source` is not a
 // regular file, cannot be read, changed while it was read (its size, times
@@ -74,7 +64,9 @@ bool encryptIntoVault(const QString& source, QString& filePath, QString& thumbna
 // failed; nothing is then left in the vault, and `failure` (when given)
 // says why. Nothing is written to the database here. `uuid` names the two
 // vault files (a new one when empty), so that an import can record their
-// paths before it writes them.
+// paths before it writes them. The thumbnail is the picture scaled into the
+// square of options.side() (kinds 1 and 2), else the file icon. With
+// VaultSync::Deferred the files are durable only after VaultFilesSync::sync().
 std::shared_ptr<IQEncryptedFile> createEncryptedFile(const QString& source, const ThumbnailOptions& options,
                                                      const QString& uuid = QString(), VaultSync sync = VaultSync::Now,
                                                      ImportFailure* failure = nullptr);

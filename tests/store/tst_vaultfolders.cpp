@@ -348,12 +348,9 @@ void TestVaultFolders::failedEncryptionLeavesNothing()
     // A plain file where the folder should be: no vault file can be made there.
     QVERIFY(QDir().mkpath(vaultDir()));
     QVERIFY(writeFile(vaultDir() + QLatin1Char('/') + blocked, QByteArray("in the way")));
-    QString filePath = QStringLiteral("stale");
-    QString thumbnailPath = QStringLiteral("stale");
-    QVERIFY(!encryptIntoVault(path, filePath, thumbnailPath, StaticImage, ThumbnailOptions()));
-    QVERIFY(filePath.isEmpty());
-    QVERIFY(thumbnailPath.isEmpty());
-    QVERIFY(!createEncryptedFile(path, ThumbnailOptions()));
+    ImportFailure failure = ImportFailure::None;
+    QVERIFY(!createEncryptedFile(path, ThumbnailOptions(), QString(), VaultSync::Now, &failure));
+    QCOMPARE(failure, ImportFailure::NotWritten);
     QVERIFY2(vaultFiles().isEmpty(), qPrintable(vaultFiles().join(QLatin1Char(' '))));
 }
 
@@ -452,10 +449,10 @@ void TestVaultFolders::syncReportsWhatCannotBeMadeDurable()
     // Written without a sync each, as an import writes them.
     const QString path = source(QStringLiteral("s.png"), encode(quadrants(QSize(20, 20)), "png"));
     VaultFilesSync durable;
-    QString original;
-    QString thumbnail;
-    QVERIFY(encryptIntoVault(path, original, thumbnail, StaticImage, ThumbnailOptions(), QString(),
-                             VaultSync::Deferred));
+    const auto item = createEncryptedFile(path, ThumbnailOptions(), QString(), VaultSync::Deferred);
+    QVERIFY(item);
+    const QString original = item->filePath;
+    const QString thumbnail = item->fileThumbnail;
     bool ok = false;
     QCOMPARE(readVaultFile(original, &ok), readFile(path));
     QVERIFY(ok);

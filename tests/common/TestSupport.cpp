@@ -246,6 +246,31 @@ QList<qint64> childrenOf(qint64 pid)
     return children;
 }
 
+QByteArray readProc(qint64 pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray procLimit(const QByteArray& limits, const QByteArray& row, int column)
+{
+    for (const QByteArray& line : limits.split('\n')) {
+        if (line.startsWith(row))
+            return line.mid(row.size()).simplified().split(' ').value(column);
+    }
+    return QByteArray();
+}
+
+qint64 procStatusBytes(qint64 pid, const char* field)
+{
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : readProc(pid, "status").split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
 qint64 familyPssBytes(qint64 pid)
 {
     auto pssOf = [](qint64 process) -> qint64 {

@@ -113,6 +113,15 @@ bool processRunning(qint64 pid);
 // The processes whose parent is `pid` now, read from /proc.
 QList<qint64> childrenOf(qint64 pid);
 
+// /proc/<pid>/<name> whole; empty when it cannot be read.
+QByteArray readProc(qint64 pid, const char* name);
+// One row of /proc/<pid>/limits as read: its soft limit (`column` 0) or
+// its hard one (1); empty when the row is not there.
+QByteArray procLimit(const QByteArray& limits, const QByteArray& row, int column = 0);
+// A size in bytes from /proc/<pid>/status ("VmHWM", "RssAnon"); -1 when it
+// is not there (the process is gone, or a zombie).
+qint64 procStatusBytes(qint64 pid, const char* field);
+
 // What `pid` and its children (a program's helpers and their servers, whose
 // parent is the program) hold, each shared page counted once: the sum of
 // their proportional sets.

@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -35,22 +34,6 @@ QList<int> childPids()
     return pids;
 }
 
-QByteArray readProc(int pid, const char* name)
-{
-    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The soft limit of one row of /proc/<pid>/limits.
-QByteArray softLimit(const QByteArray& limits, const QByteArray& row)
-{
-    for (const QByteArray& line : limits.split('\n')) {
-        if (line.startsWith(row))
-            return line.mid(row.size()).simplified().split(' ').value(0);
-    }
-    return QByteArray();
-}
-
 void verifyBare(int pid)
 {
     QCOMPARE(readProc(pid, "environ"), QByteArray());
@@ -65,20 +48,6 @@ QString writeTemp(const QString& name, const QByteArray& bytes)
 {
     const QString path = isolatedRoot() + QStringLiteral("/") + name;
     return writeFile(path, bytes) ? path : QString();
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
-QImage colours(QSize size)
-{
-    return ImageFixtures::quadrants(size);
 }
 
 } // namespace
@@ -128,7 +97,7 @@ void TestDecodeHelper::childStartsBare()
                               O_CREAT | O_RDWR, 0600);
     QVERIFY(leaked >= 0);
     auto closeLeaked = qScopeGuard([leaked] { ::close(leaked); });
-    const QByteArray png = ImageFixtures::encode(colours(QSize(40, 30)), "png");
+    const QByteArray png = ImageFixtures::encode(ImageFixtures::quadrants(QSize(40, 30)), "png");
 
     ScopedEnv fault("TARVELO_DECODEHELPER_FAULT", "sleep");
     ScopedEnv wait("TARVELO_DECODEHELPER_WAIT_SECONDS", "30");
@@ -152,19 +121,18 @@ void TestDecodeHelper::childStartsBare()
         return;
 
     const QByteArray limits = readProc(pid, "limits");
-    QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(DecodeHelperClient::kCpuSeconds));
-    QCOMPARE(softLimit(limits, "Max core file size"), QByteArray("0"));
+    QCOMPARE(procLimit(limits, "Max cpu time"), QByteArray::number(DecodeHelperClient::kCpuSeconds));
+    QCOMPARE(procLimit(limits, "Max core file size"), QByteArray("0"));
     // The server reads no file: the limits are the child's own.
-    QCOMPARE(softLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
+    QCOMPARE(procLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
 #if !defined(__SANITIZE_ADDRESS__)
     // Its reservation, its copy of the file and room for the code.
-    QCOMPARE(softLimit(limits, "Max address space").toLongLong(),
+    QCOMPARE(procLimit(limits, "Max address space").toLongLong(),
              request.reservation + request.fileSize + DecodeHelperClient::kCodeMargin);
     // What the code takes before any decode, within the room left for it.
-    const QByteArray status = readProc(pid, "status");
-    const qint64 sizeKiB = status.mid(status.indexOf("VmSize:") + 7).trimmed().split(' ').value(0).toLongLong();
-    qInfo("an idle child's address space: %lld MiB", sizeKiB / 1024);
-    QVERIFY2(sizeKiB * 1024 < DecodeHelperClient::kCodeMargin / 2, status.constData());
+    const qint64 size = procStatusBytes(pid, "VmSize");
+    qInfo("an idle child's address space: %lld MiB", size >> 20);
+    QVERIFY2(size >= 0 && size < DecodeHelperClient::kCodeMargin / 2, readProc(pid, "status").constData());
 #endif
     client.stop();
 
@@ -181,15 +149,15 @@ void TestDecodeHelper::onlyListedFormatsAreRead_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("read");
-    const QImage picture = colours(QSize(32, 24));
+    const QImage picture = ImageFixtures::quadrants(QSize(32, 24));
     // A misnamed photo is read as the format it is.
     QTest::newRow("jpeg named .png") << "photo.png" << ImageFixtures::encode(picture, "jpeg", 95) << true;
     QTest::newRow("png named .gif") << "photo.gif" << ImageFixtures::encode(picture, "png") << true;
     // Formats that Qt's plugins read by content, under a photo's name.
     QTest::newRow("mng named .gif") << "loop.gif" << HostileImages::loopingMng() << false;
-    QTest::newRow("icon named .png") << "icon.png" << encoded(picture, "ico") << false;
-    QTest::newRow("ppm named .jpg") << "pixmap.jpg" << encoded(picture, "ppm") << false;
-    QTest::newRow("xpm named .bmp") << "pixmap.bmp" << encoded(picture, "xpm") << false;
+    QTest::newRow("icon named .png") << "icon.png" << ImageFixtures::encode(picture, "ico") << false;
+    QTest::newRow("ppm named .jpg") << "pixmap.jpg" << ImageFixtures::encode(picture, "ppm") << false;
+    QTest::newRow("xpm named .bmp") << "pixmap.bmp" << ImageFixtures::encode(picture, "xpm") << false;
 }
 
 void TestDecodeHelper::onlyListedFormatsAreRead()
@@ -248,7 +216,7 @@ void TestDecodeHelper::faultsAreFailedReads()
     QFETCH(QByteArray, fault);
     QFETCH(QByteArray, waitSeconds);
     QFETCH(QString, cause);
-    const QByteArray jpeg = ImageFixtures::encode(colours(QSize(64, 48)), "jpeg", 90);
+    const QByteArray jpeg = ImageFixtures::encode(ImageFixtures::quadrants(QSize(64, 48)), "jpeg", 90);
     {
         ScopedEnv faultSwitch("TARVELO_DECODEHELPER_FAULT", fault);
         ScopedEnv seconds("TARVELO_DECODEHELPER_SECONDS", "1");
@@ -267,7 +235,7 @@ void TestDecodeHelper::faultsAreFailedReads()
 // its copy of the file) from before it starts until it has been reaped.
 void TestDecodeHelper::reservationLastsWhileTheChildLives()
 {
-    const QByteArray png = ImageFixtures::encode(colours(QSize(40, 30)), "png");
+    const QByteArray png = ImageFixtures::encode(ImageFixtures::quadrants(QSize(40, 30)), "png");
     ScopedEnv fault("TARVELO_DECODEHELPER_FAULT", "sleep");
     ScopedEnv wait("TARVELO_DECODEHELPER_WAIT_SECONDS", "1");
     DecodeHelperClient client;
@@ -298,7 +266,7 @@ void TestDecodeHelper::concurrentDecodes()
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([i, &results] {
-            const QByteArray png = ImageFixtures::encode(colours(QSize(20 + i, 10 + i)), "png");
+            const QByteArray png = ImageFixtures::encode(ImageFixtures::quadrants(QSize(20 + i, 10 + i)), "png");
             int orientation = 0;
             results[size_t(i)] = UntrustedDecode::still(png, QStringLiteral("c.png"), "png", &orientation);
         });
@@ -311,7 +279,7 @@ void TestDecodeHelper::concurrentDecodes()
 
 void TestDecodeHelper::lostServerIsReplaced()
 {
-    const QByteArray jpeg = ImageFixtures::encode(colours(QSize(16, 16)), "jpeg", 90);
+    const QByteArray jpeg = ImageFixtures::encode(ImageFixtures::quadrants(QSize(16, 16)), "jpeg", 90);
     int orientation = 0;
     QVERIFY(!UntrustedDecode::still(jpeg, QStringLiteral("a.jpg"), "jpg", &orientation).isNull());
     const qint64 server = DecodeHelperClient::serverPid();
@@ -329,7 +297,7 @@ void TestDecodeHelper::agreesWithInProcess_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("format");
-    const QImage picture = colours(QSize(300, 200));
+    const QImage picture = ImageFixtures::quadrants(QSize(300, 200));
     QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
     translucent.setPixelColor(5, 5, QColor(10, 20, 30, 40));
     QTest::newRow("jpeg") << ImageFixtures::encode(picture, "jpeg", 90) << QByteArray("jpeg");

@@ -88,47 +88,19 @@ QList<int> helperPids()
     return pids;
 }
 
-QByteArray readProc(int pid, const char* name)
-{
-    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The soft limit of one row of /proc/<pid>/limits, or the hard one.
-QByteArray softLimit(const QByteArray& limits, const QByteArray& row, int column = 0)
-{
-    for (const QByteArray& line : limits.split('\n')) {
-        if (line.startsWith(row))
-            return line.mid(row.size()).simplified().split(' ').value(column);
-    }
-    return QByteArray();
-}
-
 // A helper's address-space limits, soft and hard; a sanitizer's build
 // runs its helpers with none (its shadow memory needs terabytes).
 void verifyAddressSpace(int pid, uint64_t soft, uint64_t hard)
 {
 #if !defined(__SANITIZE_ADDRESS__)
     const QByteArray limits = readProc(pid, "limits");
-    QCOMPARE(softLimit(limits, "Max address space"), QByteArray::number(soft));
-    QCOMPARE(softLimit(limits, "Max address space", 1), QByteArray::number(hard));
+    QCOMPARE(procLimit(limits, "Max address space"), QByteArray::number(soft));
+    QCOMPARE(procLimit(limits, "Max address space", 1), QByteArray::number(hard));
 #else
     Q_UNUSED(pid);
     Q_UNUSED(soft);
     Q_UNUSED(hard);
 #endif
-}
-
-// A size in bytes from /proc/<pid>/status ("VmHWM", "RssAnon"); -1 when
-// it is not there (the process is gone, or a zombie).
-qint64 statusBytes(int pid, const char* field)
-{
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray& line : readProc(pid, "status").split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
 }
 
 // What the helper reports of a file on opening it: the same decoding run
@@ -296,12 +268,12 @@ void TestRawHelper::helperStartsBare()
             != QFileInfo(QStringLiteral("/proc/%1/fd/3").arg(server)).symLinkTarget());
 
     const QByteArray limits = readProc(pid, "limits");
-    QCOMPARE(softLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
+    QCOMPARE(procLimit(limits, "Max cpu time"), QByteArray::number(RawHelperClient::kCpuSeconds));
     // It holds a picture of the user's: no core file of it.
-    QCOMPARE(softLimit(limits, "Max core file size"), QByteArray("0"));
+    QCOMPARE(procLimit(limits, "Max core file size"), QByteArray("0"));
     // The server reads no file: the limits are the child's own.
-    QCOMPARE(softLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
-    QCOMPARE(softLimit(readProc(int(server), "limits"), "Max address space"), QByteArray("unlimited"));
+    QCOMPARE(procLimit(readProc(int(server), "limits"), "Max cpu time"), QByteArray("unlimited"));
+    QCOMPARE(procLimit(readProc(int(server), "limits"), "Max address space"), QByteArray("unlimited"));
 
     // It still answers, and is gone with its handler.
     QImage image;
@@ -430,7 +402,7 @@ void TestRawHelper::reservationFollowsTheChild()
 #if !defined(__SANITIZE_ADDRESS__)
     // What it held stayed within what was reserved for it (the sanitizer's
     // allocator pads every block and keeps what is freed a while).
-    const qint64 peak = statusBytes(pid, "VmHWM");
+    const qint64 peak = procStatusBytes(pid, "VmHWM");
     QVERIFY2(peak > 0 && peak <= reserved, qPrintable(QStringLiteral("%1 of %2").arg(peak).arg(reserved)));
 #endif
 
@@ -464,7 +436,7 @@ void TestRawHelper::hugePreviewMakesASmallPicture()
 
     const QByteArray& file = hugePreviewDng(progressive);
     resetPeak();
-    const qint64 before = statusBytes(getpid(), "VmRSS");
+    const qint64 before = procStatusBytes(getpid(), "VmRSS");
     QBuffer buffer;
     std::unique_ptr<QImageIOHandler> handler = handlerOver(&buffer, file);
     QCOMPARE(handler->option(QImageIOHandler::Size).toSize(), QSize(32, 32));
@@ -477,9 +449,9 @@ void TestRawHelper::hugePreviewMakesASmallPicture()
 
     const QList<int> helpers = helperPids();
     QCOMPARE(helpers.size(), 1);
-    const qint64 helperPeak = statusBytes(helpers.first(), "VmHWM");
+    const qint64 helperPeak = procStatusBytes(helpers.first(), "VmHWM");
     const qint64 reserved = DecodeBudget::instance().inUse();
-    const qint64 ownGrowth = statusBytes(getpid(), "VmHWM") - before;
+    const qint64 ownGrowth = procStatusBytes(getpid(), "VmHWM") - before;
     handler.reset();
     QVERIFY2(ownGrowth < (qint64(32) << 20), qPrintable(QString::number(ownGrowth)));
 #if !defined(__SANITIZE_ADDRESS__)
@@ -507,7 +479,7 @@ void TestRawHelper::hugePreviewsAtOnceStayWithinTheBudget()
         while (reading.load()) {
             qint64 held = 0;
             for (const int pid : helperPids())
-                held += qMax<qint64>(statusBytes(pid, "RssAnon"), 0);
+                held += qMax<qint64>(procStatusBytes(pid, "RssAnon"), 0);
             mostHeld = qMax(mostHeld.load(), held);
             mostReserved = qMax(mostReserved.load(), DecodeBudget::instance().inUse());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

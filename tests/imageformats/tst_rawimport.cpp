@@ -32,21 +32,6 @@ const QString kPassword = QStringLiteral("raw import");
 
 using ImportSteps::FileList;
 
-// A size in bytes from /proc/<pid>/status; 0 when it is not there (the
-// process is gone).
-qint64 statusBytes(const QString& pid, const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray name = field + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
 // What this process and its children (the helpers) hold at once, sampled
 // every few milliseconds while it lives: this process's resident size and
 // each child's private memory.
@@ -66,17 +51,10 @@ public:
 
     static qint64 heldNow()
     {
-        const QString self = QString::number(getpid());
-        qint64 held = statusBytes(self, "VmRSS");
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            // pid (comm) state ppid ...
-            const QByteArray line = stat.readAll();
-            if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1) == self.toLatin1())
-                held += statusBytes(entry, "RssAnon");
-        }
+        // A process gone meanwhile holds nothing.
+        qint64 held = qMax<qint64>(TestSupport::procStatusBytes(getpid(), "VmRSS"), 0);
+        for (const qint64 child : TestSupport::childrenOf(getpid()))
+            held += qMax<qint64>(TestSupport::procStatusBytes(child, "RssAnon"), 0);
         return held;
     }
     qint64 most() const { return m_most.load(); }

@@ -1,6 +1,7 @@
 #include "FuzzDrive.h"
 
 #include "HeapPeak.h"
+#include "HelperDecode.h"
 #include "ImageAllocationLimit.h"
 
 #include <QBuffer>
@@ -133,7 +134,7 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
     if (scaled) {
         target = QSize(120, 120);
         if (size.isValid() && !size.isEmpty())
-            target = size.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            target = HelperDecode::thumbnailSize(size, 120);
         if (handler->supportsOption(QImageIOHandler::ScaledSize))
             handler->setOption(QImageIOHandler::ScaledSize, target);
     }

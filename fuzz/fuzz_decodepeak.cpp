@@ -10,6 +10,7 @@
 #include "DecodePeak.h"
 #include "FuzzDrive.h"
 #include "HeapPeak.h"
+#include "HelperDecode.h"
 #include "ImageAllocationLimit.h"
 #include "ProgramEstimate.h"
 
@@ -57,7 +58,7 @@ void decodeAdmitted(const uint8_t* data, size_t size, const char* format, bool t
     const QSize full = reader.size();
     QSize scaled;
     if (thumbnail && full.width() > 0 && full.height() > 0) {
-        scaled = full.scaled(120, 120, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        scaled = HelperDecode::thumbnailSize(full, 120);
         reader.setScaledSize(scaled);
     }
     const qint64 admitted = programEstimate(data, size)(scaled, full);

@@ -46,9 +46,9 @@ QImage thumbnail(QIODevice* device, const QByteArray& format, int side)
     reader.setDevice(device);
     restrictTo(reader, format);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.width() > 0 && size.height() > 0)
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QSize scaled = thumbnailSize(reader.size(), side);
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
     // A reader that does not know the size up front decodes in full.
     return fitIntoSquare(reader.read(), side);
 }

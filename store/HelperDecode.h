@@ -23,6 +23,17 @@ using Allocate = std::function<QImage(QSize size, QImage::Format format)>;
 // A reader of `format` alone over `device`.
 void restrictTo(QImageReader& reader, const QByteArray& format);
 
+// The size a thumbnail of a picture of `stored` is decoded at (the
+// estimate sizes its decode by the same): scaled into the square of
+// `side`, the aspect kept, at least a pixel a side; invalid where `stored`
+// has no area.
+inline QSize thumbnailSize(QSize stored, int side)
+{
+    if (stored.width() <= 0 || stored.height() <= 0)
+        return QSize();
+    return stored.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 // The picture upright, scaled into the square of `side` keeping its
 // aspect ratio (smaller pictures are scaled up); null when it does not
 // decode.

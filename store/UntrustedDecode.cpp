@@ -59,8 +59,7 @@ PendingThumbnail::PendingThumbnail(const QString& source, int side)
     if (d.choice.reader != ListedFormats::Reader::Helper || !d.file.seek(0))
         return;
 
-    const QSize size = DecodePeak::storedSize(head);
-    const QSize scaled = size.isValid() ? size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
+    const QSize scaled = HelperDecode::thumbnailSize(DecodePeak::storedSize(head), side);
     // What the decoder will hold, not only what it hands back: a file that
     // would take more than the limit reads as unreadable.
     const DecodePeak::Admission admission = DecodePeak::admit(head, scaled);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "HelperDecode.h"
 #include "JpegTranscode.h"
 
 #include <cstdio>
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (side > 0 && size.width() > 0 && size.height() > 0)
-        scaled = size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        scaled = HelperDecode::thumbnailSize(size, side);
     if (scaled.isValid())
         reader.setScaledSize(scaled);
 

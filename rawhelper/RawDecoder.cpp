@@ -1,5 +1,6 @@
 #include "RawDecoder.h"
 
+#include "JpegLib.h"
 #include "RawBitmap.h"
 #include "RawPeak.h"
 
@@ -27,19 +28,6 @@ using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageD
 // Brings [offset, offset + length) of a JPEG's bytes into memory; null
 // when they all are already.
 using Bring = std::function<bool(size_t offset, size_t length)>;
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr info)
-{
-    longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-// Damaged-data notices would go to stderr.
-void jpegQuiet(j_common_ptr) {}
 
 // libjpeg's source over a JPEG's bytes, brought in a block at a time as
 // libjpeg reaches them, so that reading a header brings only its blocks.
@@ -119,16 +107,7 @@ bool convertibleColours(const jpeg_decompress_struct& info)
 // What libjpeg keeps of the whole picture: a multi-scan file's coefficients.
 int64_t keptCoefficients(jpeg_decompress_struct& info)
 {
-    if (!jpeg_has_multiple_scans(&info))
-        return 0;
-    int horizontal[MAX_COMPONENTS] = {}, vertical[MAX_COMPONENTS] = {};
-    const int components = std::min(info.num_components, MAX_COMPONENTS);
-    for (int c = 0; c < components; ++c) {
-        horizontal[c] = info.comp_info[c].h_samp_factor;
-        vertical[c] = info.comp_info[c].v_samp_factor;
-    }
-    return RawPeak::jpegCoefficientBytes(int(info.image_width), int(info.image_height), components, horizontal,
-                                         vertical);
+    return jpeg_has_multiple_scans(&info) ? int64_t(JpegLib::coefficientBytes(info)) : 0;
 }
 
 // One row of CMYK samples, as libjpeg hands out CMYK and YCCK files, into
@@ -166,10 +145,9 @@ bool readJpeg(const unsigned char* data, size_t size, const Bring& bring, RawInf
     if (!data || size == 0)
         return false;
     jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFailed;
-    error.manager.output_message = jpegQuiet;
+    // Damaged-data notices would go to stderr: they are dropped.
+    JpegLib::Errors error;
+    info.err = JpegLib::install(error);
     // Nothing past this may need a destructor: libjpeg's errors jump back
     // here. The box average's row and sums come from libjpeg's own pool.
     if (setjmp(error.jump)) {

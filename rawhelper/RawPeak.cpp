@@ -200,21 +200,4 @@ uint64_t addressSpace(uint64_t fileSize, int64_t helperBytes)
                           + double(kPictureOverhead) + double(std::max<int64_t>(helperBytes, 0))));
 }
 
-int64_t jpegCoefficientBytes(int width, int height, int components, const int* horizontal, const int* vertical)
-{
-    int maxH = 1, maxV = 1;
-    for (int c = 0; c < components; ++c) {
-        maxH = std::max(maxH, horizontal[c]);
-        maxV = std::max(maxV, vertical[c]);
-    }
-    double total = 0;
-    for (int c = 0; c < components; ++c) {
-        const int64_t h = std::max(horizontal[c], 1), v = std::max(vertical[c], 1);
-        const int64_t across = ceilDiv(ceilDiv(int64_t(width) * h, maxH), 8);
-        const int64_t down = ceilDiv(ceilDiv(int64_t(height) * v, maxV), 8);
-        total += double(ceilDiv(across, h) * h) * double(ceilDiv(down, v) * v) * 128;
-    }
-    return bytes(total);
-}
-
 } // namespace RawPeak

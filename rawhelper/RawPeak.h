@@ -80,9 +80,4 @@ uint64_t addressSpace(uint64_t fileSize, int64_t helperBytes = 0);
 // huge pages, one more to put its start on a boundary.
 uint64_t mappingLength(uint64_t size);
 
-// What libjpeg keeps of a multi-scan JPEG: every coefficient of every
-// component, two bytes each, in whole blocks padded to whole MCUs. The
-// components' sampling factors, as the header gives them.
-int64_t jpegCoefficientBytes(int width, int height, int components, const int* horizontal, const int* vertical);
-
 } // namespace RawPeak

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the store's two readers of libjpeg (the decode estimate and the
-// baseline transcode) share: its errors turned into a jump back to the
-// caller, and what it allocates for a picture's coefficients.
+// What the program's readers of libjpeg (the decode estimate, the baseline
+// transcode and the camera raw helper's preview decode) share: its errors
+// turned into a jump back to the caller, and what it allocates for a
+// picture's coefficients. Free of Qt, for the helper.
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>

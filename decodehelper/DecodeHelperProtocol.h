@@ -53,11 +53,7 @@ struct Session {
 };
 static_assert(sizeof(Session) <= ForkServerProtocol::kSessionBytes, "a session fits its fork request");
 
-struct FrameHeader {
-    uint32_t magic;
-    uint32_t kind;
-    uint64_t length;
-};
+using ForkServerProtocol::FrameHeader;
 
 // Picture: this, then (or in its memory file) `height` rows of
 // `bytesPerLine` bytes, Qt's own stride for the width and format. The

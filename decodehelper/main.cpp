@@ -42,8 +42,7 @@ namespace {
 
 bool sendFrame(Kind kind, const void* body, size_t size)
 {
-    const FrameHeader header{kMagic, kind, size};
-    return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
+    return ForkServer::sendFrame(kMagic, kind, body, size);
 }
 
 bool sendFailed()

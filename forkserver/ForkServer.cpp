@@ -196,6 +196,12 @@ bool receiveAll(void* data, size_t size)
     return true;
 }
 
+bool sendFrame(uint32_t magic, uint32_t kind, const void* body, size_t size)
+{
+    const ForkServerProtocol::FrameHeader header{magic, kind, size};
+    return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
+}
+
 int run(int argc, char* argv[], void (*prepare)(), Session session)
 {
     // The program blocked every signal while it started this process.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The helper's side of the fork server (ForkServerProtocol.h): the loop that
 // makes a child for each request, each child's limits, and the blocking
@@ -21,6 +22,8 @@ int run(int argc, char* argv[], void (*prepare)(), Session session);
 // Over the session's socket, blocking; false once it failed or closed.
 bool sendAll(const void* data, size_t size);
 bool receiveAll(void* data, size_t size);
+// A frame (ForkServerProtocol::FrameHeader) of `size` bytes of `body`.
+bool sendFrame(uint32_t magic, uint32_t kind, const void* body, size_t size);
 // `data` with the descriptor `fd` passed beside its first byte.
 bool sendWithDescriptor(const void* data, size_t size, int fd);
 // The same received: `*fd` is the one descriptor passed beside these bytes,

@@ -26,6 +26,15 @@ constexpr int kSocketDescriptor = 3;
 constexpr const char* kServeArgument = "--serve";
 constexpr size_t kSessionBytes = 64;
 
+// What a helper's socket carries once its session runs, both ways: this
+// header, then `length` bytes. Each helper's protocol has its own magic and
+// kinds.
+struct FrameHeader {
+    uint32_t magic;
+    uint32_t kind;
+    uint64_t length;
+};
+
 // One file's child: its limits, and what its session is given. An address
 // space of 0 sets no limit there (a sanitizer's build, whose shadow memory
 // needs terabytes of it). Its hard limit may lie above the soft one, so

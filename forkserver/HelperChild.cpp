@@ -272,6 +272,20 @@ bool HelperChild::receive(void* data, size_t size, Clock::time_point until)
     return true;
 }
 
+bool HelperChild::receiveHeader(uint32_t magic, uint32_t* kind, uint64_t* length, Clock::time_point until)
+{
+    ForkServerProtocol::FrameHeader header{};
+    if (!receive(&header, sizeof header, until))
+        return false;
+    if (header.magic != magic) {
+        setOutOfTurn();
+        return false;
+    }
+    *kind = header.kind;
+    *length = header.length;
+    return true;
+}
+
 bool HelperChild::receiveWithDescriptor(void* data, size_t size, int* fd, Clock::time_point until)
 {
     *fd = -1;

@@ -96,6 +96,9 @@ public:
     // in `*fd` (-1 when it passed none; any further one is closed). The
     // descriptor is the caller's to close.
     bool receiveWithDescriptor(void* data, size_t size, int* fd, Clock::time_point until);
+    // A frame's header (ForkServerProtocol::FrameHeader) of the protocol
+    // whose magic is `magic`; another magic marks the answer out of form.
+    bool receiveHeader(uint32_t magic, uint32_t* kind, uint64_t* length, Clock::time_point until);
     // Marks the answer out of form: the end that follows says so.
     void setOutOfTurn() { m_badFrame = true; }
 

@@ -279,24 +279,10 @@ void RawHelperClient::reserve(qint64 bytes)
     m_reserved = bytes;
 }
 
-bool RawHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point until)
-{
-    FrameHeader header{};
-    if (!m_child.receive(&header, sizeof header, until))
-        return false;
-    if (header.magic != kMagic) {
-        m_child.setOutOfTurn();
-        return false;
-    }
-    *kind = header.kind;
-    *length = header.length;
-    return true;
-}
-
 bool RawHelperClient::receiveAnswer(uint32_t* kind, uint64_t* length, Clock::time_point until)
 {
     for (;;) {
-        if (!receiveHeader(kind, length, until))
+        if (!m_child.receiveHeader(kMagic, kind, length, until))
             return false;
         if (*kind != Fetch)
             return true;

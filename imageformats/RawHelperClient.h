@@ -74,7 +74,6 @@ private:
     void reserve(qint64 bytes);
     // Serves one Fetch: the part read, sent, and let go.
     bool servePart(Clock::time_point deadline);
-    bool receiveHeader(uint32_t* kind, uint64_t* length, Clock::time_point deadline);
     // The header of the next answer, serving the helper's requests for
     // parts of the file before it.
     bool receiveAnswer(uint32_t* kind, uint64_t* length, Clock::time_point deadline);

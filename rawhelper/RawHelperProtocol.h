@@ -39,11 +39,7 @@ enum : int32_t { kPreview = 'p', kDevelopment = 'd' };
 
 enum Kind : uint32_t { Opened = 1, Failed = 2, Picture = 3, Fetch = 4, Command = 5 };
 
-struct FrameHeader {
-    uint32_t magic;
-    uint32_t kind;
-    uint64_t length;
-};
+using ForkServerProtocol::FrameHeader;
 
 // Opened: the facts of the open file, as RawInfo has them.
 using OpenedBody = RawInfo;

@@ -41,8 +41,7 @@ const size_t kHugePage = size_t(2) << 20;
 
 bool sendFrame(Kind kind, const void* body, size_t size)
 {
-    const FrameHeader header{kMagic, kind, size};
-    return sendAll(&header, sizeof header) && (size == 0 || sendAll(body, size));
+    return ForkServer::sendFrame(kMagic, kind, body, size);
 }
 
 // Anonymous memory in whole huge pages, where the kernel has them: a new

@@ -241,20 +241,6 @@ bool DecodeHelperClient::sendDescriptor(int fd)
     return true;
 }
 
-bool DecodeHelperClient::receiveHeader(uint32_t* kind, uint64_t* length, Helpers::Clock::time_point until)
-{
-    FrameHeader header{};
-    if (!m_child.receive(&header, sizeof header, until))
-        return false;
-    if (header.magic != kMagic) {
-        m_child.setOutOfTurn();
-        return false;
-    }
-    *kind = header.kind;
-    *length = header.length;
-    return true;
-}
-
 bool DecodeHelperClient::receiveOpened(OpenedBody* body)
 {
     if (!m_child.running())
@@ -262,7 +248,7 @@ bool DecodeHelperClient::receiveOpened(OpenedBody* body)
     const auto until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
-    if (!receiveHeader(&kind, &length, until)) {
+    if (!m_child.receiveHeader(kMagic, &kind, &length, until)) {
         fail(m_child.failure());
         return false;
     }
@@ -303,7 +289,7 @@ DecodeHelperClient::Answer DecodeHelperClient::receivePicture(QImage* image, int
     const auto until = deadline();
     uint32_t kind = 0;
     uint64_t length = 0;
-    if (!receiveHeader(&kind, &length, until)) {
+    if (!m_child.receiveHeader(kMagic, &kind, &length, until)) {
         fail(m_child.failure());
         return Answer::Failed;
     }

@@ -94,7 +94,6 @@ private:
     using End = Helpers::HelperChild::End;
 
     void fail(End end);
-    bool receiveHeader(uint32_t* kind, uint64_t* length, Helpers::Clock::time_point until);
     Helpers::Clock::time_point deadline() const;
 
     Helpers::HelperChild m_child;

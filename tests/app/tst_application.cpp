@@ -1,9 +1,7 @@
 #include "DesktopSession.h"
 #include "TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -66,31 +64,6 @@ bool sameColor(QRgb pixel, QRgb expected)
     return DesktopSession::sameColour(pixel, expected);
 }
 
-// `folder` and every entry under it with its mode, its change time (which a
-// chmod moves, whatever the mode) and a digest of its bytes.
-QMap<QString, QByteArray> folderState(const QString& folder)
-{
-    QMap<QString, QByteArray> state;
-    auto add = [&](const QString& path, bool isFile) {
-        QFile file(path);
-        struct stat st {};
-        QByteArray digest = QByteArray::number(int(file.permissions()), 16);
-        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
-            digest += ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
-                      + QByteArray::number(qint64(st.st_ctim.tv_nsec));
-        if (isFile && file.open(QIODevice::ReadOnly))
-            digest += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        state.insert(QDir(folder).relativeFilePath(path), digest);
-    };
-    add(folder, false);
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        add(path, entries.fileInfo().isFile());
-    }
-    return state;
-}
 } // namespace
 
 void TestApplication::initTestCase()
@@ -267,7 +240,7 @@ void TestApplication::copyElsewhereIsTurnedAway()
 
     // A password change cut off beside the running copy: the rows moved,
     // the new credentials still beside the old. Only a start may settle it.
-    const QMap<QString, QByteArray> beforeChange = folderState(folder);
+    const QStringList beforeChange = folderState(folder);
     QProcess change;
     change.setProcessEnvironment(applicationEnvironment());
     change.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -281,7 +254,7 @@ void TestApplication::copyElsewhereIsTurnedAway()
     QVERIFY(QFile::remove(lockFile));
     QVERIFY(writeFile(lockFile + QStringLiteral(".new"), QByteArray()));
     QVERIFY(QFile::rename(lockFile + QStringLiteral(".new"), lockFile));
-    const QMap<QString, QByteArray> pending = folderState(folder);
+    const QStringList pending = folderState(folder);
 
     const QString elsewhere = m_root + QStringLiteral("/elsewhere/tarvelo-callowmere");
     QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));

@@ -5,9 +5,7 @@
 #include "StartupChecks.h"
 #include "Translations.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +16,6 @@
 #include <cstring>
 #include <memory>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -57,34 +54,6 @@ void stopHolder(QProcess& holder)
 {
     holder.kill();
     holder.waitForFinished(5000);
-}
-
-// The folder and every entry in it: mode, change time and, for a file, a
-// digest of its bytes. A chmod changes the change time even when it sets
-// the mode there was.
-QStringList folderState(const QString& folder)
-{
-    auto entry = [](const QString& path) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-            return path + QStringLiteral(" missing");
-        QString line = QStringLiteral("%1 %2 %3.%4")
-                           .arg(path)
-                           .arg(st.st_mode, 0, 8)
-                           .arg(qint64(st.st_ctim.tv_sec))
-                           .arg(qint64(st.st_ctim.tv_nsec));
-        QFile file(path);
-        if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly))
-            line += QLatin1Char(' ') + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        return line;
-    };
-    QStringList state{entry(folder)};
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext())
-        state << entry(entries.next());
-    state.sort();
-    return state;
 }
 
 // What the folder and the translations were when the claim took its lock.

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -269,6 +271,31 @@ qint64 procStatusBytes(qint64 pid, const char* field)
             return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+QStringList folderState(const QString& folder)
+{
+    auto entry = [](const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return path + QStringLiteral(" missing");
+        QString line = QStringLiteral("%1 %2 %3.%4")
+                           .arg(path)
+                           .arg(st.st_mode, 0, 8)
+                           .arg(qint64(st.st_ctim.tv_sec))
+                           .arg(qint64(st.st_ctim.tv_nsec));
+        QFile file(path);
+        if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly))
+            line += QLatin1Char(' ') + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        return line;
+    };
+    QStringList state{entry(folder)};
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        state << entry(entries.next());
+    state.sort();
+    return state;
 }
 
 qint64 familyPssBytes(qint64 pid)

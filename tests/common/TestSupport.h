@@ -122,6 +122,11 @@ QByteArray procLimit(const QByteArray& limits, const QByteArray& row, int column
 // is not there (the process is gone, or a zombie).
 qint64 procStatusBytes(qint64 pid, const char* field);
 
+// The folder and every entry under it, sorted: its path, mode, change time
+// and, for a file, a digest of its bytes. A chmod changes the change time
+// even when it sets the mode there was.
+QStringList folderState(const QString& folder);
+
 // What `pid` and its children (a program's helpers and their servers, whose
 // parent is the program) hold, each shared page counted once: the sum of
 // their proportional sets.

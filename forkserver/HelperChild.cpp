@@ -48,10 +48,12 @@ struct ChildPlan {
     _exit(127);
 }
 
-void reap(pid_t pid, int* status)
+pid_t reap(pid_t pid, int* status)
 {
-    while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = waitpid(pid, status, 0)) < 0 && errno == EINTR) {
     }
+    return waited;
 }
 
 } // namespace
@@ -353,9 +355,7 @@ int HelperChild::stop(End end, std::function<void()> reaped)
         // A failed read is rare: its status is waited for here, so that
         // its cause is known.
         int status = 0;
-        pid_t waited;
-        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-        }
+        const pid_t waited = reap(pid, &status);
         done();
         return waited == pid ? status : -1;
     }

@@ -251,16 +251,13 @@ void RawHelperClient::stop(End end)
     m_read = nullptr;
     const qint64 held = m_reserved;
     m_reserved = 0;
-    if (!m_child.running() && m_child.pid() <= 0) {
-        if (held > 0)
-            DecodeBudget::instance().release(held);
-        return;
-    }
+    // Without a child the reservation goes at once, and nothing is told.
+    const bool hadChild = m_child.running() || m_child.pid() > 0;
     const int status = m_child.stop(end, [held] {
         if (held > 0)
             DecodeBudget::instance().release(held);
     });
-    if (end != End::Done)
+    if (hadChild && end != End::Done)
         qWarning("A camera raw file cannot be read: the camera raw helper %s.",
                  Helpers::HelperChild::cause(end, status, m_cpuSeconds, m_waitSeconds, m_refused.toStdString()).c_str());
 }

@@ -316,33 +316,39 @@ qint64 familyPssBytes(qint64 pid)
     return total;
 }
 
-struct FamilyPeakWatch::State {
+struct PeakWatch::State {
     std::atomic<bool> stop{false};
     std::atomic<qint64> peak{0};
     std::thread thread;
 };
 
-FamilyPeakWatch::FamilyPeakWatch(qint64 pid)
+PeakWatch::PeakWatch(std::function<qint64()> measure, int intervalMs)
     : m_state(std::make_unique<State>())
 {
     State* state = m_state.get();
-    state->thread = std::thread([state, pid] {
+    state->thread = std::thread([state, measure = std::move(measure), intervalMs] {
         while (!state->stop) {
-            const qint64 now = familyPssBytes(pid);
+            const qint64 now = measure();
             if (now > state->peak)
                 state->peak = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
         }
     });
 }
 
-FamilyPeakWatch::~FamilyPeakWatch()
+PeakWatch::~PeakWatch()
 {
-    m_state->stop = true;
-    m_state->thread.join();
+    stop();
 }
 
-qint64 FamilyPeakWatch::peak() const
+void PeakWatch::stop()
+{
+    m_state->stop = true;
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+qint64 PeakWatch::peak() const
 {
     return m_state->peak;
 }

@@ -132,20 +132,31 @@ QStringList folderState(const QString& folder);
 // their proportional sets.
 qint64 familyPssBytes(qint64 pid);
 
-// The highest familyPssBytes(pid) while this lives, sampled every few
-// milliseconds on a thread of its own.
-class FamilyPeakWatch
+// The highest `measure()` from now until stop() (or the end of this),
+// sampled every `intervalMs` on a thread of its own.
+class PeakWatch
 {
 public:
-    explicit FamilyPeakWatch(qint64 pid);
-    ~FamilyPeakWatch();
-    FamilyPeakWatch(const FamilyPeakWatch&) = delete;
-    FamilyPeakWatch& operator=(const FamilyPeakWatch&) = delete;
+    explicit PeakWatch(std::function<qint64()> measure, int intervalMs = 5);
+    ~PeakWatch();
+    PeakWatch(const PeakWatch&) = delete;
+    PeakWatch& operator=(const PeakWatch&) = delete;
+    void stop();
     qint64 peak() const;
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
+};
+
+// The highest familyPssBytes(pid) while this lives.
+class FamilyPeakWatch : public PeakWatch
+{
+public:
+    explicit FamilyPeakWatch(qint64 pid)
+        : PeakWatch([pid] { return familyPssBytes(pid); })
+    {
+    }
 };
 
 // Sets an environment variable for a scope.

@@ -473,18 +473,15 @@ void TestRawHelper::hugePreviewsAtOnceStayWithinTheBudget()
 {
     const QByteArray& file = hugePreviewDng(false);
     const qint64 capacity = DecodeBudget::instance().capacity();
-    std::atomic<bool> reading{true};
-    std::atomic<qint64> mostHeld{0}, mostReserved{0};
-    std::thread sampler([&] {
-        while (reading.load()) {
+    PeakWatch mostHeld(
+        [] {
             qint64 held = 0;
             for (const int pid : helperPids())
                 held += qMax<qint64>(procStatusBytes(pid, "RssAnon"), 0);
-            mostHeld = qMax(mostHeld.load(), held);
-            mostReserved = qMax(mostReserved.load(), DecodeBudget::instance().inUse());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+            return held;
+        },
+        2);
+    PeakWatch mostReserved([] { return DecodeBudget::instance().inUse(); }, 2);
     const int count = 8;
     std::vector<Outcome> outcomes(count);
     std::vector<std::thread> threads;
@@ -492,14 +489,15 @@ void TestRawHelper::hugePreviewsAtOnceStayWithinTheBudget()
         threads.emplace_back([&, i] { outcomes[size_t(i)] = readRaw(file, QSize(120, 120)); });
     for (std::thread& thread : threads)
         thread.join();
-    reading = false;
-    sampler.join();
+    mostHeld.stop();
+    mostReserved.stop();
     for (const Outcome& outcome : outcomes) {
         QVERIFY(outcome.ok);
         QCOMPARE(corners(outcome.image), QStringLiteral("brwg"));
     }
-    QVERIFY2(mostReserved.load() > 0 && mostReserved.load() <= capacity, qPrintable(QString::number(mostReserved)));
-    QVERIFY2(mostHeld.load() <= capacity, qPrintable(QString::number(mostHeld)));
+    QVERIFY2(mostReserved.peak() > 0 && mostReserved.peak() <= capacity,
+             qPrintable(QString::number(mostReserved.peak())));
+    QVERIFY2(mostHeld.peak() <= capacity, qPrintable(QString::number(mostHeld.peak())));
 }
 
 void TestRawHelper::faultsAreFailedReads_data()

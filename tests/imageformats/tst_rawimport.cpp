@@ -32,44 +32,16 @@ const QString kPassword = QStringLiteral("raw import");
 
 using ImportSteps::FileList;
 
-// What this process and its children (the helpers) hold at once, sampled
-// every few milliseconds while it lives: this process's resident size and
-// each child's private memory.
-class MemorySampler
+// What this process and its children (the helpers) hold at once: this
+// process's resident size and each child's private memory.
+qint64 heldNow()
 {
-public:
-    MemorySampler()
-        : m_thread([this] {
-            while (m_running.load()) {
-                m_most = qMax(m_most.load(), heldNow());
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        })
-    {
-    }
-    ~MemorySampler() { stop(); }
-
-    static qint64 heldNow()
-    {
-        // A process gone meanwhile holds nothing.
-        qint64 held = qMax<qint64>(TestSupport::procStatusBytes(getpid(), "VmRSS"), 0);
-        for (const qint64 child : TestSupport::childrenOf(getpid()))
-            held += qMax<qint64>(TestSupport::procStatusBytes(child, "RssAnon"), 0);
-        return held;
-    }
-    qint64 most() const { return m_most.load(); }
-    void stop()
-    {
-        m_running = false;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_running{true};
-    std::atomic<qint64> m_most{0};
-    std::thread m_thread;
-};
+    // A process gone meanwhile holds nothing.
+    qint64 held = qMax<qint64>(TestSupport::procStatusBytes(getpid(), "VmRSS"), 0);
+    for (const qint64 child : TestSupport::childrenOf(getpid()))
+        held += qMax<qint64>(TestSupport::procStatusBytes(child, "RssAnon"), 0);
+    return held;
+}
 
 } // namespace
 
@@ -231,8 +203,8 @@ void TestRawImport::hugePreviewsBesideGoodPhotos()
         QVERIFY(writeFile(paths.last(), photo));
     }
 
-    const qint64 base = MemorySampler::heldNow();
-    MemorySampler sampler;
+    const qint64 base = heldNow();
+    TestSupport::PeakWatch sampler(heldNow, 2);
     FileList imported;
     {
         DebugLines log;
@@ -240,9 +212,9 @@ void TestRawImport::hugePreviewsBesideGoodPhotos()
     }
     sampler.stop();
     const qint64 budget = DecodeBudget::instance().capacity();
-    QVERIFY2(sampler.most() <= base + budget,
+    QVERIFY2(sampler.peak() <= base + budget,
              qPrintable(QStringLiteral("%1 MB held at most beside %2 MB before, budget %3 MB")
-                            .arg(sampler.most() >> 20)
+                            .arg(sampler.peak() >> 20)
                             .arg(base >> 20)
                             .arg(budget >> 20)));
     QCOMPARE(imported.size(), paths.size());

@@ -4,6 +4,7 @@
 #include "IQItemThumbnailThread.h"
 #include "IQListWidgetItem.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
@@ -70,6 +71,17 @@ void IQFileListWidget::clearItems()
     qDeleteAll(m_jobs);
     m_jobs.clear();
     m_items.clear();
+}
+
+void IQFileListWidget::focusInEvent(QFocusEvent* event)
+{
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // The view makes its first row current on any focus but the mouse's.
+    QFocusEvent asByMouse(event->type(), Qt::MouseFocusReason);
+    QListWidget::focusInEvent(&asByMouse);
 }
 
 IQListWidgetItem* IQFileListWidget::fileRow(int row) const

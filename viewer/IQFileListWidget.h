@@ -59,6 +59,11 @@ public:
     // A decoded thumbnail: the first row whose item has this id gets it.
     void onThumbnailReady(QString uuid, QImage image);
 
+protected:
+    // Taking the focus makes no row current: the full view chooses the row
+    // to read, and a row made current here would be read first.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     IQListWidgetItem* firstRowWithId(const QString& uuid) const;
     void setRowPicture(IQListWidgetItem* row, const QImage& image);

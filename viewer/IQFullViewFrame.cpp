@@ -128,6 +128,10 @@ void IQFullViewFrame::setViewActions(QAction* actualSize, QAction* fitWindow, QA
 
 void IQFullViewFrame::activate()
 {
+    // The keys walk the strip from the first moment: the library's grid,
+    // hidden under this page, would otherwise keep them until some dialog
+    // moved the focus.
+    ui->fileListWidget->setFocus(Qt::OtherFocusReason);
     if (IQListWidgetItem* row = ui->fileListWidget->fileRow(ui->fileListWidget->currentRow())) {
         if (row->fileItem())
             window()->setWindowTitle(row->fileItem()->name());

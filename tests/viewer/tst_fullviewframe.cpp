@@ -9,6 +9,7 @@
 #include "IQPasswordManager.h"
 #include "IQSecurityManager.h"
 #include "IQSettings.h"
+#include "IQThumbsViewer.h"
 #include "ImageFixtures.h"
 #include "ImageViewerWidget.h"
 #include "MainWindow.h"
@@ -23,6 +24,7 @@
 #include "WorkerFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -34,6 +36,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QWindow>
 
 #include <optional>
 
@@ -294,22 +297,40 @@ void TestFullViewFrame::pageAtRest()
 void TestFullViewFrame::opensTheChosenRowAndWalksTheStrip()
 {
     openWindow();
+    // Opened from the grid with the keyboard in it, as after a double
+    // click on a tile.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     IQLibraryFrame* library = window->existingLibraryFrame();
+    auto* grid = library->findChild<IQThumbsViewer*>();
+    QVERIFY(grid);
+    grid->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), grid);
     QElapsedTimer clock;
-    qint64 madeCurrentAfter = -1;
     clock.start();
     emit library->browserItems(library, asItems(m_pictures), 3);
     IQFileListWidget* rows = strip();
-    connect(rows, &QListWidget::currentRowChanged, this, [&] {
+    qint64 madeCurrentAfter = -1;
+    QList<int> madeCurrent;
+    connect(rows, &QListWidget::currentRowChanged, this, [&](int row) {
         if (madeCurrentAfter < 0)
             madeCurrentAfter = clock.elapsed();
+        madeCurrent << row;
     });
     // All rows at once; the opened one becomes current a moment later.
     QCOMPARE(rows->count(), 10);
     QCOMPARE(rows->currentRow(), -1);
     QVERIFY(!panel()->isVisible());
+    // The strip has the keyboard, and taking it again before its row is
+    // chosen (as when the window comes back to the front) makes no other
+    // row current: that row would be read first.
+    QCOMPARE(QApplication::focusWidget(), rows);
+    rows->clearFocus();
+    rows->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(rows->currentRow(), -1);
     QTRY_COMPARE(rows->currentRow(), 3);
     QVERIFY2(madeCurrentAfter >= 10, qPrintable(QString::number(madeCurrentAfter)));
+    QCOMPARE(madeCurrent, QList<int>{3});
 
     QCOMPARE(title(), m_pictures.at(3)->name());
     QCOMPARE(title(), QStringLiteral("picture-3.png"));
@@ -321,14 +342,15 @@ void TestFullViewFrame::opensTheChosenRowAndWalksTheStrip()
     QVERIFY(child<QToolButton>("rotateRightButn")->isEnabled());
     QVERIFY(rows->captionsHidden());
 
-    // Along the strip with the keys: every row is read anew.
+    // Along the strip with the keys, pressed on the window as a user
+    // presses them: every row is read anew.
     for (int row : {4, 5, 6, 7, 8, 9}) {
-        QTest::keyClick(rows, Qt::Key_Right);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Right);
         QCOMPARE(rows->currentRow(), row);
         QCOMPARE(title(), m_pictures.at(row)->name());
         QCOMPARE(view()->sourceSize(), m_sizes.at(row));
     }
-    QTest::keyClick(rows, Qt::Key_Home);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
     QCOMPARE(rows->currentRow(), 0);
     QCOMPARE(view()->sourceSize(), m_sizes.at(0));
     QCOMPARE(title(), m_pictures.at(0)->name());

@@ -446,7 +446,8 @@ void TestMainRoad::hostileFilesImportedAndOpened()
                 break;
             refusalsBefore = refusalsSeen();
             sinceKey.restart();
-            QVERIFY2(moveWith(QStringLiteral("Right"), 20), qPrintable(QStringLiteral("stuck at %1").arg(file)));
+            QVERIFY2(moveWith(QStringLiteral("Right"), 20),
+                     qPrintable(QStringLiteral("stuck at %1; shown: %2").arg(file, m_desktop.shownTexts().join('|'))));
         }
         viewPeak = watch.peak();
     }

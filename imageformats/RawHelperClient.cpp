@@ -1,10 +1,10 @@
 #include "RawHelperClient.h"
 
 #include "DecodePeak.h"
+#include "HelperPrograms.h"
 #include "RawHelperProtocol.h"
 #include "RawPeak.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QtGlobal>
 
@@ -42,16 +42,10 @@ Helpers::ForkServer& forkServer()
 RawHelperClient::RawHelperClient(qint64 capBytes)
     : m_cap(capBytes)
 {
-    bool ok = false;
-    const int seconds = qEnvironmentVariableIntValue("TARVELO_RAWHELPER_SECONDS", &ok);
-    if (ok && seconds > 0)
-        m_cpuSeconds = seconds;
-    // Longer than the CPU-time limit: a helper that spins is ended by the
-    // limit, one that waits by this.
-    m_waitSeconds = m_cpuSeconds + qMax(1, m_cpuSeconds / 2);
-    const int wait = qEnvironmentVariableIntValue("TARVELO_RAWHELPER_WAIT_SECONDS", &ok);
-    if (ok && wait > 0)
-        m_waitSeconds = wait;
+    const HelperPrograms::TimeLimits limits =
+        HelperPrograms::timeLimits("TARVELO_RAWHELPER_SECONDS", "TARVELO_RAWHELPER_WAIT_SECONDS", kCpuSeconds);
+    m_cpuSeconds = limits.cpuSeconds;
+    m_waitSeconds = limits.waitSeconds;
 }
 
 int RawHelperClient::startCount()
@@ -66,10 +60,7 @@ RawHelperClient::~RawHelperClient()
 
 QString RawHelperClient::helperPath()
 {
-    const QString overridden = qEnvironmentVariable("TARVELO_RAWHELPER");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-callowmere-rawhelper");
+    return HelperPrograms::path("TARVELO_RAWHELPER", "tarvelo-callowmere-rawhelper");
 }
 
 bool RawHelperClient::open(size_t size, PartReader read, RawInfo* info)
@@ -220,8 +211,7 @@ bool RawHelperClient::start()
     RawSession session{};
     session.cap = m_cap;
     session.fileSize = m_size;
-    const QByteArray fault = qgetenv("TARVELO_RAWHELPER_FAULT");
-    std::memcpy(session.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
+    HelperPrograms::copyFault("TARVELO_RAWHELPER_FAULT", session.fault, kFaultLength);
     std::memcpy(request.session, &session, sizeof session);
 
     reserve(RawPeak::openReservation(m_size));

@@ -1,8 +1,8 @@
 #include "DecodeHelperClient.h"
 
 #include "DecodePeak.h"
+#include "HelperPrograms.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QThread>
@@ -115,16 +115,10 @@ uchar* mapRows(int fd, size_t bytes, MappedRows** info)
 
 DecodeHelperClient::DecodeHelperClient()
 {
-    bool ok = false;
-    const int seconds = qEnvironmentVariableIntValue("TARVELO_DECODEHELPER_SECONDS", &ok);
-    if (ok && seconds > 0)
-        m_cpuSeconds = seconds;
-    // Longer than the CPU-time limit: a child that spins is ended by the
-    // limit, one that waits by this.
-    m_waitSeconds = m_cpuSeconds + qMax(1, m_cpuSeconds / 2);
-    const int wait = qEnvironmentVariableIntValue("TARVELO_DECODEHELPER_WAIT_SECONDS", &ok);
-    if (ok && wait > 0)
-        m_waitSeconds = wait;
+    const HelperPrograms::TimeLimits limits =
+        HelperPrograms::timeLimits("TARVELO_DECODEHELPER_SECONDS", "TARVELO_DECODEHELPER_WAIT_SECONDS", kCpuSeconds);
+    m_cpuSeconds = limits.cpuSeconds;
+    m_waitSeconds = limits.waitSeconds;
 }
 
 DecodeHelperClient::~DecodeHelperClient()
@@ -134,10 +128,7 @@ DecodeHelperClient::~DecodeHelperClient()
 
 QString DecodeHelperClient::helperPath()
 {
-    const QString overridden = qEnvironmentVariable("TARVELO_DECODEHELPER");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelo-callowmere-decodehelper");
+    return HelperPrograms::path("TARVELO_DECODEHELPER", "tarvelo-callowmere-decodehelper");
 }
 
 int DecodeHelperClient::startCount()
@@ -196,8 +187,7 @@ bool DecodeHelperClient::start(const Request& request)
     session.allocationMB = qMax(0, QImageReader::allocationLimit());
     session.fileSize = uint64_t(request.fileSize);
     std::memcpy(session.format, request.format.constData(), size_t(request.format.size()));
-    const QByteArray fault = qgetenv("TARVELO_DECODEHELPER_FAULT");
-    std::memcpy(session.fault, fault.constData(), size_t(qMin<qsizetype>(fault.size(), kFaultLength - 1)));
+    HelperPrograms::copyFault("TARVELO_DECODEHELPER_FAULT", session.fault, kFaultLength);
     std::memcpy(fork.session, &session, sizeof session);
 
     int error = 0;

@@ -17,6 +17,7 @@ namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr uint kShowingState = 1u << 25;
+constexpr uint kFocusedState = 1u << 12;
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 
@@ -283,17 +284,22 @@ QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
     return list;
 }
 
-bool DesktopSession::isShowing(const Node& node) const
+uint DesktopSession::states(const Node& node) const
 {
     const QDBusMessage reply =
         QDBusConnection(m_connection)
             .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
                   QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
+        return 0;
     QList<uint> words;
     reply.arguments().first().value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.first() & kShowingState);
+    return words.isEmpty() ? 0 : words.first();
+}
+
+bool DesktopSession::isShowing(const Node& node) const
+{
+    return states(node) & kShowingState;
 }
 
 QString DesktopSession::property(const Node& node, const QString& name) const
@@ -352,6 +358,21 @@ QStringList DesktopSession::shownTexts() const
             texts << text;
     }
     return texts;
+}
+
+QString DesktopSession::focusedRole() const
+{
+    for (const Node& node : shownNodes()) {
+        if (!(states(node) & kFocusedState))
+            continue;
+        const QDBusMessage reply = QDBusConnection(m_connection)
+                                       .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
+                                                                            QStringLiteral("GetRoleName")),
+                                             QDBus::Block, 3000);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            return reply.arguments().first().toString();
+    }
+    return QString();
 }
 
 QRect DesktopSession::shownRect(const QString& text) const

@@ -46,6 +46,9 @@ public:
     // The screen rectangle of the first showing object whose name or
     // description (a tool tip) is `text`; null when there is none.
     QRect shownRect(const QString& text) const;
+    // The role, as a screen reader names it ("text", "push button"), of the
+    // showing object that holds the keyboard focus; "" when none does.
+    QString focusedRole() const;
 
     // Runs xdotool; its output, trimmed ("" on failure).
     static QString xdo(const QStringList& arguments);
@@ -70,6 +73,8 @@ private:
         QString path;
     };
     QList<Node> children(const Node& node) const;
+    // The first word of the object's state set (0 when it cannot be read).
+    uint states(const Node& node) const;
     bool isShowing(const Node& node) const;
     QString property(const Node& node, const QString& name) const;
     QRect extents(const Node& node) const;

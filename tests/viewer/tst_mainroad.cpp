@@ -149,12 +149,21 @@ void TestMainRoad::startFirstTime(const QString& root, const QString& password, 
     // The password, twice.
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(QStringLiteral("Please set up your password")), 20000);
     DesktopSession::xdo({"windowfocus", "--sync", m_window});
+    // Typed once the first field has the keyboard, as a user sees its cursor.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.focusedRole() == QLatin1String("text"),
+                              qPrintable(QStringLiteral("the keyboard is with \"%1\"; shown: %2")
+                                             .arg(m_desktop.focusedRole(), m_desktop.shownTexts().join('|'))),
+                              20000);
     DesktopSession::xdo({"type", "--delay", "20", password});
     DesktopSession::xdo({"key", "Tab"});
     DesktopSession::xdo({"type", "--delay", "20", password});
     DesktopSession::xdo({"key", "Tab"});
     DesktopSession::xdo({"key", "space"});
-    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(QStringLiteral("Library")), 10000);
+    // Bounded by the walk of a busy program's tree, not by the setup.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.shownTexts().contains(QStringLiteral("Library")),
+                              qPrintable(QStringLiteral("no library after the setup; shown: %1; seen: %2")
+                                             .arg(m_desktop.shownTexts().join('|'), m_desktop.seenTexts().join('|'))),
+                              30000);
 }
 
 void TestMainRoad::screenshot(const QString& name)

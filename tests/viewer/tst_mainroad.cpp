@@ -75,6 +75,9 @@ namespace {
 
 const QString kPassword = QStringLiteral("road secret");
 const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
+// What the program is waited for at a step: each try walks its whole
+// accessible tree, which a busy machine slows many times over.
+constexpr int kWait = 30000;
 // One colour that nothing else on screen has.
 const QRgb kPictureColour = qRgb(214, 38, 170);
 const QSize kPictureSize(360, 120);
@@ -143,7 +146,7 @@ void TestMainRoad::startFirstTime(const QString& root, const QString& password, 
     else
         m_app->setStandardErrorFile(errorFile);
     m_app->start(QStringLiteral(TARVELO_EXECUTABLE), QStringList());
-    QVERIFY(m_app->waitForStarted(10000));
+    QVERIFY(m_app->waitForStarted(kWait));
     QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::visibleWindows(kTitle).size(), 1, 20000);
     m_window = DesktopSession::visibleWindows(kTitle).first();
     // The password, twice.
@@ -153,17 +156,16 @@ void TestMainRoad::startFirstTime(const QString& root, const QString& password, 
     QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.focusedRole() == QLatin1String("text"),
                               qPrintable(QStringLiteral("the keyboard is with \"%1\"; shown: %2")
                                              .arg(m_desktop.focusedRole(), m_desktop.shownTexts().join('|'))),
-                              20000);
+                              kWait);
     DesktopSession::xdo({"type", "--delay", "20", password});
     DesktopSession::xdo({"key", "Tab"});
     DesktopSession::xdo({"type", "--delay", "20", password});
     DesktopSession::xdo({"key", "Tab"});
     DesktopSession::xdo({"key", "space"});
-    // Bounded by the walk of a busy program's tree, not by the setup.
     QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.shownTexts().contains(QStringLiteral("Library")),
                               qPrintable(QStringLiteral("no library after the setup; shown: %1; seen: %2")
                                              .arg(m_desktop.shownTexts().join('|'), m_desktop.seenTexts().join('|'))),
-                              30000);
+                              kWait);
 }
 
 void TestMainRoad::screenshot(const QString& name)
@@ -179,21 +181,21 @@ void TestMainRoad::clickOn(const QString& text, int count)
     QTRY_VERIFY2_WITH_TIMEOUT(
         !(rect = m_desktop.shownRect(text)).isEmpty(),
         qPrintable(QStringLiteral("nothing shown is called %1; shown: %2").arg(text, m_desktop.shownTexts().join('|'))),
-        10000);
+        kWait);
     DesktopSession::clickAt(rect, count);
 }
 
 void TestMainRoad::chooseFolderInDialog(const QString& path)
 {
     // The folder dialog is a window of its own, named after its purpose.
-    QTRY_VERIFY_WITH_TIMEOUT(!DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).isEmpty(), kWait);
     const QString dialog = DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).first();
     DesktopSession::xdo({"windowfocus", "--sync", dialog});
     // Into its name field: select whatever it holds, type, confirm.
     DesktopSession::xdo({"key", "ctrl+a"});
     DesktopSession::xdo({"type", "--delay", "10", path});
     DesktopSession::xdo({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::visibleWindows(QStringLiteral("^Find Directory$")).isEmpty(), kWait);
 }
 
 QRect TestMainRoad::viewArea() const
@@ -264,33 +266,33 @@ void TestMainRoad::firstStartImportViewRotateExport()
                                             "want to add them to an album?");
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.shownTexts().contains(question), 30000);
     DesktopSession::xdo({"key", "Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownTexts().contains(question), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.shownTexts().contains(question), kWait);
     QRect tile;
-    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), kWait);
     // Its tile shows it wide.
-    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).width() > 2 * pictureOnScreen(tile).height(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).width() > 2 * pictureOnScreen(tile).height(), kWait);
     screenshot(QStringLiteral("road-imported"));
 
     // Open it with a double click: the window takes its name and shows it
     // at its own size.
     clickOn(QStringLiteral("wide.png"), 2);
     // (The X window's name adds the program's name after a dash.)
-    QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::windowName(m_window).startsWith(QStringLiteral("wide.png ")), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(pictureOnScreen().size(), kPictureSize, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DesktopSession::windowName(m_window).startsWith(QStringLiteral("wide.png ")), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(pictureOnScreen().size(), kPictureSize, kWait);
     screenshot(QStringLiteral("road-fullview"));
 
     // Rotate right: the picture stands upright.
     clickOn(QStringLiteral("Rotate Right"));
-    QTRY_COMPARE_WITH_TIMEOUT(pictureOnScreen().size(), kPictureSize.transposed(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pictureOnScreen().size(), kPictureSize.transposed(), kWait);
     screenshot(QStringLiteral("road-rotated"));
 
     // Back with Escape: the library again, under the program's name.
     DesktopSession::xdo({"windowfocus", "--sync", m_window});
     DesktopSession::xdo({"key", "Escape"});
-    QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowName(m_window), QStringLiteral("Tarvelo Callowmere"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowName(m_window), QStringLiteral("Tarvelo Callowmere"), kWait);
     // The library's tile turned with it.
-    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).height() > 2 * pictureOnScreen(tile).width(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(QStringLiteral("wide.png"))).isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureOnScreen(tile).height() > 2 * pictureOnScreen(tile).width(), kWait);
     screenshot(QStringLiteral("road-back"));
 
     // Export the item (still the selected one) into a folder.
@@ -303,13 +305,13 @@ void TestMainRoad::firstStartImportViewRotateExport()
     QCOMPARE(QDir(exports).entryList(QDir::Files), QStringList{"wide.png"});
     // The export has ended when its confirmation shows (a toast of well
     // under a second, so it is recorded as shown, not looked for).
-    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.seenTexts().contains(QStringLiteral("1 file(s) have been exported.")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.seenTexts().contains(QStringLiteral("1 file(s) have been exported.")), kWait);
     screenshot(QStringLiteral("road-exported"));
 
     // Closed with the title bar's close button.
     const QRect window = DesktopSession::windowGeometry(m_window);
     DesktopSession::clickAt(QRect(window.right() - 6 - 16, window.top() + 16, 1, 1));
-    QVERIFY(m_app->waitForFinished(10000));
+    QVERIFY(m_app->waitForFinished(kWait));
     QCOMPARE(m_app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_app->exitCode(), 0);
 }
@@ -394,7 +396,7 @@ void TestMainRoad::hostileFilesImportedAndOpened()
     for (int i = good.size() - 1; i >= 0; --i) {
         QTRY_VERIFY_WITH_TIMEOUT(!(tile = m_desktop.shownRect(good.at(i))).isEmpty(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(pixelsOnScreen(kPhotoColours.at(i), 24, tile) > kShown, qPrintable(good.at(i)),
-                                  10000);
+                                  kWait);
     }
 
     // Every file along the film strip, from the first good photo.

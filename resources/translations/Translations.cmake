@@ -34,8 +34,17 @@ foreach(qm IN LISTS _all_qm)
   endif()
 endforeach()
 
-qt_add_resources(shell "application_translations" PREFIX "/qm" BASE ${_tr_out}/qm FILES ${_app_qm})
-qt_add_resources(shell "updater_translations" PREFIX "/update" BASE ${_tr_out}/update FILES ${_update_qm})
+qt_add_resources(shell "application_translations" PREFIX "/qm" BASE ${_tr_out}/qm FILES ${_app_qm}
+  OUTPUT_TARGETS _app_qm_targets)
+qt_add_resources(shell "updater_translations" PREFIX "/update" BASE ${_tr_out}/update FILES ${_update_qm}
+  OUTPUT_TARGETS _update_qm_targets)
+# The resources' own targets list the .qm files too, and make would then run
+# lrelease for a file in both targets at once, so that rcc could read one
+# half written (a language's translator then failed to load). They start once
+# shell_lrelease has written every .qm.
+foreach(_qm_target IN LISTS _app_qm_targets _update_qm_targets)
+  add_dependencies(${_qm_target} shell_lrelease)
+endforeach()
 
 # Qt's base translations. Greek, Norwegian and Swedish use the English file
 # by design; a language whose file the installation lacks is left out, and

@@ -78,6 +78,9 @@ const QString kTitle = QStringLiteral("^Tarvelo Callowmere$");
 // What the program is waited for at a step: each try walks its whole
 // accessible tree, which a busy machine slows many times over.
 constexpr int kWait = 30000;
+// A picture decoded whole: what it guards is one that never shows, and the
+// 11400 x 11400 JPEG took 71 s beside 32 busy loops and a full test run.
+constexpr int kShowWait = 180000;
 // One colour that nothing else on screen has.
 const QRgb kPictureColour = qRgb(214, 38, 170);
 const QSize kPictureSize(360, 120);
@@ -423,7 +426,7 @@ void TestMainRoad::hostileFilesImportedAndOpened()
             return false;
         };
         // The strip's first file (the photo may be it), then on to its last.
-        QTRY_VERIFY_WITH_TIMEOUT(pixelsOnScreen(kPhotoColours.first()) > kShown, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(pixelsOnScreen(kPhotoColours.first()) > kShown, kShowWait);
         // A refusal told after the last file was settled is the next one's.
         int refusalsBefore = refusalsSeen();
         QElapsedTimer sinceKey;
@@ -448,7 +451,8 @@ void TestMainRoad::hostileFilesImportedAndOpened()
                 } else {
                     QVERIFY2(raws.contains(file), qPrintable(name));
                 }
-                QTRY_VERIFY2_WITH_TIMEOUT(pixelsOnScreen(colour, tolerance) > kShown, qPrintable(file), 60000);
+                QTRY_VERIFY2_WITH_TIMEOUT(pixelsOnScreen(colour, tolerance) > kShown, qPrintable(file), kShowWait);
+                qInfo("%s: shown %lld ms after the key", qPrintable(file), sinceKey.elapsed());
                 QCOMPARE(refusalsSeen(), refusalsBefore);
             }
             opened.insert(file);

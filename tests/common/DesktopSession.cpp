@@ -21,6 +21,25 @@ constexpr uint kFocusedState = 1u << 12;
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 
+// The first value `call` is answered with on `connection`; invalid when no
+// answer came within 3 s (a program busy or gone).
+QVariant firstAnswer(const QString& connection, const QDBusMessage& call)
+{
+    const QDBusMessage reply = QDBusConnection(connection).call(call, QDBus::Block, 3000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QVariant();
+    return reply.arguments().first();
+}
+
+// The accessible object's property `name` (its "Name", its "Description").
+QString accessibleProperty(const QString& connection, const QString& service, const QString& path, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kAccessible << name;
+    return firstAnswer(connection, get).value<QDBusVariant>().variant().toString();
+}
+
 // One entry of the registry's list of events that listeners want.
 struct EventListener {
     QString bus;
@@ -206,14 +225,7 @@ void ShowingRecorder::stateChanged(const QDBusMessage& message)
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments.at(0).toString() != QLatin1String("showing") || arguments.at(1).toInt() != 1)
         return;
-    QDBusMessage get = QDBusMessage::createMethodCall(message.service(), message.path(),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << kAccessible << QStringLiteral("Name");
-    const QDBusMessage reply = QDBusConnection(m_connection).call(get, QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return;
-    const QString name = reply.arguments().first().value<QDBusVariant>().variant().toString();
+    const QString name = accessibleProperty(m_connection, message.service(), message.path(), QStringLiteral("Name"));
     if (name.isEmpty())
         return;
     QMutexLocker lock(&m_mutex);
@@ -263,13 +275,12 @@ QProcessEnvironment DesktopSession::programEnvironment(const QString& root) cons
 QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
 {
     QList<Node> list;
-    const QDBusMessage reply =
-        QDBusConnection(m_connection)
-            .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
-                  QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    const QVariant answer =
+        firstAnswer(m_connection, QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
+                                                                 QStringLiteral("GetChildren")));
+    if (!answer.isValid())
         return list;
-    const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
+    const QDBusArgument array = answer.value<QDBusArgument>();
     array.beginArray();
     while (!array.atEnd()) {
         Node child;
@@ -286,14 +297,12 @@ QList<DesktopSession::Node> DesktopSession::children(const Node& node) const
 
 uint DesktopSession::states(const Node& node) const
 {
-    const QDBusMessage reply =
-        QDBusConnection(m_connection)
-            .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
-                  QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    const QVariant answer = firstAnswer(
+        m_connection, QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")));
+    if (!answer.isValid())
         return 0;
     QList<uint> words;
-    reply.arguments().first().value<QDBusArgument>() >> words;
+    answer.value<QDBusArgument>() >> words;
     return words.isEmpty() ? 0 : words.first();
 }
 
@@ -304,13 +313,7 @@ bool DesktopSession::isShowing(const Node& node) const
 
 QString DesktopSession::property(const Node& node, const QString& name) const
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << kAccessible << name;
-    const QDBusMessage reply = QDBusConnection(m_connection).call(get, QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return QString();
-    return reply.arguments().first().value<QDBusVariant>().variant().toString();
+    return accessibleProperty(m_connection, node.service, node.path, name);
 }
 
 QRect DesktopSession::extents(const Node& node) const
@@ -318,11 +321,11 @@ QRect DesktopSession::extents(const Node& node) const
     QDBusMessage call = QDBusMessage::createMethodCall(
         node.service, node.path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"));
     call << uint(0); // screen coordinates
-    const QDBusMessage reply = QDBusConnection(m_connection).call(call, QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    const QVariant answer = firstAnswer(m_connection, call);
+    if (!answer.isValid())
         return QRect();
     int x = 0, y = 0, w = 0, h = 0;
-    const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+    const QDBusArgument box = answer.value<QDBusArgument>();
     box.beginStructure();
     box >> x >> y >> w >> h;
     box.endStructure();
@@ -365,12 +368,11 @@ QString DesktopSession::focusedRole() const
     for (const Node& node : shownNodes()) {
         if (!(states(node) & kFocusedState))
             continue;
-        const QDBusMessage reply = QDBusConnection(m_connection)
-                                       .call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
-                                                                            QStringLiteral("GetRoleName")),
-                                             QDBus::Block, 3000);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            return reply.arguments().first().toString();
+        const QVariant role =
+            firstAnswer(m_connection, QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
+                                                                     QStringLiteral("GetRoleName")));
+        if (role.isValid())
+            return role.toString();
     }
     return QString();
 }

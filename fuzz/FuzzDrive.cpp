@@ -132,9 +132,10 @@ void pass(QImageIOPlugin& plugin, const QByteArray& format, const QByteArray& by
     // The import's thumbnail size: a square of 120, the aspect kept.
     QSize target;
     if (scaled) {
-        target = QSize(120, 120);
-        if (size.isValid() && !size.isEmpty())
-            target = HelperDecode::thumbnailSize(size, 120);
+        // A reader that tells no size is asked for the whole square.
+        target = HelperDecode::thumbnailSize(size, 120);
+        if (!target.isValid())
+            target = QSize(120, 120);
         if (handler->supportsOption(QImageIOHandler::ScaledSize))
             handler->setOption(QImageIOHandler::ScaledSize, target);
     }

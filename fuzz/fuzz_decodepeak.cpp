@@ -57,9 +57,10 @@ void decodeAdmitted(const uint8_t* data, size_t size, const char* format, bool t
     reader.setAutoTransform(thumbnail);
     const QSize full = reader.size();
     QSize scaled;
-    if (thumbnail && full.width() > 0 && full.height() > 0) {
+    if (thumbnail) {
         scaled = HelperDecode::thumbnailSize(full, 120);
-        reader.setScaledSize(scaled);
+        if (scaled.isValid())
+            reader.setScaledSize(scaled);
     }
     const qint64 admitted = programEstimate(data, size)(scaled, full);
     if (admitted < 0)
